@@ -1,0 +1,9 @@
+pragma Singleton
+import QtQuick
+
+// The logical screen size that the responsive width layer reports; every size in the screens
+// derives from these two.
+QtObject {
+    property real screenWidth: 1280
+    property real screenHeight: 800
+}

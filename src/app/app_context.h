@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/cloud_config.h"
+#include "app/controller_registry.h"
+#include "backend/auth/auth_service.h"
+#include "backend/files/file_storage.h"
+#include "backend/store/document_store.h"
+#include "controllers/navigator.h"
+#include "controllers/snack_bars.h"
+
+#include <memory>
+#include <optional>
+
+namespace orbel {
+
+// Everything start-up creates, in the order it creates it; destroyed in reverse.
+struct AppContext {
+    QString workspaceDir;              // the local workspace folder (always present: settings, files)
+    std::optional<CloudConfig> cloud;  // set when a cloud configuration was given
+
+    std::unique_ptr<DocumentStore> store;
+    std::unique_ptr<AuthService> auth;
+    std::unique_ptr<FileStorage> files;
+
+    Navigator navigator;
+    SnackBars snackBars;
+    ControllerRegistry registry;
+};
+
+} // namespace orbel

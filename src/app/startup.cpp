@@ -1,0 +1,58 @@
+#include "app/startup.h"
+
+#include "app/app_context.h"
+#include "app/backends.h"
+#include "app/fonts.h"
+#include "app/qml_types.h"
+#include "app/startup_error.h"
+#include "app/startup_failure.h"
+#include "app/startup_options.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+
+#include <stdexcept>
+
+namespace orbel {
+
+int runApplication(int argc, char **argv)
+{
+    // Step 1: the toolkit, so platform services can be used before the first frame.
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Orbel"));
+    QGuiApplication::setApplicationName(QStringLiteral("Orbel"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    StartupOptions options;
+    try {
+        options = StartupOptions::parse(QGuiApplication::arguments());
+    } catch (const std::invalid_argument &e) {
+        return reportStartupFailure(QString::fromStdString(e.what()), false);
+    }
+
+    loadEmbeddedFonts();
+
+    // Steps 2 to 4: store, then account and file services.
+    AppContext context;
+    try {
+        createBackends(options, context);
+    } catch (const StartupError &e) {
+        return reportStartupFailure(e.message(), !options.exitOnFailure);
+    }
+
+    // Step 5 registers the session controller (see registerQmlTypes); step 6 starts the view.
+    registerQmlTypes(context);
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QStringLiteral("qrc:/Orbel/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return reportStartupFailure(QStringLiteral("the user interface could not be loaded"), false);
+    if (context.auth)
+        context.auth->start();
+    return QGuiApplication::exec();
+}
+
+} // namespace orbel

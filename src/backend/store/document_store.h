@@ -1,0 +1,75 @@
+#pragma once
+
+#include "backend/store/store_error.h"
+#include "model/document.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace orbel {
+
+// An equality filter on a string field. A filter whose value is absent is dropped from the query.
+struct QueryFilter {
+    QString field;
+    std::optional<QString> value;
+};
+
+enum class CreatedOrder { None, Ascending, Descending };
+
+// A query on one collection: one or two equality filters joined with AND, or an order on the
+// field "created".
+struct Query {
+    QString collection;
+    QList<QueryFilter> filters;
+    CreatedOrder order = CreatedOrder::None;
+
+    static Query where(QString collection, QString field, std::optional<QString> value)
+    {
+        return {std::move(collection), {{std::move(field), std::move(value)}}, CreatedOrder::None};
+    }
+    static Query where(QString collection, QString field1, std::optional<QString> value1,
+                       QString field2, std::optional<QString> value2)
+    {
+        return {std::move(collection),
+                {{std::move(field1), std::move(value1)}, {std::move(field2), std::move(value2)}},
+                CreatedOrder::None};
+    }
+    static Query orderedByCreated(QString collection, CreatedOrder order)
+    {
+        return {std::move(collection), {}, order};
+    }
+    // The filters that take part: those with a value.
+    QList<QueryFilter> activeFilters() const
+    {
+        QList<QueryFilter> out;
+        for (const auto &f : filters)
+            if (f.value)
+                out.append(f);
+        return out;
+    }
+};
+
+// The document store of the collection tree. Arguments are taken by value: they must outlive the
+// suspended coroutine. Every failure throws StoreError.
+class DocumentStore {
+public:
+    virtual ~DocumentStore() = default;
+
+    // The document at path; a missing document fails with StoreError::Code::NotFound.
+    virtual QCoro::Task<Document> get(QString path) = 0;
+    // Every document of the collection, in no particular order.
+    virtual QCoro::Task<QList<Document>> list(QString collection) = 0;
+    virtual QCoro::Task<QList<Document>> query(Query query) = 0;
+    // Adds a document with a generated 20-character id and returns that id.
+    virtual QCoro::Task<QString> add(QString collection, Fields fields) = 0;
+    // The document holds exactly these fields afterwards; created if absent.
+    virtual QCoro::Task<void> set(QString path, Fields fields) = 0;
+    // Writes only the given fields; a missing document fails with NotFound.
+    virtual QCoro::Task<void> update(QString path, Fields fields) = 0;
+    virtual QCoro::Task<void> remove(QString path) = 0;
+};
+
+} // namespace orbel
