@@ -1,0 +1,40 @@
+#include "backend/desktop/link_policy.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orbel {
+
+bool isWebAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.isRelative())
+        return false;
+    const QString scheme = url.scheme();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
+    return !url.host().isEmpty();
+}
+
+bool mayOpen(const QUrl &url) { return isWebAddress(url); }
+
+std::optional<QString> sharedLocalFile(const QUrl &url, const QString &filesDir)
+{
+    if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty() || filesDir.isEmpty())
+        return std::nullopt;
+    const QString folder = QFileInfo(filesDir).canonicalFilePath();
+    const QFileInfo file(url.toLocalFile());
+    const QString path = file.canonicalFilePath();  // empty when the file does not exist
+    if (folder.isEmpty() || path.isEmpty() || !QFileInfo(path).isFile())
+        return std::nullopt;
+    // Shared files are plain names, so only the folder's direct children qualify.
+    if (QFileInfo(path).path() != folder)
+        return std::nullopt;
+    return path;
+}
+
+bool mayDownload(const QUrl &url, const QString &filesDir)
+{
+    return isWebAddress(url) || sharedLocalFile(url, filesDir).has_value();
+}
+
+} // namespace orbel

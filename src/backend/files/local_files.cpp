@@ -1,0 +1,61 @@
+#include "backend/files/local_files.h"
+
+#include "backend/files/file_copy.h"
+#include "backend/files/object_path.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace orbel {
+
+namespace {
+
+QString addressOf(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
+
+} // namespace
+
+LocalFiles::LocalFiles(const QString &workspaceDir)
+    : m_filesDir(QDir(QFileInfo(workspaceDir).absoluteFilePath()).filePath(QStringLiteral("files")))
+{
+}
+
+QString LocalFiles::storedPath(const QString &name) const { return QDir(m_filesDir).filePath(name); }
+
+QCoro::Task<StoredFile> LocalFiles::upload(QString objectPath, QString localFile,
+                                           std::function<void(const UploadProgress &)> onProgress)
+{
+    qint64 lastSent = 0;
+    qint64 lastTotal = 0;
+    const auto report = [&](qint64 sent, qint64 total, UploadProgress::State state) {
+        lastSent = sent;
+        lastTotal = total;
+        if (onProgress)
+            onProgress(UploadProgress{sent, total, state});
+    };
+    try {
+        const QString name = objectFileName(objectPath);
+        if (!QDir().mkpath(m_filesDir))
+            throw FileError(QStringLiteral("The shared files folder cannot be created"));
+        const QString target = storedPath(name);
+        const qint64 copied = co_await copyFileReplacing(localFile, target, [&](qint64 done, qint64 total) {
+            report(done, total, UploadProgress::State::Running);
+        });
+        report(copied, copied, UploadProgress::State::Success);
+        co_return StoredFile{name, addressOf(target)};
+    } catch (const FileError &) {
+        report(lastSent, lastTotal, UploadProgress::State::Error);
+        throw;
+    }
+}
+
+QCoro::Task<QString> LocalFiles::downloadUrl(QString objectPath)
+{
+    const QString name = objectFileName(objectPath);
+    const QString path = storedPath(name);
+    if (!QFileInfo(path).isFile())
+        throw FileError(QStringLiteral("There is no shared file named %1").arg(name));
+    co_return addressOf(path);
+}
+
+} // namespace orbel
