@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/layout_rules.h"
+#include "app/shell_rules.h"
 
 #include <QQmlEngine>
 
@@ -14,6 +15,8 @@ void registerQmlTypes(AppContext &context)
     qmlRegisterSingletonInstance(uri, 1, 0, "SnackBars", &context.snackBars);
     qmlRegisterSingletonType<LayoutRules>(uri, 1, 0, "LayoutRules",
                                           [](QQmlEngine *, QJSEngine *) -> QObject * { return new LayoutRules; });
+    qmlRegisterSingletonType<ShellRules>(uri, 1, 0, "ShellRules",
+                                         [](QQmlEngine *, QJSEngine *) -> QObject * { return new ShellRules; });
 }
 
 } // namespace orbel
