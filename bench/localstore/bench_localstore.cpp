@@ -1,0 +1,215 @@
+// Reads of one collection of 10,000 task documents through LocalStore, against the same reads on a
+// plain table with one column per field. Prints the best time of each and, last,
+// "RESULT localstore <LocalStore total / plain total>".
+
+#include "backend/store/local_store.h"
+#include "backend/store/workspace_database.h"
+#include "model/paths.h"
+#include "model/task.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QCoroTask>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <limits>
+
+using namespace orbel;
+
+namespace {
+
+constexpr int documentCount = 10000;
+constexpr int repetitions = 7;
+
+const char *const statuses[] = {"todo", "inProgress", "completed"};
+const char *const phases[] = {"3D Design", "Optical Design"};
+const char *const people[] = {"@ada", "@grace", "@linus", "@margaret", ""};
+
+Task taskNumber(int i)
+{
+    Task t;
+    t.taskTitle = QStringLiteral("Task %1: align the optical bench").arg(i);
+    t.phase = QString::fromLatin1(phases[i % 2]);
+    t.taskDescription = QStringLiteral("Check the mounts, measure the offsets and write down step %1.").arg(i * 7);
+    t.pilot = QString::fromLatin1(people[i % 5]);
+    t.copilot = QString::fromLatin1(people[(i + 2) % 5]);
+    t.startDate = QStringLiteral("2024/%1/%2").arg(1 + i % 12).arg(1 + i % 28);
+    t.endDate = QStringLiteral("2025/%1/%2").arg(1 + i % 12).arg(1 + i % 28);
+    t.status = QString::fromLatin1(statuses[i % 3]);
+    t.priorityLevel = 1 + i % 3;
+    return t;
+}
+
+qint64 createdMicros(int i)
+{
+    // Scrambled, with some ties, so that the order is real work.
+    return 1700000000000000LL + qint64((i * 7919) % 9973) * 1000000LL;
+}
+
+// One row of the plain table, read into Qt strings as a screen would need them.
+struct PlainRow {
+    QString id, path, taskTitle, phase, taskDescription, pilot, copilot, startDate, endDate, status;
+    qint64 priorityLevel = 0;
+    qint64 created = 0;
+};
+
+QString columnText(sqlite3_stmt *s, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(s, column));
+}
+
+void check(int rc, sqlite3 *db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+QList<PlainRow> plainRead(sqlite3 *db, const char *sql, const QString &collection,
+                          const QList<QByteArray> &params)
+{
+    sqlite3_stmt *s = nullptr;
+    check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db);
+    const QByteArray c = collection.toUtf8();
+    sqlite3_bind_text(s, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+    for (int i = 0; i < params.size(); ++i)
+        sqlite3_bind_text(s, i + 2, params[i].constData(), int(params[i].size()), SQLITE_TRANSIENT);
+    const QString prefix = collection + QLatin1Char('/');
+    QList<PlainRow> rows;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        PlainRow r;
+        r.id = columnText(s, 0);
+        r.path = prefix + r.id;
+        r.taskTitle = columnText(s, 1);
+        r.phase = columnText(s, 2);
+        r.taskDescription = columnText(s, 3);
+        r.pilot = columnText(s, 4);
+        r.copilot = columnText(s, 5);
+        r.startDate = columnText(s, 6);
+        r.endDate = columnText(s, 7);
+        r.status = columnText(s, 8);
+        r.priorityLevel = sqlite3_column_int64(s, 9);
+        r.created = sqlite3_column_int64(s, 10);
+        rows.append(std::move(r));
+    }
+    check(rc, db);
+    sqlite3_finalize(s);
+    return rows;
+}
+
+// Best wall time in milliseconds of `repetitions` runs; `rows` receives the row count of the last.
+double best(const std::function<qsizetype()> &run, qsizetype &rows)
+{
+    double bestMs = std::numeric_limits<double>::max();
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        rows = run();
+        bestMs = std::min(bestMs, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return bestMs;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+
+    try {
+        auto db = WorkspaceDatabase::open(dir.path());
+        LocalStore store(db);
+        const QString collection = paths::tasks(QStringLiteral("u1"), QStringLiteral("p1"));
+
+        db->exec("CREATE TABLE plain_tasks (collection TEXT NOT NULL, id TEXT NOT NULL,"
+                 " taskTitle TEXT, phase TEXT, taskDescription TEXT, pilot TEXT, copilot TEXT,"
+                 " startDate TEXT, endDate TEXT, status TEXT, priorityLevel INTEGER, created INTEGER,"
+                 " UNIQUE (collection, id))");
+        db->exec("CREATE INDEX plain_by_created ON plain_tasks (collection, created, id)");
+        {
+            SqlTransaction fill(*db);
+            SqlStatement plain(*db, "INSERT INTO plain_tasks VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+            for (int i = 0; i < documentCount; ++i) {
+                const Task t = taskNumber(i);
+                Fields fields = t.toJson();
+                fields.insert(QStringLiteral("created"), Value::timestampMicros(createdMicros(i)));
+                const QString id = QCoro::waitFor(store.add(collection, fields));
+                plain.bind(1, collection).bind(2, id).bind(3, t.taskTitle).bind(4, t.phase)
+                    .bind(5, t.taskDescription).bind(6, t.pilot).bind(7, t.copilot).bind(8, t.startDate)
+                    .bind(9, t.endDate).bind(10, t.status).bind(11, t.priorityLevel).bind(12, createdMicros(i));
+                plain.step();
+                plain.reset();
+            }
+            fill.commit();
+        }
+
+        const char *columns = "SELECT id, taskTitle, phase, taskDescription, pilot, copilot, startDate,"
+                              " endDate, status, priorityLevel, created FROM plain_tasks WHERE collection = ?1";
+        const QByteArray listSql = columns;
+        const QByteArray filterSql = listSql + " AND status = ?2 AND phase = ?3";
+        const QByteArray orderSql = listSql + " ORDER BY created DESC, id DESC";
+        const QList<QByteArray> filterValues = {"inProgress", "3D Design"};
+
+        struct Case {
+            const char *name;
+            std::function<qsizetype()> local;
+            std::function<qsizetype()> plain;
+        };
+        const QList<Case> cases = {
+            {"list",
+             [&] { return QCoro::waitFor(store.list(collection)).size(); },
+             [&] { return plainRead(db->handle(), listSql.constData(), collection, {}).size(); }},
+            {"two-filter query",
+             [&] {
+                 return QCoro::waitFor(store.query(Query::where(collection, QStringLiteral("status"),
+                                                                QStringLiteral("inProgress"),
+                                                                QStringLiteral("phase"),
+                                                                QStringLiteral("3D Design"))))
+                     .size();
+             },
+             [&] { return plainRead(db->handle(), filterSql.constData(), collection, filterValues).size(); }},
+            {"created-order query",
+             [&] {
+                 return QCoro::waitFor(store.query(Query::orderedByCreated(collection, CreatedOrder::Descending)))
+                     .size();
+             },
+             [&] { return plainRead(db->handle(), orderSql.constData(), collection, {}).size(); }},
+        };
+
+        std::printf("documents: %d, best of %d runs\n", documentCount, repetitions);
+        double localTotal = 0, plainTotal = 0;
+        for (const auto &c : cases) {
+            qsizetype localRows = 0, plainRows = 0;
+            const double localMs = best(c.local, localRows);
+            const double plainMs = best(c.plain, plainRows);
+            if (localRows != plainRows) {
+                std::fprintf(stderr, "%s: LocalStore gave %lld rows, the plain table %lld\n", c.name,
+                             qint64(localRows), qint64(plainRows));
+                return 1;
+            }
+            std::printf("%-20s rows %6lld  LocalStore %8.2f ms  plain sqlite %8.2f ms  ratio %.2f\n", c.name,
+                        qint64(localRows), localMs, plainMs, localMs / plainMs);
+            localTotal += localMs;
+            plainTotal += plainMs;
+        }
+        std::printf("total                LocalStore %8.2f ms  plain sqlite %8.2f ms\n", localTotal, plainTotal);
+        std::printf("RESULT localstore %.2f\n", localTotal / plainTotal);
+    } catch (const StoreError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

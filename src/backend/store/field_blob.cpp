@@ -1,0 +1,207 @@
+#include "backend/store/field_blob.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace orbel {
+
+namespace {
+
+constexpr char formatVersion = 1;
+// Key lookups compare against a handful of recent keys; past that, keys are simply decoded.
+constexpr qsizetype maxSharedKeys = 64;
+
+void appendVarint(QByteArray &out, quint64 n)
+{
+    while (n >= 0x80) {
+        out.append(char((n & 0x7f) | 0x80));
+        n >>= 7;
+    }
+    out.append(char(n));
+}
+
+void appendBytes(QByteArray &out, const QByteArray &bytes)
+{
+    appendVarint(out, quint64(bytes.size()));
+    out.append(bytes);
+}
+
+void appendInt64(QByteArray &out, qint64 n)
+{
+    char bytes[8];
+    qToLittleEndian(n, bytes);
+    out.append(bytes, 8);
+}
+
+// Reads a blob front to back; every read checks the bounds and marks the cursor bad when short.
+struct Cursor {
+    const char *at;
+    const char *end;
+    bool ok = true;
+
+    explicit Cursor(QByteArrayView blob) : at(blob.data()), end(blob.data() + blob.size()) {}
+
+    quint64 varint()
+    {
+        quint64 n = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (at == end)
+                break;
+            const auto byte = quint8(*at++);
+            n |= quint64(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                return n;
+        }
+        ok = false;
+        return 0;
+    }
+    QByteArrayView bytes()
+    {
+        const quint64 size = varint();
+        if (!ok || size > quint64(end - at)) {
+            ok = false;
+            return {};
+        }
+        QByteArrayView view(at, qsizetype(size));
+        at += size;
+        return view;
+    }
+    qint64 int64()
+    {
+        if (end - at < 8) {
+            ok = false;
+            return 0;
+        }
+        const qint64 n = qFromLittleEndian<qint64>(at);
+        at += 8;
+        return n;
+    }
+    int kind()
+    {
+        if (at == end) {
+            ok = false;
+            return -1;
+        }
+        return quint8(*at++);
+    }
+    // Reads the format byte and gives the field count.
+    quint64 header()
+    {
+        if (at == end || *at != formatVersion) {
+            ok = false;
+            return 0;
+        }
+        ++at;
+        return varint();
+    }
+};
+
+} // namespace
+
+QByteArray encodeFields(const Fields &fields)
+{
+    QByteArray out;
+    out.reserve(16 + fields.size() * 24);
+    out.append(formatVersion);
+    appendVarint(out, quint64(fields.size()));
+    for (const auto &[key, value] : fields) {
+        appendBytes(out, key.toUtf8());
+        out.append(char(value.kind()));
+        switch (value.kind()) {
+        case Value::Kind::Null:
+            break;
+        case Value::Kind::Integer:
+            appendInt64(out, value.toInteger());
+            break;
+        case Value::Kind::Timestamp:
+            appendInt64(out, value.toTimestampMicros());
+            break;
+        case Value::Kind::String:
+            appendBytes(out, value.toString().toUtf8());
+            break;
+        }
+    }
+    return out;
+}
+
+QString FieldBlobReader::sharedKey(QByteArrayView bytes)
+{
+    for (const auto &[utf8, key] : std::as_const(m_keys))
+        if (utf8.size() == bytes.size() && std::memcmp(utf8.constData(), bytes.data(), size_t(bytes.size())) == 0)
+            return key;
+    QString key = QString::fromUtf8(bytes.data(), bytes.size());
+    if (m_keys.size() < maxSharedKeys)
+        m_keys.append({bytes.toByteArray(), key});
+    return key;
+}
+
+std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
+{
+    Cursor c(blob);
+    const quint64 count = c.header();
+    Fields fields;
+    for (quint64 i = 0; c.ok && i < count; ++i) {
+        const QByteArrayView key = c.bytes();
+        const int kind = c.kind();
+        Value value;
+        switch (kind) {
+        case int(Value::Kind::Null):
+            break;
+        case int(Value::Kind::Integer):
+            value = Value(c.int64());
+            break;
+        case int(Value::Kind::Timestamp):
+            value = Value::timestampMicros(c.int64());
+            break;
+        case int(Value::Kind::String): {
+            const QByteArrayView text = c.bytes();
+            value = Value(QString::fromUtf8(text.data(), text.size()));
+            break;
+        }
+        default:
+            c.ok = false;
+        }
+        if (c.ok)
+            fields.insert(sharedKey(key), value);
+    }
+    if (!c.ok || c.at != c.end)
+        return std::nullopt;
+    return fields;
+}
+
+std::optional<bool> FieldBlobReader::holdsString(QByteArrayView blob, QByteArrayView key, QByteArrayView utf8)
+{
+    Cursor c(blob);
+    const quint64 count = c.header();
+    for (quint64 i = 0; c.ok && i < count; ++i) {
+        const QByteArrayView k = c.bytes();
+        const int kind = c.kind();
+        const bool wanted = c.ok && k == key;
+        switch (kind) {
+        case int(Value::Kind::Null):
+            if (wanted)
+                return false;
+            break;
+        case int(Value::Kind::Integer):
+        case int(Value::Kind::Timestamp):
+            c.int64();
+            if (wanted)
+                return c.ok ? std::optional(false) : std::nullopt;
+            break;
+        case int(Value::Kind::String): {
+            const QByteArrayView text = c.bytes();
+            if (wanted)
+                return c.ok ? std::optional(text == utf8) : std::nullopt;
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    if (!c.ok)
+        return std::nullopt;
+    return false;
+}
+
+} // namespace orbel

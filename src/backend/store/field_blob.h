@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/fields.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+#include <optional>
+#include <utility>
+
+namespace orbel {
+
+// The stored form of a document's fields: one compact blob that keeps the key order and the exact
+// value kinds. Layout: a format byte, the field count, then per field the key, a kind byte and
+// the value (8 bytes little-endian for integers and timestamps, length and UTF-8 bytes for
+// strings). Counts and lengths are LEB128 varints.
+QByteArray encodeFields(const Fields &fields);
+
+// Decodes blobs. Keys repeat from document to document, so a reader shares one QString per key
+// across the documents it decodes.
+class FieldBlobReader {
+public:
+    // The fields, or nothing when the blob is damaged.
+    std::optional<Fields> decode(QByteArrayView blob);
+
+    // Whether `key` holds a string whose UTF-8 bytes equal `utf8`, without decoding the
+    // document; nothing when the blob is damaged.
+    static std::optional<bool> holdsString(QByteArrayView blob, QByteArrayView key, QByteArrayView utf8);
+
+private:
+    QString sharedKey(QByteArrayView bytes);
+
+    QList<std::pair<QByteArray, QString>> m_keys;
+};
+
+} // namespace orbel

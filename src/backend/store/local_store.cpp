@@ -1,0 +1,269 @@
+#include "backend/store/local_store.h"
+
+#include "backend/store/document_id.h"
+#include "backend/store/field_blob.h"
+
+#include <QStringList>
+
+namespace orbel {
+
+namespace {
+
+using Code = StoreError::Code;
+
+// A path names a document when it has an even number of segments, a collection when odd; no
+// segment may be empty.
+bool wellFormed(const QString &path, bool document)
+{
+    if (path.isEmpty())
+        return false;
+    qsizetype segments = 1;
+    QChar previous = QLatin1Char('/');
+    for (const QChar c : path) {
+        if (c == QLatin1Char('/')) {
+            if (previous == QLatin1Char('/'))
+                return false;
+            ++segments;
+        }
+        previous = c;
+    }
+    return previous != QLatin1Char('/') && (segments % 2 == 0) == document;
+}
+
+struct DocumentKey {
+    QString collection;
+    QString id;
+};
+
+DocumentKey documentKey(const QString &path)
+{
+    if (!wellFormed(path, true))
+        throw StoreError(Code::InvalidArgument, QStringLiteral("\"%1\" is not a document path.").arg(path));
+    const auto slash = path.lastIndexOf(QLatin1Char('/'));
+    return {path.left(slash), path.mid(slash + 1)};
+}
+
+void checkCollection(const QString &collection)
+{
+    if (!wellFormed(collection, false))
+        throw StoreError(Code::InvalidArgument,
+                         QStringLiteral("\"%1\" is not a collection path.").arg(collection));
+}
+
+StoreError damaged(const WorkspaceDatabase &db, const QString &path)
+{
+    return {Code::Internal,
+            QStringLiteral("The document %1 in the workspace database %2 is damaged.").arg(path, db.filePath())};
+}
+
+// Binds parameters 3 to 6 of a document row: the fields and the sort columns of "created".
+void bindContent(SqlStatement &s, const Fields &fields)
+{
+    s.bindBlob(3, encodeFields(fields));
+    const auto created = fields.value(QStringLiteral("created"));
+    if (!created) {
+        s.bindNull(4).bindNull(5).bindNull(6);
+        return;
+    }
+    s.bind(4, qint64(created->kind()));
+    switch (created->kind()) {
+    case Value::Kind::Null:
+        s.bindNull(5).bindNull(6);
+        break;
+    case Value::Kind::Integer:
+        s.bind(5, created->toInteger()).bindNull(6);
+        break;
+    case Value::Kind::Timestamp:
+        s.bind(5, created->toTimestampMicros()).bindNull(6);
+        break;
+    case Value::Kind::String:
+        // Blobs compare by their bytes: the UTF-8 order of the cloud store.
+        s.bindNull(5).bindBlob(6, created->toString().toUtf8());
+        break;
+    }
+}
+
+struct EncodedFilter {
+    QByteArray field;
+    QByteArray value;
+};
+
+} // namespace
+
+LocalStore::LocalStore(std::shared_ptr<WorkspaceDatabase> db) : m_db(std::move(db)) {}
+
+std::unique_ptr<LocalStore> LocalStore::open(const QString &workspaceDir)
+{
+    return std::make_unique<LocalStore>(WorkspaceDatabase::open(workspaceDir));
+}
+
+QCoro::Task<Document> LocalStore::get(QString path)
+{
+    co_return readDocument(path);
+}
+
+QCoro::Task<QList<Document>> LocalStore::list(QString collection)
+{
+    co_return readQuery(Query{std::move(collection), {}, CreatedOrder::None});
+}
+
+QCoro::Task<QList<Document>> LocalStore::query(Query query)
+{
+    co_return readQuery(query);
+}
+
+QCoro::Task<QString> LocalStore::add(QString collection, Fields fields)
+{
+    co_return addDocument(collection, fields);
+}
+
+QCoro::Task<void> LocalStore::set(QString path, Fields fields)
+{
+    writeDocument(path, fields);
+    co_return;
+}
+
+QCoro::Task<void> LocalStore::update(QString path, Fields fields)
+{
+    updateDocument(path, fields);
+    co_return;
+}
+
+QCoro::Task<void> LocalStore::remove(QString path)
+{
+    removeDocument(path);
+    co_return;
+}
+
+Document LocalStore::readDocument(const QString &path)
+{
+    const DocumentKey key = documentKey(path);
+    SqlStatement s(*m_db, "SELECT fields FROM documents WHERE collection = ?1 AND id = ?2");
+    s.bind(1, key.collection).bind(2, key.id);
+    if (!s.step())
+        throw StoreError(Code::NotFound, QStringLiteral("The document %1 does not exist.").arg(path));
+    auto fields = FieldBlobReader().decode(s.blob(0));
+    if (!fields)
+        throw damaged(*m_db, path);
+    return {key.id, path, std::move(*fields)};
+}
+
+QList<Document> LocalStore::readQuery(const Query &query)
+{
+    checkCollection(query.collection);
+    QList<EncodedFilter> filters;
+    for (const auto &f : query.activeFilters())
+        filters.append({f.field.toUtf8(), f.value->toUtf8()});
+
+    // Without "created" a document takes no part in an ordered query; ties go by id in the
+    // direction of the order, as in the cloud store.
+    const char *sql = "SELECT id, fields FROM documents WHERE collection = ?1";
+    switch (query.order) {
+    case CreatedOrder::None:
+        break;
+    case CreatedOrder::Ascending:
+        sql = "SELECT id, fields FROM documents WHERE collection = ?1 AND created_kind IS NOT NULL"
+              " ORDER BY created_kind, created_number, created_text, id";
+        break;
+    case CreatedOrder::Descending:
+        sql = "SELECT id, fields FROM documents WHERE collection = ?1 AND created_kind IS NOT NULL"
+              " ORDER BY created_kind DESC, created_number DESC, created_text DESC, id DESC";
+        break;
+    }
+    SqlStatement s(*m_db, sql);
+    s.bind(1, query.collection);
+
+    const QString prefix = query.collection + QLatin1Char('/');
+    FieldBlobReader reader;
+    QList<Document> out;
+    while (s.step()) {
+        const QByteArrayView blob = s.blob(1);
+        bool matches = true;
+        for (const auto &f : std::as_const(filters)) {
+            const auto holds = FieldBlobReader::holdsString(blob, f.field, f.value);
+            if (!holds)
+                throw damaged(*m_db, prefix + s.text(0));
+            if (!*holds) {
+                matches = false;
+                break;
+            }
+        }
+        if (!matches)
+            continue;
+        QString id = s.text(0);
+        auto fields = reader.decode(blob);
+        if (!fields)
+            throw damaged(*m_db, prefix + id);
+        QString path = prefix + id;
+        out.append(Document{std::move(id), std::move(path), std::move(*fields)});
+    }
+    return out;
+}
+
+QString LocalStore::addDocument(const QString &collection, const Fields &fields)
+{
+    checkCollection(collection);
+    SqlStatement s(*m_db, "INSERT INTO documents"
+                          " (collection, id, fields, created_kind, created_number, created_text)"
+                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (collection, id) DO NOTHING");
+    bindContent(s, fields);
+    s.bind(1, collection);
+    // A clash of two random 20-character ids is next to impossible, but it must not overwrite.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString id = newDocumentId();
+        s.bind(2, id);
+        s.step();
+        if (m_db->changes() == 1)
+            return id;
+        s.reset();
+    }
+    throw StoreError(Code::Internal, QStringLiteral("No free document id was found in %1.").arg(collection));
+}
+
+void LocalStore::writeDocument(const QString &path, const Fields &fields)
+{
+    const DocumentKey key = documentKey(path);
+    SqlStatement s(*m_db, "INSERT INTO documents"
+                          " (collection, id, fields, created_kind, created_number, created_text)"
+                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (collection, id) DO UPDATE SET"
+                          " fields = excluded.fields, created_kind = excluded.created_kind,"
+                          " created_number = excluded.created_number, created_text = excluded.created_text");
+    s.bind(1, key.collection).bind(2, key.id);
+    bindContent(s, fields);
+    s.step();
+}
+
+void LocalStore::updateDocument(const QString &path, const Fields &fields)
+{
+    const DocumentKey key = documentKey(path);
+    SqlTransaction transaction(*m_db);
+    Fields merged;
+    {
+        SqlStatement read(*m_db, "SELECT fields FROM documents WHERE collection = ?1 AND id = ?2");
+        read.bind(1, key.collection).bind(2, key.id);
+        if (!read.step())
+            throw StoreError(Code::NotFound, QStringLiteral("The document %1 does not exist.").arg(path));
+        auto stored = FieldBlobReader().decode(read.blob(0));
+        if (!stored)
+            throw damaged(*m_db, path);
+        merged = std::move(*stored);
+    }
+    for (const auto &[k, v] : fields)
+        merged.insert(k, v);
+    SqlStatement write(*m_db, "UPDATE documents SET fields = ?3, created_kind = ?4, created_number = ?5,"
+                              " created_text = ?6 WHERE collection = ?1 AND id = ?2");
+    write.bind(1, key.collection).bind(2, key.id);
+    bindContent(write, merged);
+    write.step();
+    transaction.commit();
+}
+
+void LocalStore::removeDocument(const QString &path)
+{
+    const DocumentKey key = documentKey(path);
+    SqlStatement s(*m_db, "DELETE FROM documents WHERE collection = ?1 AND id = ?2");
+    s.bind(1, key.collection).bind(2, key.id);
+    s.step();
+}
+
+} // namespace orbel

@@ -1,0 +1,285 @@
+#include "backend/store/workspace_database.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace orbel {
+
+namespace {
+
+using Code = StoreError::Code;
+
+QString sqliteText(sqlite3 *db, int rc)
+{
+    // The connection's message carries detail (the failing table or file); the code's text is
+    // what is left when there is no connection.
+    const char *text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return QString::fromUtf8(text ? text : sqlite3_errstr(rc));
+}
+
+StoreError sqliteError(sqlite3 *db, int rc, const QString &file)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {Code::Unavailable,
+                QStringLiteral("The workspace database %1 is busy: another Orbel window is using it. "
+                               "Please try again.").arg(file)};
+    case SQLITE_READONLY:
+        return {Code::PermissionDenied, QStringLiteral("The workspace database %1 is read-only.").arg(file)};
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return {Code::PermissionDenied,
+                QStringLiteral("Orbel may not use the workspace database %1.").arg(file)};
+    case SQLITE_CANTOPEN:
+        return {Code::Unavailable, QStringLiteral("The workspace database %1 cannot be opened (%2).")
+                                       .arg(file, sqliteText(db, rc))};
+    case SQLITE_NOTADB:
+        return {Code::Internal, QStringLiteral("%1 is not an Orbel workspace database.").arg(file)};
+    case SQLITE_CORRUPT:
+        return {Code::Internal, QStringLiteral("The workspace database %1 is damaged.").arg(file)};
+    case SQLITE_FULL:
+        return {Code::Internal,
+                QStringLiteral("The disk that holds the workspace database %1 is full.").arg(file)};
+    case SQLITE_IOERR:
+        return {Code::Internal, QStringLiteral("The workspace database %1 could not be read or written (%2).")
+                                    .arg(file, sqliteText(db, rc))};
+    case SQLITE_NOMEM:
+        return {Code::Internal, QStringLiteral("Out of memory while using the workspace database %1.").arg(file)};
+    default:
+        return {Code::Internal, QStringLiteral("The workspace database %1 failed: %2.")
+                                    .arg(file, sqliteText(db, rc))};
+    }
+}
+
+} // namespace
+
+std::shared_ptr<WorkspaceDatabase> WorkspaceDatabase::open(const QString &workspaceDir)
+{
+    const QString filePath = QDir(workspaceDir).filePath(fileName());
+    const QString shown = QDir::toNativeSeparators(filePath);
+    if (!QDir().mkpath(workspaceDir))
+        throw StoreError(Code::PermissionDenied,
+                         QStringLiteral("The workspace folder %1 cannot be created.")
+                             .arg(QDir::toNativeSeparators(workspaceDir)));
+    const QFileInfo info(filePath);
+    if (info.exists() && !info.isFile())
+        throw StoreError(Code::InvalidArgument, QStringLiteral("%1 is not a file.").arg(shown));
+
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(filePath.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX
+                                       | SQLITE_OPEN_EXRESCODE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const StoreError e = sqliteError(db, rc, shown);
+        sqlite3_close(db);
+        throw e;
+    }
+    // From here the destructor closes the connection on every failure.
+    std::shared_ptr<WorkspaceDatabase> self(new WorkspaceDatabase(db, shown));
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    // SQLite falls back to read-only when the file cannot be written; a workspace must be writable.
+    if (sqlite3_db_readonly(db, "main") == 1)
+        self->fail(SQLITE_READONLY);
+    // Everything that writes comes after the file has shown itself to be a sound database.
+    self->checkReadable();
+    self->exec("PRAGMA journal_mode=WAL");
+    // In WAL mode NORMAL keeps the file consistent on a crash; only a power loss can drop the
+    // last commits.
+    self->exec("PRAGMA synchronous=NORMAL");
+    self->exec("PRAGMA foreign_keys=ON");
+    self->createSchema();
+    return self;
+}
+
+WorkspaceDatabase::WorkspaceDatabase(sqlite3 *db, QString filePath) : m_db(db), m_filePath(std::move(filePath)) {}
+
+WorkspaceDatabase::~WorkspaceDatabase()
+{
+    sqlite3_close_v2(m_db);
+}
+
+void WorkspaceDatabase::exec(const char *sql)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+qint64 WorkspaceDatabase::changes() const
+{
+    return sqlite3_changes64(m_db);
+}
+
+StoreError WorkspaceDatabase::error(int rc) const
+{
+    return sqliteError(m_db, rc, m_filePath);
+}
+
+void WorkspaceDatabase::fail(int rc) const
+{
+    throw error(rc);
+}
+
+void WorkspaceDatabase::checkReadable()
+{
+    {
+        // Reading the schema is where a file that is not a database shows itself.
+        SqlStatement schema(*this, "SELECT count(*) FROM sqlite_master");
+        schema.step();
+    }
+    SqlStatement check(*this, "PRAGMA quick_check");
+    if (!check.step() || check.text(0) != QLatin1String("ok"))
+        fail(SQLITE_CORRUPT);
+}
+
+void WorkspaceDatabase::createSchema()
+{
+    auto version = [this] {
+        SqlStatement s(*this, "PRAGMA user_version");
+        return s.step() ? s.int64(0) : 0;
+    };
+    if (version() > SchemaVersion)
+        throw StoreError(Code::Internal,
+                         QStringLiteral("The workspace database %1 was written by a newer version of Orbel.")
+                             .arg(m_filePath));
+    if (version() == SchemaVersion)
+        return;
+
+    SqlTransaction transaction(*this);
+    // Another process may have created the schema while this one waited for the lock.
+    if (version() == SchemaVersion)
+        return;
+    // One row per document, keyed by its collection and id so that a collection is one index
+    // range. "created" is copied into columns that sort as the cloud store sorts mixed kinds.
+    exec("CREATE TABLE IF NOT EXISTS documents ("
+         " collection TEXT NOT NULL,"
+         " id TEXT NOT NULL,"
+         " fields BLOB NOT NULL,"
+         " created_kind INTEGER,"
+         " created_number INTEGER,"
+         " created_text BLOB,"
+         " UNIQUE (collection, id))");
+    exec("CREATE INDEX IF NOT EXISTS documents_by_created ON documents"
+         " (collection, created_kind, created_number, created_text, id)"
+         " WHERE created_kind IS NOT NULL");
+    static_assert(SchemaVersion == 1, "write the new version number below");
+    exec("PRAGMA user_version = 1");
+    transaction.commit();
+}
+
+SqlStatement::SqlStatement(WorkspaceDatabase &db, const char *sql) : m_db(db)
+{
+    const int rc = sqlite3_prepare_v2(db.handle(), sql, -1, &m_stmt, nullptr);
+    if (rc != SQLITE_OK)
+        db.fail(rc);
+}
+
+SqlStatement::~SqlStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void SqlStatement::check(int rc) const
+{
+    if (rc != SQLITE_OK)
+        m_db.fail(rc);
+}
+
+SqlStatement &SqlStatement::bind(int index, const QString &text)
+{
+    check(sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+                              SQLITE_TRANSIENT));
+    return *this;
+}
+
+SqlStatement &SqlStatement::bind(int index, qint64 value)
+{
+    check(sqlite3_bind_int64(m_stmt, index, value));
+    return *this;
+}
+
+SqlStatement &SqlStatement::bindBlob(int index, QByteArrayView bytes)
+{
+    // A zero-length blob stays a blob rather than becoming NULL.
+    static const char empty = 0;
+    check(sqlite3_bind_blob64(m_stmt, index, bytes.isEmpty() ? &empty : bytes.data(),
+                              sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
+SqlStatement &SqlStatement::bindNull(int index)
+{
+    check(sqlite3_bind_null(m_stmt, index));
+    return *this;
+}
+
+bool SqlStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(m_stmt);
+    m_db.fail(rc);
+}
+
+void SqlStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+bool SqlStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+qint64 SqlStatement::int64(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+QString SqlStatement::text(int column) const
+{
+    const QByteArrayView bytes = textBytes(column);
+    return QString::fromUtf8(bytes.data(), bytes.size());
+}
+
+QByteArrayView SqlStatement::textBytes(int column) const
+{
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return {data, sqlite3_column_bytes(m_stmt, column)};
+}
+
+QByteArrayView SqlStatement::blob(int column) const
+{
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+    return {data, sqlite3_column_bytes(m_stmt, column)};
+}
+
+SqlTransaction::SqlTransaction(WorkspaceDatabase &db) : m_db(db)
+{
+    m_db.exec("BEGIN IMMEDIATE");
+    m_open = true;
+}
+
+SqlTransaction::~SqlTransaction()
+{
+    // A failed statement may have rolled the transaction back already.
+    if (m_open && !sqlite3_get_autocommit(m_db.handle()))
+        sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqlTransaction::commit()
+{
+    m_db.exec("COMMIT");
+    m_open = false;
+}
+
+} // namespace orbel
