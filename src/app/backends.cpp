@@ -1,12 +1,33 @@
 #include "app/backends.h"
 
 #include "app/startup_error.h"
+#include "backend/auth/local_auth.h"
+#include "backend/files/local_files.h"
+#include "backend/store/local_store.h"
+#include "backend/store/workspace_database.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace orbel {
+
+namespace {
+
+// Everything on the workspace folder: documents and accounts in its database, files beside it.
+void createLocalBackends(AppContext &context)
+{
+    try {
+        auto database = WorkspaceDatabase::open(context.workspaceDir);
+        context.store = std::make_unique<LocalStore>(database);
+        context.auth = std::make_unique<LocalAuth>(database);
+    } catch (const StoreError &e) {
+        throw StartupError(e.message());
+    }
+    context.files = std::make_unique<LocalFiles>(context.workspaceDir);
+}
+
+} // namespace
 
 void prepareWorkspaceDir(const QString &dir)
 {
@@ -31,6 +52,7 @@ void createBackends(const StartupOptions &options, AppContext &context)
             throw StartupError(e.message());
         }
     }
+    createLocalBackends(context);
 }
 
 } // namespace orbel

@@ -4,6 +4,7 @@
 #include "app/backends.h"
 #include "app/fonts.h"
 #include "app/qml_types.h"
+#include "app/session.h"
 #include "app/startup_error.h"
 #include "app/startup_failure.h"
 #include "app/startup_options.h"
@@ -43,15 +44,15 @@ int runApplication(int argc, char **argv)
         return reportStartupFailure(e.message(), !options.exitOnFailure);
     }
 
-    // Step 5 registers the session controller (see registerQmlTypes); step 6 starts the view.
+    // Step 5: the session controller, ready after the first frame; step 6 starts the view.
+    AuthController *session = registerSessionController(context);
     registerQmlTypes(context);
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Orbel/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return reportStartupFailure(QStringLiteral("the user interface could not be loaded"), false);
-    if (context.auth)
-        context.auth->start();
+    readyAfterFirstFrame(session, engine);
     return QGuiApplication::exec();
 }
 

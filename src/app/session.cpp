@@ -1,0 +1,46 @@
+#include "app/session.h"
+
+#include "app/app_context.h"
+#include "app/google_sign_in_consent.h"
+#include "backend/desktop/url_opener.h"
+#include "controllers/auth_controller.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <memory>
+
+namespace orbel {
+
+AuthController *registerSessionController(AppContext &context)
+{
+    return context.registry.put<AuthController>([&context] {
+        auto *controller = new AuthController(*context.auth, *context.store, context.navigator, context.snackBars);
+        auto *opener = new UrlOpener(controller);
+        controller->setBrowserOpener([opener](const QUrl &address) { return opener->open(address); });
+        // Google sign-in needs the cloud; the local workspace has no consent flow to offer.
+        if (context.cloud && context.auth->isCloud())
+            controller->setGoogleConsent(new GoogleSignInConsent(*context.cloud, controller));
+        return controller;
+    });
+}
+
+void readyAfterFirstFrame(AuthController *controller, QQmlApplicationEngine &engine)
+{
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window) {
+        QTimer::singleShot(0, controller, [controller] { controller->onReady(); });
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(
+        window, &QQuickWindow::frameSwapped, controller,
+        [controller, once] {
+            QObject::disconnect(*once);
+            controller->onReady();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace orbel

@@ -1,0 +1,64 @@
+#include "controllers/stored_entries_model.h"
+
+namespace orbel {
+
+int StoredEntriesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_documents.size());
+}
+
+QVariant StoredEntriesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_documents.size())
+        return {};
+    const Document &d = m_documents.at(index.row());
+    switch (role) {
+    case IdRole:
+        return d.id;
+    case PathRole:
+        return d.path;
+    case FieldsRole:
+        return d.fields.toVariantMap();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> StoredEntriesModel::roleNames() const
+{
+    return {{IdRole, "documentId"}, {PathRole, "documentPath"}, {FieldsRole, "fields"}};
+}
+
+QVariantMap StoredEntriesModel::get(int row) const
+{
+    if (row < 0 || row >= m_documents.size())
+        return {};
+    const Document &d = m_documents.at(row);
+    QVariantMap map = d.fields.toVariantMap();
+    if (!map.contains(QStringLiteral("id")))
+        map.insert(QStringLiteral("id"), d.id);
+    if (!map.contains(QStringLiteral("path")))
+        map.insert(QStringLiteral("path"), d.path);
+    return map;
+}
+
+void StoredEntriesModel::clear()
+{
+    if (m_documents.isEmpty())
+        return;
+    beginResetModel();
+    m_documents.clear();
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+void StoredEntriesModel::append(const Document &document)
+{
+    const int row = int(m_documents.size());
+    beginInsertRows({}, row, row);
+    m_documents.append(document);
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
+} // namespace orbel
