@@ -94,13 +94,14 @@ QCoro::Task<std::optional<QString>> QuickFileDialogs::ask(bool save, QString tit
     dialog->setProperty("fileMode", save ? kModeSaveFile : kModeOpenFile);
     if (!filters.isEmpty())
         dialog->setProperty("nameFilters", filters);
-    if (save) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-        if (!folder.isEmpty()) {
-            dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
-            if (!suggestedName.isEmpty())
-                dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(suggestedName)));
-        }
+    // Without a folder the dialog would start in the program's working folder.
+    const QString folder = QStandardPaths::writableLocation(save ? QStandardPaths::DownloadLocation
+                                                                 : QStandardPaths::DocumentsLocation);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
+    if (save && !suggestedName.isEmpty()) {
+        const QString base = folder.isEmpty() ? QDir::homePath() : folder;
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(base).filePath(suggestedName)));
     }
 
     DialogAnswer answer;

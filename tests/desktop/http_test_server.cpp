@@ -1,0 +1,59 @@
+#include "http_test_server.h"
+
+#include <QHostAddress>
+
+HttpTestServer::HttpTestServer()
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &HttpTestServer::onConnection);
+    m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+QUrl HttpTestServer::url(const QString &path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+}
+
+void HttpTestServer::onConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        auto *buffer = new QByteArray;
+        connect(socket, &QObject::destroyed, this, [buffer] { delete buffer; });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            if (!buffer->contains("\r\n\r\n"))
+                return;
+            requestedPaths.append(buffer->split(' ').value(1));
+            buffer->clear();
+            answer(socket);
+        });
+    }
+}
+
+void HttpTestServer::answer(QTcpSocket *socket)
+{
+    const auto head = [](const QByteArray &status, qint64 length) {
+        return "HTTP/1.1 " + status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+            + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+    };
+    switch (behaviour) {
+    case Behaviour::Serve:
+        socket->write(head("200 OK", body.size()) + body);
+        socket->disconnectFromHost();
+        break;
+    case Behaviour::NotFound: {
+        const QByteArray text = "{\"error\":\"not found\"}";
+        socket->write(head("404 Not Found", text.size()) + text);
+        socket->disconnectFromHost();
+        break;
+    }
+    case Behaviour::DropMidBody:
+        socket->write(head("200 OK", body.size()) + body.left(body.size() / 2));
+        socket->disconnectFromHost(); // a clean close, short of the announced length
+        break;
+    case Behaviour::StallMidBody:
+        socket->write(head("200 OK", body.size()) + body.left(body.size() / 2));
+        m_stalled.append(socket);
+        break;
+    }
+}

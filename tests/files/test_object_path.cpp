@@ -1,0 +1,83 @@
+#include "backend/files/file_storage.h"
+#include "backend/files/object_path.h"
+
+#include <QTest>
+
+using orbel::FileError;
+
+class TestObjectPath : public QObject {
+    Q_OBJECT
+private slots:
+    void objectFileName_data()
+    {
+        QTest::addColumn<QString>("objectPath");
+        QTest::addColumn<QString>("name"); // empty: refused
+
+        QTest::newRow("plain name") << "files/a.txt" << "a.txt";
+        QTest::newRow("several dots") << "files/report.final.pdf" << "report.final.pdf";
+        QTest::newRow("no extension") << "files/Makefile" << "Makefile";
+        QTest::newRow("spaces and symbols") << "files/my notes #1 (50%).txt" << "my notes #1 (50%).txt";
+        QTest::newRow("dots inside a name") << "files/a..b" << "a..b";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("files/Übersicht – März.pdf")
+                                   << QString::fromUtf8("Übersicht – März.pdf");
+        QTest::newRow("parent then name") << "files/../x" << "";
+        QTest::newRow("parent only") << "files/.." << "";
+        QTest::newRow("current folder") << "files/." << "";
+        QTest::newRow("sub folder") << "files/a/b" << "";
+        QTest::newRow("trailing slash") << "files/a/" << "";
+        QTest::newRow("empty name") << "files/" << "";
+        QTest::newRow("backslash") << "files/a\\b" << "";
+        QTest::newRow("backslash parent") << "files/..\\x" << "";
+        QTest::newRow("other folder") << "other/a" << "";
+        QTest::newRow("no folder") << "a.txt" << "";
+        QTest::newRow("folder name differs in case") << "FILES/a.txt" << "";
+        QTest::newRow("leading slash") << "/files/a.txt" << "";
+        QTest::newRow("empty path") << "" << "";
+        QTest::newRow("NUL inside") << QStringLiteral("files/a") + QChar(0) + QStringLiteral("b") << "";
+        QTest::newRow("newline") << "files/a\nb" << "";
+        QTest::newRow("tab") << "files/a\tb" << "";
+        QTest::newRow("DEL") << "files/a\x7f" << "";
+    }
+    void objectFileName()
+    {
+        QFETCH(QString, objectPath);
+        QFETCH(QString, name);
+        if (name.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(FileError, orbel::objectFileName(objectPath));
+            return;
+        }
+        QCOMPARE(orbel::objectFileName(objectPath), name);
+        // Building the path back from the name gives the same object.
+        QCOMPARE(orbel::objectPathFor(name), objectPath);
+    }
+
+    void objectPathForRefusesWhatCannotBeABaseName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("parent") << "..";
+        QTest::newRow("with folder") << "a/b.txt";
+        QTest::newRow("windows folder") << "a\\b.txt";
+        QTest::newRow("absolute") << "/etc/passwd";
+        QTest::newRow("carriage return") << "a\rb";
+    }
+    void objectPathForRefusesWhatCannotBeABaseName()
+    {
+        QFETCH(QString, name);
+        QVERIFY(!orbel::isValidObjectFileName(name));
+        QVERIFY_THROWS_EXCEPTION(FileError, orbel::objectPathFor(name));
+    }
+
+    void refusalHasReadableMessage()
+    {
+        try {
+            orbel::objectFileName(QStringLiteral("other/a"));
+            QFAIL("no error");
+        } catch (const FileError &e) {
+            QVERIFY(e.message().contains(QLatin1String("files/")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestObjectPath)
+#include "test_object_path.moc"
