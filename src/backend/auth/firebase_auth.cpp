@@ -92,7 +92,8 @@ QCoro::Task<void> FirebaseAuth::restoreSession()
 
 QCoro::Task<QJsonObject> FirebaseAuth::callIdentity(QString method, QJsonObject body)
 {
-    QUrl url = m_identityBase.resolved(QUrl(QStringLiteral("accounts:") + method));
+    // Not QUrl::resolved(): "accounts:signUp" on its own would read as a URL of scheme "accounts".
+    QUrl url(m_identityBase.toString() + QStringLiteral("accounts:") + method);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("key"), m_apiKey);
     url.setQuery(query);

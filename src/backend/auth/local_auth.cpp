@@ -42,11 +42,6 @@ bool looksLikeEmail(const QString &email)
     return pattern.match(email).hasMatch();
 }
 
-qsizetype characterCount(const QString &text)
-{
-    return text.toUcs4().size();
-}
-
 // Both run on a worker thread: argon2id takes a noticeable moment on purpose.
 QByteArray hashPassword(QByteArray password)
 {
@@ -202,7 +197,8 @@ QCoro::Task<AuthUser> LocalAuth::createUser(QString email, QString password)
     } catch (const StoreError &error) {
         throw storageError(error);
     }
-    if (characterCount(password) < kMinPasswordLength)
+    // Counted in UTF-16 units, as the cloud counts them, so both accept the same passwords.
+    if (password.size() < kMinPasswordLength)
         fail("WEAK_PASSWORD");
 
     const QByteArray hash = co_await QtConcurrent::run(hashPassword, password.toUtf8());
