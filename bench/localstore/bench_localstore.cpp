@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QCoroTask>
 
@@ -16,8 +17,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <limits>
+#include <optional>
 
 using namespace orbel;
 
@@ -57,6 +60,30 @@ struct PlainRow {
     qint64 priorityLevel = 0;
     qint64 created = 0;
 };
+
+// Waits for a store call; unlike QCoro::waitFor it returns when the call throws, and rethrows.
+template<typename T>
+T wait(QCoro::Task<T> &&task)
+{
+    std::optional<T> result;
+    std::exception_ptr error;
+    QEventLoop loop;
+    bool done = false;
+    auto runner = [&]() -> QCoro::Task<> {
+        try {
+            result.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    }();
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*result);
+}
 
 QString columnText(sqlite3_stmt *s, int column)
 {
@@ -146,7 +173,7 @@ int main(int argc, char **argv)
                 const Task t = taskNumber(i);
                 Fields fields = t.toJson();
                 fields.insert(QStringLiteral("created"), Value::timestampMicros(createdMicros(i)));
-                const QString id = QCoro::waitFor(store.add(collection, fields));
+                const QString id = wait(store.add(collection, fields));
                 plain.bind(1, collection).bind(2, id).bind(3, t.taskTitle).bind(4, t.phase)
                     .bind(5, t.taskDescription).bind(6, t.pilot).bind(7, t.copilot).bind(8, t.startDate)
                     .bind(9, t.endDate).bind(10, t.status).bind(11, t.priorityLevel).bind(12, createdMicros(i));
@@ -170,11 +197,11 @@ int main(int argc, char **argv)
         };
         const QList<Case> cases = {
             {"list",
-             [&] { return QCoro::waitFor(store.list(collection)).size(); },
+             [&] { return wait(store.list(collection)).size(); },
              [&] { return plainRead(db->handle(), listSql.constData(), collection, {}).size(); }},
             {"two-filter query",
              [&] {
-                 return QCoro::waitFor(store.query(Query::where(collection, QStringLiteral("status"),
+                 return wait(store.query(Query::where(collection, QStringLiteral("status"),
                                                                 QStringLiteral("inProgress"),
                                                                 QStringLiteral("phase"),
                                                                 QStringLiteral("3D Design"))))
@@ -183,7 +210,7 @@ int main(int argc, char **argv)
              [&] { return plainRead(db->handle(), filterSql.constData(), collection, filterValues).size(); }},
             {"created-order query",
              [&] {
-                 return QCoro::waitFor(store.query(Query::orderedByCreated(collection, CreatedOrder::Descending)))
+                 return wait(store.query(Query::orderedByCreated(collection, CreatedOrder::Descending)))
                      .size();
              },
              [&] { return plainRead(db->handle(), orderSql.constData(), collection, {}).size(); }},

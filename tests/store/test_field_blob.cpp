@@ -1,0 +1,99 @@
+#include "backend/store/field_blob.h"
+
+#include <QTest>
+
+using namespace orbel;
+
+Q_DECLARE_METATYPE(orbel::Fields)
+
+namespace {
+
+const Fields sample{{"status", "todo"}, {"priorityLevel", 2}, {"type", Value::null()},
+                    {"created", Value::timestampMicros(-12)}, {"phase", "3D Design"}};
+
+Fields manyFields(int count)
+{
+    Fields f;
+    for (int i = 0; i < count; ++i)
+        f.insert(QStringLiteral("key%1").arg(i), i % 2 ? Value(i) : Value(QString(i, QLatin1Char('v'))));
+    return f;
+}
+
+} // namespace
+
+class TestFieldBlob : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<Fields>("fields");
+        QTest::newRow("sample") << sample;
+        QTest::newRow("empty") << Fields{};
+        // Counts and lengths past 127 take more than one varint byte.
+        QTest::newRow("300 fields") << manyFields(300);
+        QTest::newRow("long key and value") << Fields{{QString(300, QLatin1Char('k')), QString(70000, QChar(0x00e9))}};
+        QTest::newRow("empty key") << Fields{{"", "no name"}};
+    }
+    void roundTrip()
+    {
+        QFETCH(Fields, fields);
+        FieldBlobReader reader;
+        const QByteArray blob = encodeFields(fields);
+        QCOMPARE(reader.decode(blob), std::optional<Fields>(fields));
+        // A reader that has seen the keys before decodes the same.
+        QCOMPARE(reader.decode(blob), std::optional<Fields>(fields));
+    }
+
+    void everyCutOrPaddedBlobIsDamaged()
+    {
+        const QByteArray blob = encodeFields(sample);
+        FieldBlobReader reader;
+        for (qsizetype size = 0; size < blob.size(); ++size)
+            QVERIFY2(!reader.decode(QByteArrayView(blob.constData(), size)), qPrintable(QString::number(size)));
+        QVERIFY(!reader.decode(blob + '\0'));
+        QVERIFY(reader.decode(blob));
+    }
+
+    void unknownFormatOrKindIsDamaged()
+    {
+        QByteArray otherFormat = encodeFields(sample);
+        otherFormat[0] = char(2);
+        FieldBlobReader reader;
+        QVERIFY(!reader.decode(otherFormat));
+        QVERIFY(!FieldBlobReader::holdsString(otherFormat, "status", "todo"));
+        // Format 1, one field, key "k", kind 9.
+        const QByteArray unknownKind("\x01\x01\x01k\x09", 5);
+        QVERIFY(!reader.decode(unknownKind));
+        QVERIFY(!FieldBlobReader::holdsString(unknownKind, "x", "y"));
+        // A varint that never ends.
+        const QByteArray endless = QByteArray("\x01", 1) + QByteArray(12, char(0xff));
+        QVERIFY(!reader.decode(endless));
+    }
+
+    void holdsString_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("equal string") << QByteArray("status") << QByteArray("todo") << true;
+        QTest::newRow("later key") << QByteArray("phase") << QByteArray("3D Design") << true;
+        QTest::newRow("other string") << QByteArray("status") << QByteArray("inProgress") << false;
+        QTest::newRow("prefix of the value") << QByteArray("status") << QByteArray("tod") << false;
+        QTest::newRow("longer than the value") << QByteArray("status") << QByteArray("todos") << false;
+        QTest::newRow("prefix of the key") << QByteArray("stat") << QByteArray("todo") << false;
+        QTest::newRow("absent key") << QByteArray("pilot") << QByteArray("") << false;
+        QTest::newRow("integer") << QByteArray("priorityLevel") << QByteArray("2") << false;
+        QTest::newRow("null") << QByteArray("type") << QByteArray("") << false;
+        QTest::newRow("timestamp") << QByteArray("created") << QByteArray("-12") << false;
+    }
+    void holdsString()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, expected);
+        QCOMPARE(FieldBlobReader::holdsString(encodeFields(sample), key, value), std::optional<bool>(expected));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFieldBlob)
+#include "test_field_blob.moc"

@@ -1,0 +1,91 @@
+#include "backend/store/field_blob.h"
+#include "backend/store/local_store.h"
+#include "model/paths.h"
+#include "support/await.h"
+#include "support/temp_workspace.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+using namespace orbel;
+using orbel::test::await;
+
+class TestStoreTwoProcesses : public QObject {
+    Q_OBJECT
+private slots:
+    void twoProcessesWriteOneWorkspaceAtOnce()
+    {
+        const int count = 1000;
+        orbel::test::TempWorkspace ws;
+        auto store = LocalStore::open(ws.path());
+        const QString tasks = paths::tasks("u1", "p1");
+        // Both writers update the same ten documents, each with keys of its own.
+        const QString shared = paths::projects("u1");
+        const int sharedCount = 10;
+        for (int s = 0; s < sharedCount; ++s)
+            await(store->set(shared + QStringLiteral("/s%1").arg(s), Fields{{"title", "shared"}}));
+
+        QProcess writer;
+        writer.start(QStringLiteral(STORE_WRITER),
+                     {ws.path(), tasks, QStringLiteral("helper"), QString::number(count), shared});
+        QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
+        QVERIFY(writer.waitForReadyRead(30000));
+        QCOMPARE(writer.readLine().trimmed(), QByteArray("ready"));
+        writer.write("go\n");
+        writer.waitForBytesWritten();
+
+        QStringList failures;
+        for (int i = 0; i < count; ++i) {
+            try {
+                await(store->add(tasks, Fields{{"writer", "main"}, {"n", i}}));
+                await(store->update(shared + QStringLiteral("/s%1").arg(i % sharedCount),
+                                    Fields{{QStringLiteral("main%1").arg(i), i}}));
+            } catch (const StoreError &e) {
+                failures.append(e.message());
+            }
+        }
+        QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(writer.readAllStandardError(), QByteArray());
+        QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(writer.exitCode(), 0);
+        QCOMPARE(failures, QStringList());
+
+        // Every document of both writers is there once.
+        QSet<QString> written;
+        for (const auto &d : await(store->list(tasks)))
+            written.insert(d.string("writer") + QString::number(d.value("n")->toInteger()));
+        QCOMPARE(written.size(), 2 * count);
+        for (int i = 0; i < count; ++i) {
+            QVERIFY(written.contains(QStringLiteral("main%1").arg(i)));
+            QVERIFY(written.contains(QStringLiteral("helper%1").arg(i)));
+        }
+
+        // No update was lost although both read and rewrote the same documents.
+        for (int s = 0; s < sharedCount; ++s) {
+            const Fields fields = await(store->get(shared + QStringLiteral("/s%1").arg(s))).fields;
+            QCOMPARE(fields.size(), 1 + 2 * count / sharedCount);
+            for (int i = s; i < count; i += sharedCount) {
+                QCOMPARE(fields.value(QStringLiteral("main%1").arg(i)), std::optional<Value>(Value(i)));
+                QCOMPARE(fields.value(QStringLiteral("helper%1").arg(i)), std::optional<Value>(Value(i)));
+            }
+        }
+
+        // The writes did interleave: in insertion order the writer changes more than once.
+        SqlStatement s(*store->database(), "SELECT fields FROM documents WHERE collection = ?1 ORDER BY rowid");
+        s.bind(1, tasks);
+        FieldBlobReader reader;
+        QString last;
+        int switches = 0;
+        while (s.step()) {
+            const QString w = reader.decode(s.blob(0))->string("writer");
+            if (!last.isEmpty() && w != last)
+                ++switches;
+            last = w;
+        }
+        QVERIFY2(switches > 1, qPrintable(QStringLiteral("%1 switches").arg(switches)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreTwoProcesses)
+#include "test_store_two_processes.moc"
