@@ -51,6 +51,10 @@ void HttpTestServer::answer(QTcpSocket *socket)
         socket->write(head("200 OK", body.size()) + body.left(body.size() / 2));
         socket->disconnectFromHost(); // a clean close, short of the announced length
         break;
+    case Behaviour::NotModified:
+        socket->write("HTTP/1.1 304 Not Modified\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        break;
     case Behaviour::StallMidBody:
         socket->write(head("200 OK", body.size()) + body.left(body.size() / 2));
         m_stalled.append(socket);

@@ -17,6 +17,7 @@ public:
         NotFound,       // 404 with a short body
         DropMidBody,    // announces the whole body, sends half of it, then drops the connection
         StallMidBody,   // announces the whole body, sends half of it, then goes silent
+        NotModified,    // 304: a success to the network layer, but no file
     };
 
     HttpTestServer();

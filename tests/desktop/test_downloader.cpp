@@ -96,6 +96,7 @@ private slots:
             QTest::addRow("404%s", suffix) << Behaviour::NotFound << exists << "127.0.0.1";
             QTest::addRow("dropped mid-body%s", suffix) << Behaviour::DropMidBody << exists << "127.0.0.1";
             QTest::addRow("stall past the timeout%s", suffix) << Behaviour::StallMidBody << exists << "timed out";
+            QTest::addRow("not modified%s", suffix) << Behaviour::NotModified << exists << "304";
         }
     }
     void failureLeavesTargetAsItWas()

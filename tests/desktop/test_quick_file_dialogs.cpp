@@ -2,6 +2,7 @@
 #include "backend/files/file_storage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -41,26 +42,43 @@ class TestQuickFileDialogs : public QObject {
     QQuickWindow m_window;
     QTemporaryDir m_dir;
 
-    QObject *openDialog() { return m_window.findChild<QObject *>(QuickFileDialogs::kDialogObjectName); }
+    QObject *openDialog() { return m_window.findChild<QObject *>(QuickFileDialogs::kOpenDialogName); }
+    QObject *saveDialog() { return m_window.findChild<QObject *>(QuickFileDialogs::kSaveDialogName); }
 
-    // The dialog drawn in the window (no native dialog under the offscreen platform).
+    QList<QObject *> drawnDialogs()
+    {
+        QList<QObject *> found;
+        for (QObject *o : m_window.findChildren<QObject *>()) {
+            if (o->inherits("QQuickFileDialogImpl"))
+                found.append(o);
+        }
+        return found;
+    }
+
+    // The dialog drawn in the window that is showing (no native dialog under the offscreen platform).
     QObject *drawnDialog()
     {
-        const auto objects = m_window.findChildren<QObject *>();
-        for (QObject *o : objects) {
-            if (o->inherits("QQuickFileDialogImpl"))
+        for (QObject *o : drawnDialogs()) {
+            if (o->property("visible").toBool())
                 return o;
         }
         return nullptr;
     }
 
-    // Picks `path` in the drawn dialog and presses its accept button.
-    bool chooseAsUser(const QString &path)
+    // Picks `path` in the drawn dialog (clicking a file, or going to its folder and typing its
+    // name when saving) and presses the accept button.
+    bool chooseAsUser(const QString &path, bool typeName = false)
     {
         QObject *drawn = drawnDialog();
         if (!drawn)
             return false;
-        drawn->setProperty("selectedFile", QUrl::fromLocalFile(path));
+        if (typeName) {
+            const QFileInfo info(path);
+            drawn->setProperty("currentFolder", QUrl::fromLocalFile(info.path()));
+            drawn->setProperty("fileName", info.fileName());
+        } else {
+            drawn->setProperty("selectedFile", QUrl::fromLocalFile(path));
+        }
         return QMetaObject::invokeMethod(drawn, "accept");
     }
 
@@ -72,12 +90,6 @@ private slots:
         QVERIFY(m_dir.isValid());
         QFile f(m_dir.filePath(QStringLiteral("chosen.txt")));
         QVERIFY(f.open(QIODevice::WriteOnly));
-    }
-
-    void cleanup()
-    {
-        // A dialog left open by a failed check must not answer for the next test.
-        delete openDialog();
     }
 
     void openDialogAnswers_data()
@@ -113,20 +125,45 @@ private slots:
         QCOMPARE(outcome->path.has_value(), givesPath);
         if (givesPath)
             QCOMPARE(*outcome->path, path);
-        QTRY_VERIFY(!openDialog()); // the dialog goes away after answering
+        QTRY_VERIFY(!dialog->property("visible").toBool()); // the dialog goes away after answering
+        QVERIFY(!drawnDialog());
     }
 
-    void openDialogNeverGivesAMissingFile()
+    void repeatedRequestsReuseOneDialog()
     {
         QuickFileDialogs dialogs(&m_engine, [this] { return &m_window; });
-        auto outcome = std::make_shared<Outcome>();
-        auto request = collect(dialogs.chooseFileToOpen(), outcome);
-        QVERIFY(chooseAsUser(m_dir.filePath(QStringLiteral("gone.txt"))));
-        QTest::qWait(50);
-        QVERIFY(!outcome->done); // still asking
-        QVERIFY(QMetaObject::invokeMethod(openDialog(), "reject"));
-        QTRY_VERIFY(outcome->done);
-        QVERIFY(!outcome->path);
+        const auto before = drawnDialogs().size();
+        for (int i = 0; i < 3; ++i) {
+            for (const bool save : {false, true}) {
+                auto outcome = std::make_shared<Outcome>();
+                auto request = collect(save ? dialogs.chooseFileToSave(QStringLiteral("a")) : dialogs.chooseFileToOpen(),
+                                       outcome);
+                QObject *dialog = save ? saveDialog() : openDialog();
+                QVERIFY(dialog);
+                QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+                QTRY_VERIFY(outcome->done);
+                QVERIFY(!outcome->path);
+            }
+        }
+        // One item for opening and one for saving, however often they are asked.
+        QCOMPARE(m_window.findChildren<QObject *>(QuickFileDialogs::kOpenDialogName).size(), 1);
+        QCOMPARE(m_window.findChildren<QObject *>(QuickFileDialogs::kSaveDialogName).size(), 1);
+        QVERIFY(drawnDialogs().size() <= before + 2);
+    }
+
+    void secondRequestWhileAskingFails()
+    {
+        QuickFileDialogs dialogs(&m_engine, [this] { return &m_window; });
+        auto first = std::make_shared<Outcome>();
+        auto second = std::make_shared<Outcome>();
+        auto a = collect(dialogs.chooseFileToOpen(), first);
+        auto b = collect(dialogs.chooseFileToOpen(), second);
+        QTRY_VERIFY(second->done);
+        QVERIFY(!second->error.isEmpty());
+        QVERIFY(!first->done); // the first one is still asking
+        QVERIFY(chooseAsUser(m_dir.filePath(QStringLiteral("chosen.txt"))));
+        QTRY_VERIFY(first->done);
+        QCOMPARE(first->path, std::optional<QString>(m_dir.filePath(QStringLiteral("chosen.txt"))));
     }
 
     void saveDialogSuggestsName()
@@ -135,14 +172,16 @@ private slots:
         auto outcome = std::make_shared<Outcome>();
         auto request = collect(dialogs.chooseFileToSave(QStringLiteral("report")), outcome);
 
-        QObject *dialog = openDialog();
+        QObject *dialog = saveDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->property("fileMode").toInt(), 2);
         QCOMPARE(dialog->property("title").toString(), QString());
         QCOMPARE(dialog->property("selectedFile").toUrl().fileName(), QStringLiteral("report"));
+        QVERIFY(drawnDialog());
+        QCOMPARE(drawnDialog()->property("fileName").toString(), QStringLiteral("report"));
 
         const QString target = m_dir.filePath(QStringLiteral("new-name"));
-        QVERIFY(chooseAsUser(target));
+        QVERIFY(chooseAsUser(target, true));
         QTRY_VERIFY(outcome->done);
         QCOMPARE(outcome->path, std::optional<QString>(target));
     }
@@ -154,7 +193,7 @@ private slots:
         QuickFileDialogs dialogs(&m_engine, [window] { return window; });
         auto outcome = std::make_shared<Outcome>();
         auto request = collect(dialogs.chooseFileToSave(QStringLiteral("x")), outcome);
-        QVERIFY(window->findChild<QObject *>(QuickFileDialogs::kDialogObjectName));
+        QVERIFY(window->findChild<QObject *>(QuickFileDialogs::kSaveDialogName));
         delete window;
         QTRY_VERIFY(outcome->done);
         QVERIFY(!outcome->path);

@@ -72,7 +72,7 @@ QCoro::Task<void> Downloader::downloadWeb(QUrl url, QString targetPath, Progress
     QNetworkReply *r = reply.get();
 
     const auto drain = [&] {
-        if (!writeError.isEmpty())
+        if (!writeError.isEmpty() || !r->isOpen())
             return;
         const QByteArray chunk = r->readAll();
         if (!chunk.isEmpty() && out.write(chunk) != chunk.size()) {

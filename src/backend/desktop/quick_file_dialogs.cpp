@@ -11,8 +11,6 @@
 #include <QUrl>
 #include <QWindow>
 
-#include <memory>
-
 namespace orbel {
 
 namespace {
@@ -20,6 +18,9 @@ namespace {
 // Values of FileDialog.fileMode.
 constexpr int kModeOpenFile = 0;
 constexpr int kModeSaveFile = 2;
+
+// Marks a dialog item that is waiting for an answer; kept on the item, which outlives any request.
+constexpr char kBusyProperty[] = "orbelAsking";
 
 // Collects the dialog's answer; it may come before anyone waits for it.
 class DialogAnswer : public QObject {
@@ -44,13 +45,12 @@ private:
     }
 };
 
-struct LaterDeleter {
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
-};
+QString startFolder(bool save)
+{
+    const QString folder = QStandardPaths::writableLocation(save ? QStandardPaths::DownloadLocation
+                                                                 : QStandardPaths::DocumentsLocation);
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
 
 } // namespace
 
@@ -59,9 +59,50 @@ QuickFileDialogs::QuickFileDialogs(QQmlEngine *engine, std::function<QWindow *()
 {
 }
 
+QuickFileDialogs::~QuickFileDialogs()
+{
+    // A request still waiting is answered as cancelled when its item goes.
+    delete m_open.dialog.data();
+    delete m_save.dialog.data();
+}
+
+QObject *QuickFileDialogs::dialogFor(Slot &slot, bool save)
+{
+    QWindow *window = m_window ? m_window() : nullptr;
+    if (slot.dialog && slot.window == window)
+        return slot.dialog;
+    delete slot.dialog.data();
+    if (!m_engine)
+        throw FileError(QStringLiteral("The file dialog is not available"));
+
+    QQmlComponent component(m_engine);
+    component.setData("import QtQuick\nimport QtQuick.Dialogs\nFileDialog {}\n", QUrl());
+    QObject *dialog = component.create();
+    if (!dialog)
+        throw FileError(QStringLiteral("The file dialog cannot be shown: %1").arg(component.errorString()));
+    QQmlEngine::setObjectOwnership(dialog, QQmlEngine::CppOwnership);
+    dialog->setObjectName(save ? kSaveDialogName : kOpenDialogName);
+    if (window) {
+        dialog->setParent(window);
+        dialog->setProperty("parentWindow", QVariant::fromValue(window));
+    }
+    dialog->setProperty("fileMode", save ? kModeSaveFile : kModeOpenFile);
+    if (save) {
+        dialog->setProperty("title", QString());
+    } else {
+        dialog->setProperty("title", kOpenTitle);
+        dialog->setProperty("nameFilters", kOpenFilters);
+    }
+    // Without a folder the dialog would start in the program's working folder.
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(startFolder(save)));
+    slot.dialog = dialog;
+    slot.window = window;
+    return dialog;
+}
+
 QCoro::Task<std::optional<QString>> QuickFileDialogs::chooseFileToOpen()
 {
-    auto path = co_await ask(false, kOpenTitle, kOpenFilters, QString());
+    auto path = co_await ask(dialogFor(m_open, false));
     if (path && !QFileInfo(*path).isFile())
         throw FileError(QStringLiteral("%1 is not a file that can be shared").arg(QFileInfo(*path).fileName()));
     co_return path;
@@ -69,61 +110,43 @@ QCoro::Task<std::optional<QString>> QuickFileDialogs::chooseFileToOpen()
 
 QCoro::Task<std::optional<QString>> QuickFileDialogs::chooseFileToSave(QString suggestedName)
 {
-    return ask(true, QString(), {}, std::move(suggestedName));
+    QObject *dialog = dialogFor(m_save, true);
+    if (!dialog->property(kBusyProperty).toBool()) {
+        QString folder = dialog->property("currentFolder").toUrl().toLocalFile();
+        if (folder.isEmpty())
+            folder = startFolder(true);
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(suggestedName)));
+    }
+    co_return co_await ask(dialog);
 }
 
-QCoro::Task<std::optional<QString>> QuickFileDialogs::ask(bool save, QString title, QStringList filters,
-                                                          QString suggestedName)
+// Touches nothing of `this`: a request may finish after the dialogs object is gone.
+QCoro::Task<std::optional<QString>> QuickFileDialogs::ask(QObject *dialog)
 {
-    if (!m_engine)
-        throw FileError(QStringLiteral("The file dialog is not available"));
-    QQmlComponent component(m_engine);
-    component.setData("import QtQuick\nimport QtQuick.Dialogs\nFileDialog {}\n", QUrl());
-    std::unique_ptr<QObject, LaterDeleter> dialog(component.create());
-    if (!dialog)
-        throw FileError(QStringLiteral("The file dialog cannot be shown: %1").arg(component.errorString()));
-    QQmlEngine::setObjectOwnership(dialog.get(), QQmlEngine::CppOwnership);
-
-    QWindow *window = m_window ? m_window() : nullptr;
-    dialog->setObjectName(kDialogObjectName);
-    if (window) {
-        dialog->setParent(window);
-        dialog->setProperty("parentWindow", QVariant::fromValue(window));
-    }
-    dialog->setProperty("title", title);
-    dialog->setProperty("fileMode", save ? kModeSaveFile : kModeOpenFile);
-    if (!filters.isEmpty())
-        dialog->setProperty("nameFilters", filters);
-    // Without a folder the dialog would start in the program's working folder.
-    const QString folder = QStandardPaths::writableLocation(save ? QStandardPaths::DownloadLocation
-                                                                 : QStandardPaths::DocumentsLocation);
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
-    if (save && !suggestedName.isEmpty()) {
-        const QString base = folder.isEmpty() ? QDir::homePath() : folder;
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(base).filePath(suggestedName)));
-    }
-
+    if (dialog->property(kBusyProperty).toBool())
+        throw FileError(QStringLiteral("A file dialog is already open"));
+    QPointer<QObject> guard(dialog);
     DialogAnswer answer;
-    QObject::connect(dialog.get(), SIGNAL(accepted()), &answer, SLOT(accept()));
-    QObject::connect(dialog.get(), SIGNAL(rejected()), &answer, SLOT(reject()));
+    QObject::connect(dialog, SIGNAL(accepted()), &answer, SLOT(accept()));
+    QObject::connect(dialog, SIGNAL(rejected()), &answer, SLOT(reject()));
     // A dialog destroyed with its window counts as cancelled.
-    QObject::connect(dialog.get(), &QObject::destroyed, &answer, &DialogAnswer::reject);
-    QPointer<QObject> guard(dialog.get());
-    QMetaObject::invokeMethod(dialog.get(), "open");
+    QObject::connect(dialog, &QObject::destroyed, &answer, &DialogAnswer::reject);
+    dialog->setProperty(kBusyProperty, true);
+    QMetaObject::invokeMethod(dialog, "open");
     if (!answer.accepted)
         co_await qCoro(&answer, &DialogAnswer::answered);
-
-    if (!guard) {
-        dialog.release();
+    if (!guard)
         co_return std::nullopt;
-    }
+    dialog->setProperty(kBusyProperty, false);
     if (!*answer.accepted)
         co_return std::nullopt;
     const QUrl chosen = dialog->property("selectedFile").toUrl();
-    if (!chosen.isLocalFile() || chosen.toLocalFile().isEmpty())
-        throw FileError(QStringLiteral("The chosen location is not a local file"));
-    co_return chosen.toLocalFile();
+    if (chosen.isLocalFile() && !chosen.toLocalFile().isEmpty())
+        co_return chosen.toLocalFile();
+    // The drawn dialog gives a typed save name as a bare path, without the file: scheme.
+    if (chosen.scheme().isEmpty() && QDir::isAbsolutePath(chosen.path()))
+        co_return QDir::cleanPath(chosen.path());
+    throw FileError(QStringLiteral("The chosen location is not a local file"));
 }
 
 } // namespace orbel

@@ -23,19 +23,32 @@ public:
 
     // `window` gives the window the dialog belongs to at the time it opens.
     QuickFileDialogs(QQmlEngine *engine, std::function<QWindow *()> window);
+    ~QuickFileDialogs() override;
+    QuickFileDialogs(const QuickFileDialogs &) = delete;
+    QuickFileDialogs &operator=(const QuickFileDialogs &) = delete;
 
     QCoro::Task<std::optional<QString>> chooseFileToOpen() override;
     QCoro::Task<std::optional<QString>> chooseFileToSave(QString suggestedName) override;
 
-    // objectName of the dialog item while a dialog is open, to find it in the window's children.
-    static inline const QString kDialogObjectName = QStringLiteral("orbelFileDialog");
+    // objectNames of the two dialog items, children of the window.
+    static inline const QString kOpenDialogName = QStringLiteral("orbelOpenFileDialog");
+    static inline const QString kSaveDialogName = QStringLiteral("orbelSaveFileDialog");
 
 private:
-    QCoro::Task<std::optional<QString>> ask(bool save, QString title, QStringList filters,
-                                            QString suggestedName);
+    // One dialog item per kind, kept for the window: each item leaves a drawn dialog behind in
+    // the window, so a new item per request would pile them up.
+    struct Slot {
+        QPointer<QObject> dialog;
+        QPointer<QWindow> window;
+    };
+
+    QObject *dialogFor(Slot &slot, bool save);
+    QCoro::Task<std::optional<QString>> ask(QObject *dialog);
 
     QPointer<QQmlEngine> m_engine;
     std::function<QWindow *()> m_window;
+    Slot m_open;
+    Slot m_save;
 };
 
 } // namespace orbel
