@@ -100,8 +100,7 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("FIREBASE_AUTH_EMULATOR_HOST"))
             QSKIP("FIREBASE_AUTH_EMULATOR_HOST is not set: start the emulator with scripts/auth-emulator.sh start "
                   "and export FIREBASE_AUTH_EMULATOR_HOST=127.0.0.1:9099");
-        // Start from an empty emulator project (every test also uses addresses of its own).
-        emulatorCall("DELETE", QStringLiteral("/emulator/v1/projects/%1/accounts").arg(kProject));
+        // No reset of the emulator: other tests may share it, and every test here uses addresses of its own.
     }
 
     void requestsGoToTheEmulator()
