@@ -25,7 +25,7 @@ start() {
   fi
 
   local work
-  work="$(mktemp -d "${TMPDIR:-/tmp}/orbel-auth-emulator-XXXXXX")"
+  work="$(mktemp -d -t orbel-auth-emulator-XXXXXX)"
   cat >"$work/firebase.json" <<EOF
 {
   "emulators": {

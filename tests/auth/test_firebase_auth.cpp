@@ -191,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(!first.isEmpty());
         QCOMPARE(test::await(auth->idToken(false)), first);  // cached while fresh
 
-        QTest::qWait(1100);  // issue times are in whole seconds
+        QTest::qWait(1100);  // tokens carry their time in whole seconds
         const QString refreshed = test::await(auth->idToken(true));
         QVERIFY(refreshed != first);
         QCOMPARE(uidOfIdToken(refreshed), user.uid);
