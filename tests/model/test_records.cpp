@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(orbel::User{}.toJson().value("noOfProjects"), std::optional<Value>(Value(0)));
     }
 
-    void pathHelpers_data()
+    void pathFunctions_data()
     {
         namespace paths = orbel::paths;
         QTest::addColumn<QString>("actual");
@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("parent of one segment") << paths::parentCollection("users") << "";
         QTest::newRow("stored file") << paths::storedFile("report 1.pdf") << "files/report 1.pdf";
     }
-    void pathHelpers()
+    void pathFunctions()
     {
         QFETCH(QString, actual);
         QFETCH(QString, expected);

@@ -2,7 +2,7 @@
 #include "model/paths.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"
-#include "store_test_helpers.h"
+#include "store_checks.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -18,10 +18,10 @@ class TestStoreTwoProcesses : public QObject {
 private slots:
     void twoProcessesWriteOneWorkspaceAtOnce()
     {
-        // The helper writes twice as long as this process, which starts once the helper's first
+        // The other process writes twice as long as this one, which starts once the other's first
         // document is in, so that the two really write at the same time.
         const int count = 1000;
-        const int helperCount = 2 * count;
+        const int otherCount = 2 * count;
         orbel::test::TempWorkspace ws;
         auto store = LocalStore::open(ws.path());
         const QString tasks = paths::tasks("u1", "p1");
@@ -33,19 +33,19 @@ private slots:
 
         QProcess writer;
         writer.start(QStringLiteral(STORE_WRITER),
-                     {ws.path(), tasks, QStringLiteral("helper"), QString::number(helperCount), shared});
+                     {ws.path(), tasks, QStringLiteral("other"), QString::number(otherCount), shared});
         QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
         QVERIFY(writer.waitForReadyRead(30000));
         QCOMPARE(writer.readLine().trimmed(), QByteArray("ready"));
         writer.write("go\n");
         writer.waitForBytesWritten();
         {
-            SqlStatement helperStarted(*store->database(), "SELECT count(*) FROM documents WHERE collection = ?1");
-            helperStarted.bind(1, tasks);
+            SqlStatement otherStarted(*store->database(), "SELECT count(*) FROM documents WHERE collection = ?1");
+            otherStarted.bind(1, tasks);
             QElapsedTimer waited;
             waited.start();
-            while (helperStarted.step() && helperStarted.int64(0) == 0 && waited.elapsed() < 30000) {
-                helperStarted.reset();
+            while (otherStarted.step() && otherStarted.int64(0) == 0 && waited.elapsed() < 30000) {
+                otherStarted.reset();
                 QThread::msleep(1);
             }
         }
@@ -56,7 +56,7 @@ private slots:
                 await(store->add(tasks, Fields{{"writer", "main"}, {"n", i}}));
                 await(store->update(shared + QStringLiteral("/s%1").arg(i % sharedCount),
                                     Fields{{QStringLiteral("main%1").arg(i), i}}));
-                // Paced like the helper: a writer that never pauses can hold the lock until the
+                // Paced like the other process: a writer that never pauses can hold the lock until the
                 // other's busy timeout runs out.
                 QThread::usleep(100);
             } catch (const StoreError &e) {
@@ -73,21 +73,21 @@ private slots:
         QSet<QString> written;
         for (const auto &d : await(store->list(tasks)))
             written.insert(d.string("writer") + QString::number(d.value("n")->toInteger()));
-        QCOMPARE(written.size(), count + helperCount);
-        for (int i = 0; i < helperCount; ++i) {
+        QCOMPARE(written.size(), count + otherCount);
+        for (int i = 0; i < otherCount; ++i) {
             if (i < count)
                 QVERIFY(written.contains(QStringLiteral("main%1").arg(i)));
-            QVERIFY(written.contains(QStringLiteral("helper%1").arg(i)));
+            QVERIFY(written.contains(QStringLiteral("other%1").arg(i)));
         }
 
         // No update was lost although both read and rewrote the same documents.
         for (int s = 0; s < sharedCount; ++s) {
             const Fields fields = await(store->get(shared + QStringLiteral("/s%1").arg(s))).fields;
-            QCOMPARE(fields.size(), 1 + (count + helperCount) / sharedCount);
-            for (int i = s; i < helperCount; i += sharedCount) {
+            QCOMPARE(fields.size(), 1 + (count + otherCount) / sharedCount);
+            for (int i = s; i < otherCount; i += sharedCount) {
                 if (i < count)
                     QCOMPARE(fields.value(QStringLiteral("main%1").arg(i)), std::optional<Value>(Value(i)));
-                QCOMPARE(fields.value(QStringLiteral("helper%1").arg(i)), std::optional<Value>(Value(i)));
+                QCOMPARE(fields.value(QStringLiteral("other%1").arg(i)), std::optional<Value>(Value(i)));
             }
         }
 
