@@ -59,5 +59,11 @@ ApplicationWindow {
                 }
             }
         }
+
+        // Above every page, in logical units like the pages.
+        SnackBarHost {
+            anchors.fill: parent
+            z: 10
+        }
     }
 }

@@ -1,28 +1,67 @@
 import QtQuick
+import Orbel.Core
 
-// The shared text element. Draws in Montserrat, or Comfortaa when `font` is given.
-Text {
+// The shared text element. Montserrat, or Comfortaa whenever `font` is non-empty. Drawn at the
+// largest size from `size` down to `minFontSize` at which it fits its width (and `maxHeight`,
+// when that is set) within `maxLines`; at the smallest size `overflow` decides what shows.
+// Without a width of its own it takes the width of the text at `size` on one line.
+Item {
     id: root
 
     property real size: 14
-    property string fontName: ""
+    property string text: ""
+    property string font: ""
     property color fontColor: "#707070"
-    property int fontWeight: Font.DemiBold
-    property real spacing: 0
-    property int maxLines: -1
-    property real minFontSize: -1
+    property int fontWeight: 600
+    property real letterSpacing: 0
+    property int maxLines: ShellRules.defaultMaxLines(width)
+    property real minFontSize: size - 5
+    // "ellipsis", "visible", "clip" or "fade"
+    property string overflow: usesComfortaa ? "visible" : "ellipsis"
+    // The height the text has to fit as well; negative leaves it unbounded.
+    property real maxHeight: -1
 
-    readonly property bool comfortaa: fontName !== ""
+    property alias horizontalAlignment: label.horizontalAlignment
+    property alias verticalAlignment: label.verticalAlignment
 
-    color: fontColor
-    font.family: comfortaa ? "Comfortaa" : "Montserrat"
-    font.weight: fontWeight
-    font.letterSpacing: spacing
-    font.pixelSize: size
-    wrapMode: Text.WordWrap
-    maximumLineCount: maxLines > 0 ? maxLines : (width < 600 ? 2 : 10)
-    elide: comfortaa ? Text.ElideNone : Text.ElideRight
+    readonly property bool usesComfortaa: font !== ""
+    readonly property string family: usesComfortaa ? "Comfortaa" : "Montserrat"
+    readonly property var fit: ShellRules.fitText(family, fontWeight, letterSpacing, text, width,
+                                                  maxHeight, maxLines, size, minFontSize)
+    readonly property real fontSize: fit.size
+    readonly property bool fits: fit.fits
+    readonly property int lineCount: label.lineCount
+    readonly property bool truncated: label.truncated
+    readonly property real contentHeight: label.contentHeight
+    readonly property bool fades: overflow === "fade" && label.truncated
+                                  && GraphicsInfo.api !== GraphicsInfo.Software
+
+    readonly property size natural: ShellRules.naturalSize(family, fontWeight, letterSpacing, size, text)
+    implicitWidth: Math.ceil(natural.width)
+    implicitHeight: label.implicitHeight
 
     Accessible.role: Accessible.StaticText
     Accessible.name: text
+
+    Text {
+        id: label
+        objectName: "txtLabel"
+        width: root.width
+        height: Math.max(root.height, implicitHeight)
+        text: root.text
+        textFormat: Text.PlainText
+        color: root.fontColor
+        font.family: root.family
+        font.weight: root.fontWeight
+        font.letterSpacing: root.letterSpacing
+        font.pixelSize: Math.max(1, Math.round(root.fontSize))
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        maximumLineCount: root.overflow === "visible" ? 2147483647 : Math.max(1, root.maxLines)
+        elide: root.overflow === "ellipsis" ? Text.ElideRight : Text.ElideNone
+        clip: root.overflow === "clip" || (root.overflow === "fade" && !root.fades)
+        Accessible.ignored: true
+
+        layer.enabled: root.fades
+        layer.effect: root.fades ? Qt.createComponent("TextFade.qml") : null
+    }
 }

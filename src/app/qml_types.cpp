@@ -1,7 +1,10 @@
 #include "app/qml_types.h"
 
+#include "app/accessible_alerts.h"
+#include "app/account_access.h"
 #include "app/app_context.h"
 #include "app/layout_rules.h"
+#include "app/scroll_drag_guard.h"
 #include "app/shell_rules.h"
 
 #include <QQmlEngine>
@@ -17,6 +20,10 @@ void registerQmlTypes(AppContext &context)
                                           [](QQmlEngine *, QJSEngine *) -> QObject * { return new LayoutRules; });
     qmlRegisterSingletonType<ShellRules>(uri, 1, 0, "ShellRules",
                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new ShellRules; });
+    qmlRegisterType<ScrollDragGuard>(uri, 1, 0, "ScrollDragGuard");
+    qmlRegisterSingletonType<AccessibleAlerts>(uri, 1, 0, "AccessibleAlerts",
+                                               [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccessibleAlerts; });
+    registerAccountTypes(context);
 }
 
 } // namespace orbel

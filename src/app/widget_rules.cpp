@@ -12,6 +12,11 @@ double popUpFieldWidth(double screenWidth)
     return screenWidth >= 1200 ? screenWidth * 0.2 : screenWidth * 0.5;
 }
 
+QString requiredFieldMessage(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("This field is required") : QString();
+}
+
 QList<QInputDevice::DeviceType> scrollDragDevices()
 {
     return {QInputDevice::DeviceType::TouchScreen, QInputDevice::DeviceType::Mouse};

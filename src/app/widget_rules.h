@@ -2,6 +2,7 @@
 
 #include <QInputDevice>
 #include <QList>
+#include <QString>
 
 namespace orbel {
 
@@ -11,6 +12,9 @@ int defaultMaxLines(double width);
 
 // Width of the pop-up input box: a fifth of the screen on desktop-wide screens, else half.
 double popUpFieldWidth(double screenWidth);
+
+// The message of a required field: empty text is refused, any other text is valid (empty message).
+QString requiredFieldMessage(const QString &text);
 
 // The devices that may drag a scroll area: touch and mouse. Pens and touchpads do not drag
 // (a touchpad still scrolls through its wheel events).

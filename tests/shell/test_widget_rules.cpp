@@ -38,6 +38,22 @@ private slots:
         QCOMPARE(orbel::defaultMaxLines(width), lines);
     }
 
+    void requiredField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << "This field is required";
+        QTest::newRow("a letter") << "a" << "";
+        QTest::newRow("a space is text") << " " << "";
+        QTest::newRow("a name") << "Orbel launch" << "";
+    }
+    void requiredField()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QCOMPARE(orbel::requiredFieldMessage(text), message);
+    }
+
     void dragDevices_data()
     {
         QTest::addColumn<int>("device");

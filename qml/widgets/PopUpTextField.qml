@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Orbel.Core
+
+// The single-line input box of forms and dialogs: a white rounded box with a soft shadow, a
+// borderless field inside and the hint in the accent colour. validate() checks that something
+// was typed and shows the message under the box until the text changes.
+Item {
+    id: root
+
+    property string hint: ""
+    property alias text: field.text
+    property alias controller: field
+    property bool obscured: false
+
+    readonly property string validationMessage: ShellRules.requiredFieldMessage(field.text)
+    readonly property bool valid: validationMessage === ""
+    // The message shown after the last validate(); empty while nothing is wrong.
+    property string errorText: ""
+
+    signal accepted()
+
+    function validate() {
+        errorText = validationMessage
+        return valid
+    }
+
+    width: ShellRules.popUpFieldWidth(Sizes.screenWidth)
+    height: Sizes.screenHeight * 0.05
+    implicitWidth: width
+    implicitHeight: height
+
+    Rectangle {
+        id: box
+        objectName: "popUpBox"
+        anchors.fill: parent
+        color: "white"
+        radius: 10
+    }
+
+    DropShadow {
+        anchors.fill: box
+        source: box
+        horizontalOffset: 0
+        verticalOffset: 3
+        radius: 6
+        samples: 13
+        color: "#29000000"
+        transparentBorder: true
+        visible: GraphicsInfo.api !== GraphicsInfo.Software
+        z: -1
+    }
+
+    // Qt Quick 6.4 reports a password field's real text as its accessible value, so while the
+    // text is hidden the field leaves the accessibility tree and this node stands for it,
+    // carrying only the masked text.
+    Item {
+        id: hiddenTextNode
+        objectName: "popUpHiddenText"
+        anchors.fill: parent
+        readonly property string text: field.displayText
+
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.hint
+        // Qt withholds the name of a password edit, so the hint is also its description.
+        Accessible.description: root.errorText !== "" ? root.errorText : root.hint
+        Accessible.passwordEdit: true
+        Accessible.focusable: true
+        Accessible.focused: field.activeFocus
+        Accessible.ignored: !root.obscured
+
+        TextField {
+            id: field
+            objectName: "popUpField"
+            anchors.fill: parent
+            leftPadding: 15
+            rightPadding: 15
+            topPadding: 5
+            bottomPadding: 0
+            background: null
+            placeholderText: root.hint
+            placeholderTextColor: "#958890"
+            color: "#707070"
+            font.family: "Montserrat"
+            font.weight: 600
+            font.letterSpacing: 2
+            font.pixelSize: 14
+            verticalAlignment: TextInput.AlignVCenter
+            echoMode: root.obscured ? TextInput.Password : TextInput.Normal
+            selectByMouse: true
+            onTextChanged: root.errorText = ""
+            onAccepted: root.accepted()
+
+            Accessible.role: Accessible.EditableText
+            Accessible.name: root.hint
+            Accessible.description: root.errorText
+            Accessible.ignored: root.obscured
+        }
+    }
+
+    Txt {
+        objectName: "popUpError"
+        visible: root.errorText !== ""
+        anchors.top: box.bottom
+        anchors.topMargin: 4
+        x: 15
+        width: root.width - 30
+        size: 12
+        fontColor: "#D32F2F"
+        fontWeight: 500
+        text: root.errorText
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import Orbel.Core
+
+// Shows the program's snack bars, floating at the bottom of the window: slides in over one
+// second, stays three, slides out over one. A new snack bar replaces the one showing.
+Item {
+    id: host
+    objectName: "snackBarHost"
+
+    property int displayMs: 3000
+    property int transitionMs: 1000
+    readonly property real margin: 10
+    readonly property real padding: 16
+
+    property int kind: SnackBars.Success
+    property string title: ""
+    property string message: ""
+    readonly property bool showing: run.running
+    readonly property color background: kind === SnackBars.Error ? "#FFCDD2"
+                                        : kind === SnackBars.Validation ? "#FF9800" : "#CBCBCB"
+    readonly property color textColor: kind === SnackBars.Error ? "#61000000" : "white"
+    readonly property alias bar: bar
+
+    function show(newKind, newTitle, newMessage) {
+        run.stop()
+        kind = newKind
+        title = newTitle
+        message = newMessage
+        bar.progress = 0
+        run.start()
+        AccessibleAlerts.announce(bar)
+    }
+
+    Connections {
+        target: SnackBars
+        function onShown(kind, title, message) { host.show(kind, title, message) }
+    }
+
+    SequentialAnimation {
+        id: run
+        NumberAnimation {
+            target: bar; property: "progress"; from: 0; to: 1
+            duration: host.transitionMs; easing.type: Easing.OutCirc
+        }
+        PauseAnimation { duration: host.displayMs }
+        NumberAnimation {
+            target: bar; property: "progress"; from: 1; to: 0
+            duration: host.transitionMs; easing.type: Easing.OutCirc
+        }
+    }
+
+    Rectangle {
+        id: bar
+        objectName: "snackBar"
+
+        // 0 hidden below the window, 1 fully shown.
+        property real progress: 0
+        readonly property real restingY: host.height - height - host.margin
+
+        visible: run.running
+        x: host.margin
+        width: host.width - 2 * host.margin
+        height: lines.implicitHeight + 2 * host.padding
+        y: restingY + (1 - progress) * (height + host.margin)
+        opacity: progress
+        radius: 10
+        color: host.background
+
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: host.message === "" ? host.title : host.title + ". " + host.message
+
+        Column {
+            id: lines
+            x: host.padding
+            y: host.padding
+            width: bar.width - 2 * host.padding
+            Txt {
+                objectName: "snackBarTitle"
+                width: parent.width
+                text: host.title
+                size: 16
+                fontWeight: 800
+                fontColor: host.textColor
+                Accessible.ignored: true
+            }
+            Txt {
+                objectName: "snackBarMessage"
+                width: parent.width
+                text: host.message
+                size: 14
+                fontWeight: 300
+                fontColor: host.textColor
+                Accessible.ignored: true
+            }
+        }
+    }
+}

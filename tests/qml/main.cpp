@@ -1,0 +1,33 @@
+#include "app/app_context.h"
+#include "app/fonts.h"
+#include "app/qml_types.h"
+
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(OrbelPlugin)
+
+// Gives the screens under test what start-up gives them: the fonts and the C++ singletons.
+class Setup : public QObject {
+    Q_OBJECT
+public slots:
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        orbel::loadEmbeddedFonts();
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        orbel::registerQmlTypes(m_context);
+    }
+
+private:
+    orbel::AppContext m_context;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(orbel_qml_tests, Setup)
+
+#include "main.moc"

@@ -1,0 +1,119 @@
+import QtQuick
+import QtTest
+import Orbel
+
+Item {
+    id: root
+    width: 1400
+    height: 900
+
+    Component { id: fieldComponent; PopUpTextField { hint: "Project name" } }
+
+    TestCase {
+        name: "PopUpTextField"
+        when: windowShown
+
+        property real savedWidth
+        property real savedHeight
+        function init() { savedWidth = Sizes.screenWidth; savedHeight = Sizes.screenHeight }
+        function cleanup() { Sizes.screenWidth = savedWidth; Sizes.screenHeight = savedHeight }
+
+        function test_size_data() {
+            return [
+                { tag: "1199 half", screen: 1199, height: 700, width: 599.5 },
+                { tag: "1200 a fifth", screen: 1200, height: 700, width: 240 },
+                { tag: "450 half", screen: 450, height: 800, width: 225 },
+                { tag: "2460 a fifth", screen: 2460, height: 1000, width: 492 },
+            ]
+        }
+        function test_size(data) {
+            Sizes.screenWidth = data.screen
+            Sizes.screenHeight = data.height
+            var f = createTemporaryObject(fieldComponent, root)
+            compare(f.width, data.width)
+            compare(f.height, data.height * 0.05)
+            // The box follows a later change of the screen size.
+            Sizes.screenWidth = data.screen >= 1200 ? 1199 : 1200
+            compare(f.width, data.screen >= 1200 ? 599.5 : 240)
+        }
+
+        function test_look() {
+            var f = createTemporaryObject(fieldComponent, root)
+            var box = findChild(f, "popUpBox")
+            var field = findChild(f, "popUpField")
+            compare(box.color, Qt.color("white"))
+            compare(box.radius, 10)
+            compare(field.leftPadding, 15)
+            compare(field.rightPadding, 15)
+            compare(field.topPadding, 5)
+            compare(field.background, null)
+            compare(field.placeholderText, "Project name")
+            compare(field.placeholderTextColor, Qt.color("#958890"))
+            compare(field.font.family, "Montserrat")
+            compare(field.font.weight, 600)
+            compare(field.font.letterSpacing, 2)
+        }
+
+        function test_required() {
+            var f = createTemporaryObject(fieldComponent, root)
+            var error = findChild(f, "popUpError")
+            verify(!f.valid)
+            compare(f.errorText, "")
+            verify(!error.visible, "no message before the form is checked")
+            verify(!f.validate())
+            compare(f.errorText, "This field is required")
+            verify(error.visible)
+            compare(error.text, "This field is required")
+
+            var field = findChild(f, "popUpField")
+            field.forceActiveFocus()
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_B)
+            compare(f.text, "ab")
+            compare(f.errorText, "", "typing clears the message")
+            verify(f.validate())
+            verify(f.valid)
+
+            f.text = ""
+            verify(!f.validate())
+        }
+
+        function test_obscured_data() {
+            return [
+                { tag: "plain by default", set: false, obscured: false, echo: TextInput.Normal },
+                { tag: "hidden", set: true, obscured: true, echo: TextInput.Password },
+            ]
+        }
+        function test_obscured(data) {
+            var f = createTemporaryObject(fieldComponent, root)
+            if (data.set)
+                f.obscured = data.obscured
+            var field = findChild(f, "popUpField")
+            var hidden = findChild(f, "popUpHiddenText")
+            compare(f.obscured, data.obscured)
+            compare(field.echoMode, data.echo)
+            // Exactly one of the two stands for the field in the accessibility tree.
+            compare(field.Accessible.ignored, data.obscured)
+            compare(hidden.Accessible.ignored, !data.obscured)
+            compare(hidden.Accessible.passwordEdit, true)
+            f.text = "secret"
+            compare(field.displayText === "secret", !data.obscured)
+            compare(hidden.text === "secret", !data.obscured)
+        }
+
+        function test_accessible() {
+            var f = createTemporaryObject(fieldComponent, root)
+            var field = findChild(f, "popUpField")
+            compare(field.Accessible.role, Accessible.EditableText)
+            compare(field.Accessible.name, "Project name")
+            f.hint = "Email"
+            compare(field.Accessible.name, "Email")
+        }
+
+        function test_controllerIsTheField() {
+            var f = createTemporaryObject(fieldComponent, root)
+            f.controller.text = "from the controller"
+            compare(f.text, "from the controller")
+        }
+    }
+}
