@@ -1,0 +1,79 @@
+#pragma once
+
+#include "backend/net/token_provider.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace orbel {
+
+struct RestOptions {
+    int timeoutMs = 30000; // without any data moving for this long a request counts as failed
+    int maxRetries = 3;    // extra attempts of an idempotent request the service called unavailable
+    int backoffMs = 300;   // wait before the first extra attempt; doubles with every further one
+};
+
+struct RestRequest {
+    RestRequest() = default;
+    RestRequest(QByteArray method, QUrl url, QByteArray body = {})
+        : method(std::move(method)), url(std::move(url)), body(std::move(body)) {}
+
+    QByteArray method = "GET";
+    QUrl url;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    // Idempotent requests may be sent again when the service answers 503; an add never is.
+    bool idempotent = true;
+    std::function<void(qint64 sent, qint64 total)> onUploadProgress;
+};
+
+struct RestResponse {
+    enum class Outcome {
+        Answered, // the service answered with `status` and `body`
+        Timeout,  // nothing moved for the transfer timeout
+        Network,  // no answer: refused, dropped or unreachable (`detail` says which)
+        NoToken,  // no identity token could be had (`detail` says why)
+    };
+    Outcome outcome = Outcome::Network;
+    int status = 0;
+    QByteArray body;
+    QString detail;
+
+    bool succeeded() const { return outcome == Outcome::Answered && status >= 200 && status < 300; }
+};
+
+// Sends REST requests on behalf of the signed-in user. Each request carries
+// "Authorization: <scheme> <identity token>"; a 401 answer renews the token once and sends the
+// request again. Tokens never leave this class except in that header.
+class RestClient {
+public:
+    // `network` may be null: the client then keeps its own access manager.
+    RestClient(QNetworkAccessManager *network, TokenProvider tokens, QByteArray authScheme,
+               RestOptions options = {});
+    ~RestClient();
+    RestClient(const RestClient &) = delete;
+    RestClient &operator=(const RestClient &) = delete;
+
+    const RestOptions &options() const { return m_options; }
+
+    // Never throws for a failed transfer: the outcome says what happened.
+    QCoro::Task<RestResponse> send(RestRequest request);
+
+private:
+    QCoro::Task<RestResponse> exchange(const RestRequest &request, const QString &token);
+
+    std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
+    QNetworkAccessManager *m_network;
+    TokenProvider m_tokens;
+    QByteArray m_authScheme;
+    RestOptions m_options;
+};
+
+} // namespace orbel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "backend/store/firestore_store.h"
+#include "support/firestore_test_server.h"
+#include "support/test_tokens.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <memory>
+
+namespace orbel::test {
+
+// A store talking to its own loopback server with short timeouts.
+struct FirestoreRig {
+    explicit FirestoreRig(int timeoutMs = 2000, int maxRetries = 3)
+    {
+        FirestoreOptions options;
+        options.baseUrl = server.apiBaseUrl();
+        options.rest.timeoutMs = timeoutMs;
+        options.rest.maxRetries = maxRetries;
+        options.rest.backoffMs = 5;
+        store = std::make_unique<FirestoreStore>(server.projectId(), tokens.provider(), nullptr, options);
+    }
+
+    FirestoreTestServer server;
+    TestTokens tokens;
+    std::unique_ptr<FirestoreStore> store;
+};
+
+inline QJsonObject jsonObject(const char *text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+} // namespace orbel::test

@@ -1,0 +1,386 @@
+#include "firestore_rig.h"
+#include "support/await.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace orbel;
+using namespace orbel::test;
+
+Q_DECLARE_METATYPE(orbel::test::Fault)
+
+namespace {
+
+constexpr int kTimeoutMs = 400;
+
+const char *kSeed = R"({"name":{"stringValue":"Ada"},"noOfProjects":{"integerValue":"0"}})";
+
+// Runs one store operation on the seeded document users/u1 and checks its effect when it
+// succeeds; failures propagate as StoreError.
+QCoro::Task<void> run(FirestoreRig &rig, const QString &operation)
+{
+    FirestoreStore &store = *rig.store;
+    const auto sameAsSeeded = [&](const Document &d) {
+        return d.path == QStringLiteral("users/u1") && d.fields.size() == 2 && d.value("name") == Value("Ada")
+            && d.value("noOfProjects") == Value(0);
+    };
+    if (operation == "get") {
+        if (!sameAsSeeded(co_await store.get("users/u1")))
+            throw std::runtime_error("get gave other fields");
+    } else if (operation == "list") {
+        const QList<Document> all = co_await store.list("users");
+        if (all.size() != 1 || !sameAsSeeded(all.first()))
+            throw std::runtime_error("list gave other documents");
+    } else if (operation == "query") {
+        const QList<Document> found = co_await store.query(Query::where("users", "name", QString("Ada")));
+        if (found.size() != 1 || !sameAsSeeded(found.first()))
+            throw std::runtime_error("query gave other documents");
+    } else if (operation == "add") {
+        const Fields fields{{QStringLiteral("title"), Value("Lens")}};
+        const QString id = co_await store.add("users/u1/projects", fields);
+        if (!rig.server.fieldsAt("users/u1/projects/" + id))
+            throw std::runtime_error("add stored nothing");
+    } else if (operation == "set") {
+        const Fields fields{{QStringLiteral("name"), Value("Bea")}};
+        co_await store.set("users/u1", fields);
+        if (rig.server.fieldsAt("users/u1")->size() != 1)
+            throw std::runtime_error("set kept old fields");
+    } else if (operation == "update") {
+        const Fields fields{{QStringLiteral("name"), Value("Bea")}};
+        co_await store.update("users/u1", fields);
+        if (rig.server.fieldsAt("users/u1")->size() != 2)
+            throw std::runtime_error("update lost fields");
+    } else if (operation == "delete") {
+        co_await store.remove("users/u1");
+        if (rig.server.fieldsAt("users/u1"))
+            throw std::runtime_error("delete left the document");
+    }
+}
+
+const QStringList kOperations{"get", "list", "query", "add", "set", "update", "delete"};
+
+QString faultName(Fault fault)
+{
+    switch (fault) {
+    case Fault::DropConnection: return "dropped connection";
+    case Fault::Stall: return "stall";
+    case Fault::InternalError: return "500";
+    case Fault::Unavailable: return "503";
+    case Fault::Unauthenticated: return "401";
+    case Fault::MalformedJson: return "malformed JSON";
+    case Fault::UnknownValueKind: return "unknown value kind";
+    }
+    return {};
+}
+
+} // namespace
+
+class TestFirestoreFaults : public QObject {
+    Q_OBJECT
+private slots:
+    // One fault on the next request, for every operation: the operation either recovers (and
+    // its effect is checked) or fails with the StoreError named, never hangs or crashes.
+    void oneFault_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("code"); // -1: succeeds
+        QTest::addColumn<QString>("message"); // part of the error's message
+        QTest::addColumn<int>("requests");
+
+        for (const QString &op : kOperations) {
+            const auto row = [&](Fault fault) -> QTestData & {
+                return QTest::newRow(qPrintable(op + ", " + faultName(fault))) << op << fault;
+            };
+            // The connection closed before any answer: sent again on a new one, except an add,
+            // which may have been stored already.
+            if (op == "add")
+                row(Fault::DropConnection) << int(StoreError::Code::Network) << "cannot be reached" << 1;
+            else
+                row(Fault::DropConnection) << -1 << QString() << 2;
+            row(Fault::Stall) << int(StoreError::Code::Timeout) << "in time" << 1;
+            row(Fault::InternalError) << int(StoreError::Code::Internal) << "Internal error encountered." << 1;
+            if (op == "add")
+                row(Fault::Unavailable) << int(StoreError::Code::Unavailable) << "currently unavailable" << 1;
+            else
+                row(Fault::Unavailable) << -1 << QString() << 2;
+            row(Fault::Unauthenticated) << -1 << QString() << 2;
+            row(Fault::MalformedJson) << int(StoreError::Code::BadResponse) << "cannot be read" << 1;
+            // Writes ignore the documents in the answer; reads drop the kinds they do not store.
+            row(Fault::UnknownValueKind) << -1 << QString() << 1;
+        }
+    }
+    void oneFault()
+    {
+        QFETCH(QString, operation);
+        QFETCH(Fault, fault);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFETCH(int, requests);
+
+        FirestoreRig rig(kTimeoutMs);
+        rig.server.putDocument("users/u1", jsonObject(kSeed));
+        rig.server.failNext(fault);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            await(run(rig, operation));
+            QVERIFY2(code == -1, "the fault was not reported");
+        } catch (const StoreError &e) {
+            QVERIFY2(code != -1, qPrintable("unexpected failure: " + e.message()));
+            QCOMPARE(int(e.code()), code);
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+        QCOMPARE(rig.server.requests.size(), requests);
+        QCOMPARE(rig.server.pendingFaults(), 0);
+        QVERIFY(clock.elapsed() < 10 * kTimeoutMs);
+        // Tokens never show up anywhere but in the Authorization header.
+        for (const RecordedRequest &request : rig.server.requests) {
+            QVERIFY(!request.target.contains("token-"));
+            QVERIFY(!request.body.contains("token-"));
+        }
+    }
+
+    void refusedTokenIsRenewedOnce_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const QString &op : kOperations)
+            QTest::newRow(qPrintable(op)) << op;
+    }
+    void refusedTokenIsRenewedOnce()
+    {
+        QFETCH(QString, operation);
+        FirestoreRig rig;
+        rig.server.putDocument("users/u1", jsonObject(kSeed));
+        rig.server.failNext(Fault::Unauthenticated);
+        await(run(rig, operation));
+        QCOMPARE(rig.server.requests.size(), 2);
+        QCOMPARE(rig.server.requests[0].header("authorization"), QByteArray("Bearer token-1"));
+        QCOMPARE(rig.server.requests[1].header("authorization"), QByteArray("Bearer token-2"));
+        QCOMPARE(rig.tokens.calls, (QList<bool>{false, true}));
+        // Later requests keep the renewed token without asking again.
+        try {
+            await(rig.store->list("users"));
+        } catch (const StoreError &) {
+        }
+        QCOMPARE(rig.server.requests.last().header("authorization"), QByteArray("Bearer token-2"));
+    }
+
+    void aTokenRefusedTwiceFails()
+    {
+        FirestoreRig rig;
+        rig.server.putDocument("users/u1", jsonObject(kSeed));
+        rig.server.failNext(Fault::Unauthenticated, 2);
+        try {
+            await(rig.store->get("users/u1"));
+            QFAIL("a refused token was accepted");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.code(), StoreError::Code::Unauthenticated);
+            QCOMPARE(e.message(), QStringLiteral("Request had invalid authentication credentials."));
+        }
+        QCOMPARE(rig.server.requests.size(), 2); // renewed once, not in a loop
+    }
+
+    void unavailableIsRetriedAFewTimesOnly_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("two, then an answer") << 2 << true << 3;
+        QTest::newRow("as many as retries") << 3 << true << 4;
+        QTest::newRow("one too many") << 4 << false << 4;
+        QTest::newRow("unending") << 50 << false << 4;
+    }
+    void unavailableIsRetriedAFewTimesOnly()
+    {
+        QFETCH(int, failures);
+        QFETCH(bool, succeeds);
+        QFETCH(int, requests);
+        FirestoreRig rig(2000, 3);
+        rig.server.putDocument("users/u1", jsonObject(kSeed));
+        rig.server.failNext(Fault::Unavailable, failures);
+        try {
+            await(rig.store->list("users"));
+            QVERIFY(succeeds);
+        } catch (const StoreError &e) {
+            QVERIFY(!succeeds);
+            QCOMPARE(e.code(), StoreError::Code::Unavailable);
+            QCOMPARE(e.message(), QStringLiteral("The service is currently unavailable."));
+        }
+        QCOMPARE(rig.server.requests.size(), requests);
+    }
+
+    void connectionsThatKeepDroppingFail()
+    {
+        FirestoreRig rig(kTimeoutMs);
+        rig.server.putDocument("users/u1", jsonObject(kSeed));
+        rig.server.failNext(Fault::DropConnection, 20);
+        try {
+            await(rig.store->get("users/u1"));
+            QFAIL("a request went through a server that never answers");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.code(), StoreError::Code::Network);
+        }
+        QVERIFY2(rig.server.requests.size() <= 4, qPrintable(QString::number(rig.server.requests.size())));
+    }
+
+    void addIsNeverSentTwice_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("503") << Fault::Unavailable;
+        QTest::newRow("dropped connection") << Fault::DropConnection;
+        QTest::newRow("stall") << Fault::Stall;
+    }
+    void addIsNeverSentTwice()
+    {
+        QFETCH(Fault, fault);
+        FirestoreRig rig(kTimeoutMs);
+        rig.server.failNext(fault);
+        QVERIFY_THROWS_EXCEPTION(StoreError, await(rig.store->add("users/u1/projects", {{"title", Value("Lens")}})));
+        QCOMPARE(rig.server.requests.size(), 1);
+        QCOMPARE(rig.server.documentCount(), 0);
+    }
+
+    void unknownKindsReadAsAbsent()
+    {
+        FirestoreRig rig;
+        rig.server.putDocument("users/u1", jsonObject(R"({"name":{"stringValue":"Ada"},
+            "where":{"geoPointValue":{"latitude":1,"longitude":2}},"future":{"someNewValue":"x"},
+            "bad":{"integerValue":"ten"},"flag":{"booleanValue":false}})"));
+        const Document document = await(rig.store->get("users/u1"));
+        QCOMPARE(document.fields.keys(), QStringList{"name"});
+        QVERIFY(!document.value("where").has_value());
+        QCOMPARE(document.string("future"), QString());
+    }
+
+    void queryStreamErrorFails()
+    {
+        // runQuery answers as a stream: an error after the first results still fails the query.
+        class StreamFailingServer : public FirestoreTestServer {
+        protected:
+            HttpAnswer handle(const RecordedRequest &) override
+            {
+                return {200, R"([{"document":{"name":"projects/demo-orbel/databases/(default)/documents/users/a"},
+                    "readTime":"2024-01-01T00:00:00Z"},{"error":{"code":409,"message":"The query was aborted.",
+                    "status":"ABORTED"}}])"};
+            }
+        };
+        StreamFailingServer server;
+        TestTokens tokens;
+        FirestoreOptions options;
+        options.baseUrl = server.apiBaseUrl();
+        FirestoreStore store(server.projectId(), tokens.provider(), nullptr, options);
+        try {
+            await(store.query(Query::where("users", "name", QString("Ada"))));
+            QFAIL("a failed query gave results");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.message(), QStringLiteral("The query was aborted."));
+        }
+    }
+
+    void aPageTokenThatRepeatsEndsTheListing()
+    {
+        class LoopingServer : public FirestoreTestServer {
+        protected:
+            HttpAnswer handle(const RecordedRequest &) override
+            {
+                return {200, R"({"documents":[{"name":"projects/demo-orbel/databases/(default)/documents/users/a"}],
+                    "nextPageToken":"again"})"};
+            }
+        };
+        LoopingServer server;
+        TestTokens tokens;
+        FirestoreOptions options;
+        options.baseUrl = server.apiBaseUrl();
+        FirestoreStore store(server.projectId(), tokens.provider(), nullptr, options);
+        try {
+            await(store.list("users"));
+            QFAIL("an endless listing ended well");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.code(), StoreError::Code::BadResponse);
+        }
+        QCOMPARE(server.requests.size(), 2);
+    }
+
+    void answersOfTheWrongShapeFail_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("get: an array") << "get" << QByteArray("[]");
+        QTest::newRow("get: no name") << "get" << QByteArray(R"({"fields":{}})");
+        QTest::newRow("list: an array") << "list" << QByteArray("[1,2]");
+        QTest::newRow("query: an object") << "query" << QByteArray(R"({"document":{}})");
+        QTest::newRow("add: no name") << "add" << QByteArray(R"({"fields":{}})");
+        QTest::newRow("set: a number") << "set" << QByteArray("5");
+        QTest::newRow("get: empty body") << "get" << QByteArray("");
+    }
+    void answersOfTheWrongShapeFail()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, answer);
+        class FixedServer : public FirestoreTestServer {
+        public:
+            QByteArray body;
+        protected:
+            HttpAnswer handle(const RecordedRequest &) override { return {200, body}; }
+        };
+        FixedServer server;
+        server.body = answer;
+        TestTokens tokens;
+        FirestoreOptions options;
+        options.baseUrl = server.apiBaseUrl();
+        FirestoreStore store(server.projectId(), tokens.provider(), nullptr, options);
+        try {
+            if (operation == "get") await(store.get("users/u1"));
+            else if (operation == "list") await(store.list("users"));
+            else if (operation == "query") await(store.query(Query::where("users", "a", QString("b"))));
+            else if (operation == "add") await(store.add("users", {}));
+            else await(store.set("users/u1", {}));
+            QFAIL("an unreadable answer was taken");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.code(), StoreError::Code::BadResponse);
+        }
+    }
+
+    void errorBodiesWithoutAMessageStillSayWhat()
+    {
+        class BareServer : public FirestoreTestServer {
+        protected:
+            HttpAnswer handle(const RecordedRequest &) override { return {403, "<html>Forbidden</html>", "text/html"}; }
+        };
+        BareServer server;
+        TestTokens tokens;
+        FirestoreOptions options;
+        options.baseUrl = server.apiBaseUrl();
+        FirestoreStore store(server.projectId(), tokens.provider(), nullptr, options);
+        try {
+            await(store.get("users/u1"));
+            QFAIL("a refusal was taken as an answer");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.code(), StoreError::Code::PermissionDenied);
+            QVERIFY2(e.message().contains("403"), qPrintable(e.message()));
+        }
+    }
+
+    void noServerAtAll()
+    {
+        quint16 port = 0;
+        {
+            FirestoreTestServer closed; // take a free port, then let it go
+            port = closed.port();
+        }
+        TestTokens tokens;
+        FirestoreOptions options;
+        options.baseUrl = QStringLiteral("http://127.0.0.1:%1/v1").arg(port);
+        FirestoreStore store("demo-orbel", tokens.provider(), nullptr, options);
+        try {
+            await(store.get("users/u1"));
+            QFAIL("a request without a server succeeded");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.code(), StoreError::Code::Network);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFirestoreFaults)
+#include "test_firestore_faults.moc"

@@ -1,0 +1,315 @@
+#include "backend/files/cloud_storage.h"
+#include "support/storage_test_server.h"
+#include "support/await.h"
+#include "support/test_tokens.h"
+
+#include <QCoroNetworkReply>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <memory>
+
+using namespace orbel;
+using namespace orbel::test;
+
+Q_DECLARE_METATYPE(orbel::test::Fault)
+
+namespace {
+
+constexpr int kTimeoutMs = 400;
+
+struct StorageRig {
+    explicit StorageRig(int timeoutMs = 3000)
+    {
+        CloudStorageOptions options;
+        options.baseUrl = server.origin();
+        options.rest.timeoutMs = timeoutMs;
+        options.rest.backoffMs = 5;
+        storage = std::make_unique<CloudStorage>(server.bucket(), tokens.provider(), nullptr, options);
+    }
+
+    // A file of `size` bytes in the temp folder.
+    QString file(const QString &name, qsizetype size)
+    {
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        QByteArray bytes(size, '\0');
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char('a' + i % 26);
+        out.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    StorageTestServer server;
+    TestTokens tokens;
+    std::unique_ptr<CloudStorage> storage;
+};
+
+QCoro::Task<QByteArray> fetch(QString address)
+{
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(address))));
+    co_await reply.get();
+    if (reply->error() != QNetworkReply::NoError)
+        throw std::runtime_error(reply->errorString().toStdString());
+    co_return reply->readAll();
+}
+
+} // namespace
+
+class TestCloudStorage : public QObject {
+    Q_OBJECT
+private slots:
+    void uploadSendsTheNamedObjectAndReportsProgress()
+    {
+        StorageRig rig;
+        const qsizetype size = 3 * 1024 * 1024;
+        const QString local = rig.file("report.pdf", size);
+        QList<UploadProgress> events;
+        const StoredFile stored = await(rig.storage->upload("files/report.pdf", local,
+                                                            [&](const UploadProgress &p) { events.append(p); }));
+
+        QCOMPARE(rig.server.requests.size(), 1);
+        const RecordedRequest &upload = rig.server.requests.first();
+        QCOMPARE(upload.method, QByteArray("POST"));
+        QCOMPARE(upload.rawPath, QByteArray("/v0/b/demo-orbel.appspot.com/o"));
+        QCOMPARE(upload.target, QByteArray("/v0/b/demo-orbel.appspot.com/o?name=files%2Freport.pdf"));
+        QCOMPARE(upload.header("authorization"), QByteArray("Firebase token-1"));
+        QCOMPARE(upload.header("content-type"), QByteArray("application/pdf"));
+        QCOMPARE(upload.body.size(), size);
+        QCOMPARE(rig.server.object("files/report.pdf")->bytes.size(), size);
+
+        // Progress: running with rising byte counts of the whole size, then one success at the end.
+        QVERIFY(events.size() >= 3);
+        qint64 previous = -1;
+        for (qsizetype i = 0; i + 1 < events.size(); ++i) {
+            QCOMPARE(events[i].state, UploadProgress::State::Running);
+            QCOMPARE(events[i].totalBytes, size);
+            QVERIFY(events[i].bytesSent >= previous);
+            previous = events[i].bytesSent;
+        }
+        QCOMPARE(events.first().bytesSent, 0);
+        QVERIFY(events.size() >= 4 || events[events.size() - 2].bytesSent == size);
+        QCOMPARE(events.last().state, UploadProgress::State::Success);
+        QCOMPARE(events.last().bytesSent, size);
+        QCOMPARE(events.last().totalBytes, size);
+
+        // The name and the download address: .../o/{encoded name}?alt=media&token={downloadTokens}.
+        QCOMPARE(stored.name, QStringLiteral("report.pdf"));
+        const QString token = rig.server.object("files/report.pdf")->downloadToken;
+        QCOMPARE(stored.downloadUrl, rig.server.origin() + "/v0/b/demo-orbel.appspot.com/o/files%2Freport.pdf?alt=media&token=" + token);
+        // The address works on its own, without any Authorization header.
+        const QByteArray fetched = await(fetch(stored.downloadUrl));
+        QCOMPARE(fetched.size(), size);
+        QVERIFY(rig.server.requests.last().header("authorization").isEmpty());
+    }
+
+    void namesArePercentEncodedOnTheWire()
+    {
+        StorageRig rig;
+        const QString name = QString::fromUtf8("my notes #1 (50%) & Übersicht?.txt");
+        const QString local = rig.file("plain.txt", 10);
+        const StoredFile stored = await(rig.storage->upload("files/" + name, local, {}));
+        QCOMPARE(stored.name, name);
+        const RecordedRequest &upload = rig.server.requests.first();
+        QCOMPARE(upload.target, "/v0/b/demo-orbel.appspot.com/o?name=" + QUrl::toPercentEncoding("files/" + name));
+        QVERIFY(!upload.target.contains(' '));
+        QCOMPARE(upload.queryValue("name"), "files/" + name);
+        QVERIFY(rig.server.object("files/" + name).has_value());
+
+        const QString address = await(rig.storage->downloadUrl("files/" + name));
+        QCOMPARE(address, stored.downloadUrl);
+        const RecordedRequest &metadata = rig.server.requests.last();
+        QCOMPARE(metadata.method, QByteArray("GET"));
+        QCOMPARE(metadata.rawPath, "/v0/b/demo-orbel.appspot.com/o/" + QUrl::toPercentEncoding("files/" + name));
+        QCOMPARE(metadata.header("authorization"), QByteArray("Firebase token-1"));
+        QCOMPARE(await(fetch(address)), QByteArray("abcdefghij"));
+    }
+
+    void uploadingAgainReplacesTheObject()
+    {
+        StorageRig rig;
+        const StoredFile first = await(rig.storage->upload("files/a.txt", rig.file("one", 5), {}));
+        const StoredFile second = await(rig.storage->upload("files/a.txt", rig.file("two", 7), {}));
+        QCOMPARE(rig.server.object("files/a.txt")->bytes.size(), 7);
+        QVERIFY(first.downloadUrl != second.downloadUrl);
+        QCOMPARE(await(fetch(second.downloadUrl)).size(), 7);
+    }
+
+    void downloadAddressOfAStoredObject_data()
+    {
+        QTest::addColumn<QString>("tokens");  // the metadata's downloadTokens
+        QTest::addColumn<QString>("address"); // empty: FileError
+        QTest::newRow("one token") << "t-1" << "/v0/b/demo-orbel.appspot.com/o/files%2Fa.txt?alt=media&token=t-1";
+        QTest::newRow("several tokens") << "t-1,t-2" << "/v0/b/demo-orbel.appspot.com/o/files%2Fa.txt?alt=media&token=t-1";
+        QTest::newRow("no token") << "" << "";
+    }
+    void downloadAddressOfAStoredObject()
+    {
+        QFETCH(QString, tokens);
+        QFETCH(QString, address);
+        StorageRig rig;
+        rig.server.putObject("files/a.txt", {"x", "text/plain", tokens});
+        try {
+            QCOMPARE(await(rig.storage->downloadUrl("files/a.txt")), rig.server.origin() + address);
+            QVERIFY(!address.isEmpty());
+        } catch (const FileError &e) {
+            QVERIFY2(address.isEmpty(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("a.txt"), qPrintable(e.message()));
+        }
+    }
+
+    void aMissingObjectIsNamed()
+    {
+        StorageRig rig;
+        try {
+            await(rig.storage->downloadUrl("files/gone.pdf"));
+            QFAIL("a missing object has an address");
+        } catch (const FileError &e) {
+            QCOMPARE(e.message(), QStringLiteral("There is no shared file named gone.pdf"));
+        }
+    }
+
+    void objectPathsOutsideTheSharedFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("objectPath");
+        QTest::newRow("empty") << "";
+        QTest::newRow("empty name") << "files/";
+        QTest::newRow("sub folder") << "files/a/b.txt";
+        QTest::newRow("parent") << "files/..";
+        QTest::newRow("parent then name") << "files/../secret.txt";
+        QTest::newRow("current folder") << "files/.";
+        QTest::newRow("backslash") << "files/..\\x";
+        QTest::newRow("other folder") << "other/a.txt";
+        QTest::newRow("no folder") << "a.txt";
+        QTest::newRow("leading slash") << "/files/a.txt";
+        QTest::newRow("newline") << "files/a\nb";
+        QTest::newRow("encoded slash stays a name") << "files/a%2Fb";
+    }
+    void objectPathsOutsideTheSharedFilesAreRefused()
+    {
+        QFETCH(QString, objectPath);
+        StorageRig rig;
+        const QString local = rig.file("x.txt", 3);
+        // "%2F" is a legal character sequence in a base name: stored under that very name.
+        if (objectPath == "files/a%2Fb") {
+            await(rig.storage->upload(objectPath, local, {}));
+            QVERIFY(rig.server.object("files/a%2Fb").has_value());
+            QVERIFY(!rig.server.object("files/a/b").has_value());
+            return;
+        }
+        QList<UploadProgress> events;
+        QVERIFY_THROWS_EXCEPTION(FileError, await(rig.storage->upload(objectPath, local,
+                                                                      [&](const UploadProgress &p) { events.append(p); })));
+        QVERIFY_THROWS_EXCEPTION(FileError, await(rig.storage->downloadUrl(objectPath)));
+        QCOMPARE(rig.server.requests.size(), 0);
+        QVERIFY(events.isEmpty());
+    }
+
+    void anUnreadableLocalFileIsNamed()
+    {
+        StorageRig rig;
+        const QString missing = rig.dir.filePath("nothing-here.txt");
+        try {
+            await(rig.storage->upload("files/nothing-here.txt", missing, {}));
+            QFAIL("a missing local file was uploaded");
+        } catch (const FileError &e) {
+            QVERIFY2(e.message().contains("nothing-here.txt"), qPrintable(e.message()));
+        }
+        QCOMPARE(rig.server.requests.size(), 0);
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("message"); // empty: recovers
+        QTest::addColumn<int>("requests");
+        for (const QString op : {"upload", "address"}) {
+            const auto row = [&](const char *name, Fault fault) -> QTestData & {
+                return QTest::newRow(qPrintable(op + ", " + name)) << op << fault;
+            };
+            // Both are safe to send again: an upload to the same name replaces the object.
+            row("dropped connection", Fault::DropConnection) << "" << 2;
+            row("stall", Fault::Stall) << "in time" << 1;
+            row("500", Fault::InternalError) << "Internal error encountered." << 1;
+            row("503 then an answer", Fault::Unavailable) << "" << 2;
+            row("401 then an answer", Fault::Unauthenticated) << "" << 2;
+            row("malformed JSON", Fault::MalformedJson) << "cannot be read" << 1;
+        }
+    }
+    void faults()
+    {
+        QFETCH(QString, operation);
+        QFETCH(Fault, fault);
+        QFETCH(QString, message);
+        QFETCH(int, requests);
+        StorageRig rig(kTimeoutMs);
+        const QString local = rig.file("a.txt", 64 * 1024);
+        rig.server.putObject("files/a.txt", {"x", "text/plain", "t-1"});
+        rig.server.failNext(fault);
+        QList<UploadProgress> events;
+        try {
+            if (operation == "upload") {
+                const StoredFile stored = await(rig.storage->upload("files/a.txt", local,
+                                                                    [&](const UploadProgress &p) { events.append(p); }));
+                QCOMPARE(rig.server.object("files/a.txt")->bytes.size(), 64 * 1024);
+                QVERIFY(stored.downloadUrl.endsWith("token=" + rig.server.object("files/a.txt")->downloadToken));
+                QCOMPARE(events.last().state, UploadProgress::State::Success);
+            } else {
+                QVERIFY(await(rig.storage->downloadUrl("files/a.txt")).endsWith("token=t-1"));
+            }
+            QVERIFY2(message.isEmpty(), "the fault was not reported");
+        } catch (const FileError &e) {
+            QVERIFY2(!message.isEmpty(), qPrintable("unexpected failure: " + e.message()));
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            if (operation == "upload")
+                QCOMPARE(events.last().state, UploadProgress::State::Error);
+        }
+        QCOMPARE(rig.server.requests.size(), requests);
+        if (fault == Fault::Unauthenticated) {
+            QCOMPARE(rig.server.requests[0].header("authorization"), QByteArray("Firebase token-1"));
+            QCOMPARE(rig.server.requests[1].header("authorization"), QByteArray("Firebase token-2"));
+        }
+        for (const RecordedRequest &request : rig.server.requests)
+            QVERIFY(!request.target.contains("token-"));
+    }
+
+    void withoutASignedInUserNothingIsSent()
+    {
+        StorageRig rig;
+        rig.tokens.signedOut = true;
+        QVERIFY_THROWS_EXCEPTION(FileError, await(rig.storage->upload("files/a.txt", rig.file("a.txt", 3), {})));
+        QVERIFY_THROWS_EXCEPTION(FileError, await(rig.storage->downloadUrl("files/a.txt")));
+        QCOMPARE(rig.server.requests.size(), 0);
+    }
+
+    void addressOfTheService()
+    {
+        TestTokens tokens;
+        const QByteArray saved = qgetenv("FIREBASE_STORAGE_EMULATOR_HOST");
+        qunsetenv("FIREBASE_STORAGE_EMULATOR_HOST");
+        QCOMPARE(CloudStorage("b", tokens.provider()).baseUrl(), QStringLiteral("https://firebasestorage.googleapis.com"));
+
+        StorageTestServer server;
+        server.putObject("files/a.txt", {"x", "text/plain", "t-1"});
+        qputenv("FIREBASE_STORAGE_EMULATOR_HOST", QStringLiteral("127.0.0.1:%1").arg(server.port()).toUtf8());
+        CloudStorage emulated(server.bucket(), tokens.provider());
+        QCOMPARE(emulated.baseUrl(), server.origin());
+        QCOMPARE(await(emulated.downloadUrl("files/a.txt")),
+                 server.origin() + "/v0/b/demo-orbel.appspot.com/o/files%2Fa.txt?alt=media&token=t-1");
+        if (saved.isNull())
+            qunsetenv("FIREBASE_STORAGE_EMULATOR_HOST");
+        else
+            qputenv("FIREBASE_STORAGE_EMULATOR_HOST", saved);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCloudStorage)
+#include "test_cloud_storage.moc"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "loopback_http_server.h"
+
+#include <QJsonObject>
+#include <QMap>
+
+#include <optional>
+
+namespace orbel::test {
+
+// An in-memory stand-in for the Cloud Firestore REST API v1 on loopback: documents get, list
+// (paged with pageSize and pageToken), runQuery (equality filters, AND, orderBy with the
+// service's order of mixed value kinds), create, patch (with and without updateMask and
+// currentDocument.exists) and delete, answering with the service's JSON and error bodies.
+// Field values are kept in their REST form, so tests see exactly what the client sent.
+class FirestoreTestServer : public LoopbackHttpServer {
+    Q_OBJECT
+public:
+    explicit FirestoreTestServer(QString projectId = QStringLiteral("demo-orbel"));
+
+    // "http://127.0.0.1:<port>/v1", the base address for the client.
+    QString apiBaseUrl() const { return origin() + QStringLiteral("/v1"); }
+    const QString &projectId() const { return m_projectId; }
+    // "projects/<id>/databases/(default)/documents"
+    QString root() const;
+
+    // The most documents one list answer holds, whatever the client asks for.
+    int maxPageSize = 3;
+
+    void putDocument(const QString &path, const QJsonObject &fields);
+    std::optional<QJsonObject> fieldsAt(const QString &path) const;
+    qsizetype documentCount() const { return m_documents.size(); }
+
+protected:
+    HttpAnswer handle(const RecordedRequest &request) override;
+    HttpAnswer withUnknownValueKinds(HttpAnswer answer) override;
+
+private:
+    struct Stored {
+        QJsonObject fields;
+        QString createTime;
+        QString updateTime;
+    };
+
+    HttpAnswer getDocument(const QString &path);
+    HttpAnswer listDocuments(const QString &collection, const RecordedRequest &request);
+    HttpAnswer runQuery(const QString &parent, const RecordedRequest &request);
+    HttpAnswer createDocument(const QString &collection, const RecordedRequest &request);
+    HttpAnswer patchDocument(const QString &path, const RecordedRequest &request);
+    HttpAnswer deleteDocument(const QString &path);
+
+    QJsonObject documentJson(const QString &path, const Stored &stored) const;
+    QString resourceName(const QString &path) const;
+    QString now();
+
+    QString m_projectId;
+    QMap<QString, Stored> m_documents; // by path; a collection's documents sort by id
+    qint64 m_clock = 0;
+};
+
+} // namespace orbel::test

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonDocument>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrlQuery>
+
+namespace orbel::test {
+
+// One request as the server received it.
+struct RecordedRequest {
+    QByteArray method;
+    QByteArray target;  // the request target as sent: encoded path and query
+    QByteArray rawPath; // the path part of target, still encoded
+    QString path;       // the path, decoded
+    QUrlQuery query;    // decoded with QUrl::FullyDecoded when read through queryValues()
+    QList<std::pair<QByteArray, QByteArray>> headers; // names in lower case
+    QByteArray body;
+
+    QByteArray header(QByteArrayView name) const;
+    // Every value of a query item, decoded.
+    QStringList queryValues(const QString &key) const;
+    QString queryValue(const QString &key) const { return queryValues(key).value(0); }
+    QJsonDocument json() const { return QJsonDocument::fromJson(body); }
+};
+
+struct HttpAnswer {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json; charset=UTF-8";
+
+    static HttpAnswer json(const QJsonDocument &document, int status = 200);
+    // A Google REST error body: {"error": {"code", "message", "status"}}.
+    static HttpAnswer error(int status, const QString &statusName, const QString &message);
+};
+
+// Faults a test can ask for; each one is spent by one request, in the order asked.
+enum class Fault {
+    DropConnection,   // reads the request, then closes the connection without answering
+    Stall,            // reads the request and never answers
+    InternalError,    // 500 INTERNAL, nothing done
+    Unavailable,      // 503 UNAVAILABLE, nothing done
+    Unauthenticated,  // 401 UNAUTHENTICATED, nothing done; the token sent stays refused
+    MalformedJson,    // does the work, then answers 200 with a body that is not JSON
+    UnknownValueKind, // does the work, and the answer's documents carry kinds of values the
+                      // program does not store
+};
+
+// A small HTTP/1.1 server on 127.0.0.1 with a random port, for REST clients under test. It
+// records every request, checks the "Authorization: <scheme> <token>" header and plays faults;
+// subclasses answer the requests.
+class LoopbackHttpServer : public QObject {
+    Q_OBJECT
+public:
+    explicit LoopbackHttpServer(QByteArray authScheme);
+    ~LoopbackHttpServer() override;
+
+    bool isListening() const { return m_server.isListening(); }
+    quint16 port() const { return m_server.serverPort(); }
+    QString origin() const; // "http://127.0.0.1:<port>"
+
+    void failNext(Fault fault, int times = 1);
+    int pendingFaults() const { return int(m_faults.size()); }
+
+    // Tokens the server refused; requests that carry them get 401.
+    const QSet<QByteArray> &refusedTokens() const { return m_refused; }
+
+    QList<RecordedRequest> requests;
+    int connectionsAccepted = 0;
+
+protected:
+    virtual HttpAnswer handle(const RecordedRequest &request) = 0;
+    // Whether a request needs the Authorization header (a download by token does not).
+    virtual bool needsAuthorization(const RecordedRequest &) const { return true; }
+    // Changes a successful answer for Fault::UnknownValueKind.
+    virtual HttpAnswer withUnknownValueKinds(HttpAnswer answer) { return answer; }
+
+private:
+    struct Connection {
+        QPointer<QTcpSocket> socket;
+        QByteArray buffer;
+        bool stalled = false;
+    };
+
+    void onConnection();
+    void onReadable(QTcpSocket *socket);
+    // Takes one complete request off the buffer; false while it is incomplete.
+    bool takeRequest(Connection &connection, RecordedRequest &out);
+    void respond(QTcpSocket *socket, const RecordedRequest &request);
+    static void write(QTcpSocket *socket, const HttpAnswer &answer);
+
+    QTcpServer m_server;
+    QByteArray m_authScheme;
+    QHash<QTcpSocket *, Connection> m_connections;
+    QList<Fault> m_faults;
+    QSet<QByteArray> m_refused;
+};
+
+} // namespace orbel::test

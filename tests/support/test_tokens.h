@@ -1,0 +1,43 @@
+#pragma once
+
+#include "backend/net/token_provider.h"
+
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+namespace orbel::test {
+
+// Hands out identity tokens "token-1", "token-2", ...: the same one until a refresh is asked
+// for. Records every call, so tests can see when a refresh happened.
+class TestTokens {
+public:
+    TokenProvider provider()
+    {
+        return [this](bool forceRefresh) { return issue(this, forceRefresh); };
+    }
+
+    QString current() const { return QStringLiteral("token-%1").arg(m_issued); }
+
+    QList<bool> calls;       // forceRefresh of every call, in order
+    bool signedOut = false;  // gives "" (nobody signed in)
+    bool failing = false;    // throws, as an account service does when the refresh is refused
+
+private:
+    static QCoro::Task<QString> issue(TestTokens *self, bool forceRefresh)
+    {
+        self->calls.append(forceRefresh);
+        if (self->failing)
+            throw std::runtime_error("The session has ended. Please sign in again.");
+        if (self->signedOut)
+            co_return QString();
+        if (forceRefresh || self->m_issued == 0)
+            ++self->m_issued;
+        co_return self->current();
+    }
+
+    int m_issued = 0;
+};
+
+} // namespace orbel::test
