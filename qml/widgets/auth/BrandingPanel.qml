@@ -1,0 +1,29 @@
+import QtQuick
+import Orbel
+
+// The wide screens' second half of the sign-in screen: the logo and the product's promise.
+Rectangle {
+    objectName: "brandingPanel"
+    color: "#736879"
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: "qrc:/assets/svgs/orbel_logo.svg"
+            fillMode: Image.PreserveAspectFit
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "Orbel"
+        }
+        Gap { fraction: 0.02 }
+        Txt {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, parent.width)
+            horizontalAlignment: Text.AlignHCenter
+            size: 22
+            fontColor: "white"
+            text: "We manage your project from start to finish"
+        }
+    }
+}

@@ -1,0 +1,107 @@
+#include "app_driver.h"
+
+#include "app/fonts.h"
+#include "app/qml_types.h"
+#include "app/session.h"
+#include "controllers/auth_controller.h"
+
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(OrbelPlugin)
+
+namespace orbel::test {
+
+namespace {
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->objectName() == name)
+        out.append(item);
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        collect(child, name, out);
+}
+
+} // namespace
+
+AppDriver::AppDriver(AppContext &context) : m_context(context)
+{
+    loadEmbeddedFonts();
+    m_session = registerSessionController(context);
+    registerQmlTypes(context);
+    m_engine.addImportPath(QStringLiteral("qrc:/"));
+    m_engine.load(QUrl(QStringLiteral("qrc:/Orbel/Main.qml")));
+    if (!m_engine.rootObjects().isEmpty())
+        m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().first());
+    if (m_window)
+        readyAfterFirstFrame(m_session, m_engine);
+}
+
+AppDriver::~AppDriver() = default;
+
+QList<QQuickItem *> AppDriver::visibleItems(const QString &objectName) const
+{
+    QList<QQuickItem *> out;
+    if (m_window)
+        collect(m_window->contentItem(), objectName, out);
+    return out;
+}
+
+QQuickItem *AppDriver::item(const QString &objectName) const
+{
+    const auto items = visibleItems(objectName);
+    return items.size() == 1 ? items.first() : nullptr;
+}
+
+bool AppDriver::drawerOpened(const QString &objectName) const
+{
+    if (!m_window)
+        return false;
+    const auto popups = m_window->findChildren<QObject *>(objectName);
+    return std::any_of(popups.begin(), popups.end(), [](QObject *p) { return p->property("opened").toBool(); });
+}
+
+void AppDriver::waitUntilSettled()
+{
+    // The stack takes no input while a page change is under way.
+    auto *stack = m_window ? m_window->findChild<QQuickItem *>(QStringLiteral("navigationStack")) : nullptr;
+    QVERIFY(stack);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+}
+
+void AppDriver::click(const QString &objectName)
+{
+    waitUntilSettled();
+    QQuickItem *target = item(objectName);
+    QVERIFY2(target, qPrintable(QStringLiteral("no single visible item ") + objectName));
+    const QPointF middle = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+}
+
+void AppDriver::type(const QString &objectName, const QString &text)
+{
+    waitUntilSettled();
+    QQuickItem *box = item(objectName);
+    QVERIFY2(box, qPrintable(QStringLiteral("no single visible input box ") + objectName));
+    auto *field = box->findChild<QQuickItem *>(QStringLiteral("popUpField"));
+    QVERIFY(field);
+    const QPointF middle = field->mapToScene(QPointF(field->width() / 2, field->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+    QTRY_VERIFY(field->hasActiveFocus());
+    for (const QChar c : text)
+        QTest::keyClick(m_window, c.toLatin1());
+    QCOMPARE(field->property("text").toString(), text);
+}
+
+QStringList AppDriver::snackTitles() const
+{
+    QStringList out;
+    for (const auto &s : m_context.snackBars.history())
+        out.append(s.title);
+    return out;
+}
+
+} // namespace orbel::test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/app_context.h"
+
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace orbel {
+class AuthController;
+}
+
+namespace orbel::test {
+
+// The whole program on a context the test has prepared: the QML types, the session controller,
+// Main.qml in its window, and the session ready after the first frame. The test then drives it
+// with mouse and key events on items found by objectName.
+class AppDriver {
+public:
+    explicit AppDriver(AppContext &context);
+    ~AppDriver();
+
+    QQuickWindow *window() const { return m_window; }
+    AuthController *session() const { return m_session; }
+    AppContext &context() const { return m_context; }
+
+    // Every visible item of that name, pages and popups alike.
+    QList<QQuickItem *> visibleItems(const QString &objectName) const;
+    // The one visible item of that name, or nullptr when there is none or more than one.
+    QQuickItem *item(const QString &objectName) const;
+
+    // Whether a popup (drawer, dialog) of that name is fully open.
+    bool drawerOpened(const QString &objectName) const;
+
+    // Waits until no page change is under way.
+    void waitUntilSettled();
+
+    // Clicks the middle of the item, as a mouse would.
+    void click(const QString &objectName);
+    // Clicks into an input box and types the text.
+    void type(const QString &objectName, const QString &text);
+
+    QStringList stack() const { return m_context.navigator.stack(); }
+    // The titles of the snack bars shown so far.
+    QStringList snackTitles() const;
+
+private:
+    AppContext &m_context;
+    AuthController *m_session = nullptr;
+    QQmlApplicationEngine m_engine;
+    QPointer<QQuickWindow> m_window;
+};
+
+} // namespace orbel::test
