@@ -1,5 +1,6 @@
 import QtQuick
 import Orbel.Core
+import Orbel
 
 // Lays its content out at the logical width of the active breakpoint and scales it to the window.
 Rectangle {
