@@ -1,8 +1,12 @@
 #include "app/backends.h"
 
 #include "app/startup_error.h"
+#include "backend/auth/firebase_auth.h"
 #include "backend/auth/local_auth.h"
+#include "backend/auth/os_keychain.h"
+#include "backend/files/cloud_storage.h"
 #include "backend/files/local_files.h"
+#include "backend/store/firestore_store.h"
 #include "backend/store/local_store.h"
 #include "backend/store/workspace_database.h"
 
@@ -25,6 +29,18 @@ void createLocalBackends(AppContext &context)
         throw StartupError(e.message());
     }
     context.files = std::make_unique<LocalFiles>(context.workspaceDir);
+}
+
+// The cloud project: documents in Firestore, accounts in Firebase Authentication, files in Cloud
+// Storage. Every request carries the identity token of whoever is signed in when it is made.
+void createCloudBackends(AppContext &context)
+{
+    const CloudConfig &config = *context.cloud;
+    AppContext *ctx = &context;
+    const TokenProvider tokens = [ctx](bool forceRefresh) { return ctx->auth->idToken(forceRefresh); };
+    context.store = std::make_unique<FirestoreStore>(config.projectId, tokens);
+    context.auth = std::make_unique<FirebaseAuth>(config, std::make_unique<OsKeychain>());
+    context.files = std::make_unique<CloudStorage>(config.storageBucket, tokens);
 }
 
 } // namespace
@@ -52,7 +68,10 @@ void createBackends(const StartupOptions &options, AppContext &context)
             throw StartupError(e.message());
         }
     }
-    createLocalBackends(context);
+    if (context.cloud)
+        createCloudBackends(context);
+    else
+        createLocalBackends(context);
 }
 
 } // namespace orbel
