@@ -15,7 +15,7 @@ void registerAccountTypes(AppContext &context)
     qmlRegisterAnonymousType<StoredEntriesModel>(uri, 1);
     // Owned here and handed to the engine as C++-owned singletons: they live as long as the context.
     auto *auth = new AuthControllerAccess(context.registry, &context.registry);
-    auto *profile = new ProfileControllerAccess(context.registry, *context.store, &context.registry);
+    auto *profile = new ProfileControllerAccess(context.registry, context.store.get(), &context.registry);
     auto *validator = new InputValidator(context.snackBars, &context.registry);
     qmlRegisterSingletonInstance(uri, 1, 0, "AuthController", auth);
     qmlRegisterSingletonInstance(uri, 1, 0, "ProfileController", profile);
@@ -24,8 +24,10 @@ void registerAccountTypes(AppContext &context)
 
 ProfileController *ProfileControllerAccess::registerFor(QObject *page)
 {
+    if (!m_store)
+        return nullptr;
     const bool existed = m_registry.find<ProfileController>() != nullptr;
-    auto *controller = m_registry.put<ProfileController>([this] { return new ProfileController(m_store); }, page);
+    auto *controller = m_registry.put<ProfileController>([this] { return new ProfileController(*m_store); }, page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     if (!existed) {
         if (page)

@@ -35,7 +35,8 @@ class ProfileControllerAccess : public QObject {
     Q_OBJECT
     Q_PROPERTY(orbel::ProfileController *instance READ instance NOTIFY instanceChanged)
 public:
-    ProfileControllerAccess(ControllerRegistry &registry, DocumentStore &store, QObject *parent = nullptr)
+    // Without a store (a view shown on its own) there is no profile to register.
+    ProfileControllerAccess(ControllerRegistry &registry, DocumentStore *store, QObject *parent = nullptr)
         : QObject(parent), m_registry(registry), m_store(store) {}
 
     ProfileController *instance() const { return m_registry.find<ProfileController>(); }
@@ -46,7 +47,7 @@ Q_SIGNALS:
 
 private:
     ControllerRegistry &m_registry;
-    DocumentStore &m_store;
+    DocumentStore *m_store;
 };
 
 } // namespace orbel
