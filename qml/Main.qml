@@ -11,6 +11,9 @@ ApplicationWindow {
     height: 800
     title: ""
 
+    // The splash needs one face; the others load once it is on screen.
+    Component.onCompleted: Fonts.loadAfterFirstFrame(window)
+
     ResponsiveLayer {
         id: layer
         anchors.fill: parent

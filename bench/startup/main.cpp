@@ -37,10 +37,14 @@ int runChild(bool program, int argc, char **argv)
     orbel::AppContext context;
     QQmlApplicationEngine engine;
     if (program) {
-        orbel::loadEmbeddedFonts();
+        const double atStart = g_sinceStart.nsecsElapsed() / 1e6;
+        orbel::loadFirstFrameFonts();
+        const double afterFonts = g_sinceStart.nsecsElapsed() / 1e6;
         orbel::registerQmlTypes(context);
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.load(QUrl(QStringLiteral("qrc:/Orbel/Main.qml")));
+        const double afterLoad = g_sinceStart.nsecsElapsed() / 1e6;
+        std::printf("stages toolkit %.2f fonts %.2f qml %.2f\n", atStart, afterFonts - atStart, afterLoad - afterFonts);
     } else {
         engine.loadData("import QtQuick\n"
                         "Window { visible: true; width: 1280; height: 800\n"
@@ -66,6 +70,7 @@ int runChild(bool program, int argc, char **argv)
 struct Sample {
     double inside = 0;  // from main() to the first frame, measured by the child
     double wall = 0;    // from spawning the child to its report, measured here
+    QByteArray stages;  // where the program's time went, as the child saw it
 };
 
 bool measure(const QString &self, const char *mode, Sample &out)
@@ -83,7 +88,7 @@ bool measure(const QString &self, const char *mode, Sample &out)
     if (!child.waitForStarted(10000))
         return false;
     QByteArray output;
-    while (!output.contains('\n') && child.waitForReadyRead(30000))
+    while (!output.contains("frame ") && child.waitForReadyRead(30000))
         output += child.readAllStandardOutput();
     out.wall = wall.nsecsElapsed() / 1e6;
     child.waitForFinished(10000);
@@ -94,6 +99,9 @@ bool measure(const QString &self, const char *mode, Sample &out)
         return false;
     }
     out.inside = output.mid(at + 6, output.indexOf('\n', at) - at - 6).trimmed().toDouble();
+    const int stages = output.indexOf("stages ");
+    if (stages >= 0)
+        out.stages = output.mid(stages + 7, output.indexOf('\n', stages) - stages - 7);
     return true;
 }
 
@@ -117,6 +125,7 @@ int main(int argc, char **argv)
     const QString self = QCoreApplication::applicationFilePath();
     constexpr int kRuns = 7;
     std::vector<double> programInside, programWall, floorInside, floorWall;
+    QByteArray lastStages;
     // One unmeasured run of each warms the file cache.
     Sample warm;
     if (!measure(self, "--child-floor", warm) || !measure(self, "--child-program", warm))
@@ -132,12 +141,14 @@ int main(int argc, char **argv)
             return 1;
         programInside.push_back(s.inside);
         programWall.push_back(s.wall);
+        lastStages = s.stages;
     }
     const double pIn = median(programInside), fIn = median(floorInside);
     const double pWall = median(programWall), fWall = median(floorWall);
     std::printf("runs %d each, median milliseconds\n", kRuns);
     std::printf("minimal window   first frame %8.2f (in process) %8.2f (from spawn)\n", fIn, fWall);
     std::printf("splash screen    first frame %8.2f (in process) %8.2f (from spawn)\n", pIn, pWall);
+    std::printf("splash screen stages, last run: %s (then the first frame)\n", lastStages.constData());
     std::printf("ratio from spawn %.3f\n", pWall / fWall);
     std::printf("RESULT startup %.3f\n", pIn / fIn);
     return 0;

@@ -19,13 +19,15 @@ Item {
     readonly property color background: kind === SnackBars.Error ? "#FFCDD2"
                                         : kind === SnackBars.Validation ? "#FF9800" : "#CBCBCB"
     readonly property color textColor: kind === SnackBars.Error ? "#61000000" : "white"
-    readonly property alias bar: bar
+    // Built on the first snack bar, so start-up does not pay for it.
+    readonly property Item bar: barLoader.item
 
     function show(newKind, newTitle, newMessage) {
         run.stop()
         kind = newKind
         title = newTitle
         message = newMessage
+        barLoader.active = true
         bar.progress = 0
         run.start()
         AccessibleAlerts.announce(bar)
@@ -39,58 +41,65 @@ Item {
     SequentialAnimation {
         id: run
         NumberAnimation {
-            target: bar; property: "progress"; from: 0; to: 1
+            target: host.bar; property: "progress"; from: 0; to: 1
             duration: host.transitionMs; easing.type: Easing.OutCirc
         }
         PauseAnimation { duration: host.displayMs }
         NumberAnimation {
-            target: bar; property: "progress"; from: 1; to: 0
+            target: host.bar; property: "progress"; from: 1; to: 0
             duration: host.transitionMs; easing.type: Easing.OutCirc
         }
     }
 
-    Rectangle {
-        id: bar
-        objectName: "snackBar"
+    Loader {
+        id: barLoader
+        active: false
+        // No size of its own: a sized Loader would stretch the bar over the whole host.
+        sourceComponent: Component {
+            Rectangle {
+                id: bar
+                objectName: "snackBar"
 
-        // 0 hidden below the window, 1 fully shown.
-        property real progress: 0
-        readonly property real restingY: host.height - height - host.margin
+                // 0 hidden below the window, 1 fully shown.
+                property real progress: 0
+                readonly property real restingY: host.height - height - host.margin
 
-        visible: run.running
-        x: host.margin
-        width: host.width - 2 * host.margin
-        height: lines.implicitHeight + 2 * host.padding
-        y: restingY + (1 - progress) * (height + host.margin)
-        opacity: progress
-        radius: 10
-        color: host.background
+                visible: run.running
+                x: host.margin
+                width: host.width - 2 * host.margin
+                height: lines.implicitHeight + 2 * host.padding
+                y: restingY + (1 - progress) * (height + host.margin)
+                opacity: progress
+                radius: 10
+                color: host.background
 
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: host.message === "" ? host.title : host.title + ". " + host.message
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: host.message === "" ? host.title : host.title + ". " + host.message
 
-        Column {
-            id: lines
-            x: host.padding
-            y: host.padding
-            width: bar.width - 2 * host.padding
-            Txt {
-                objectName: "snackBarTitle"
-                width: parent.width
-                text: host.title
-                size: 16
-                fontWeight: 800
-                fontColor: host.textColor
-                Accessible.ignored: true
-            }
-            Txt {
-                objectName: "snackBarMessage"
-                width: parent.width
-                text: host.message
-                size: 14
-                fontWeight: 300
-                fontColor: host.textColor
-                Accessible.ignored: true
+                Column {
+                    id: lines
+                    x: host.padding
+                    y: host.padding
+                    width: bar.width - 2 * host.padding
+                    Txt {
+                        objectName: "snackBarTitle"
+                        width: parent.width
+                        text: host.title
+                        size: 16
+                        fontWeight: 800
+                        fontColor: host.textColor
+                        Accessible.ignored: true
+                    }
+                    Txt {
+                        objectName: "snackBarMessage"
+                        width: parent.width
+                        text: host.message
+                        size: 14
+                        fontWeight: 300
+                        fontColor: host.textColor
+                        Accessible.ignored: true
+                    }
+                }
             }
         }
     }

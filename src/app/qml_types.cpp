@@ -3,6 +3,7 @@
 #include "app/accessible_alerts.h"
 #include "app/account_access.h"
 #include "app/app_context.h"
+#include "app/fonts.h"
 #include "app/layout_rules.h"
 #include "app/scroll_drag_guard.h"
 #include "app/shell_rules.h"
@@ -20,6 +21,8 @@ void registerQmlTypes(AppContext &context)
                                           [](QQmlEngine *, QJSEngine *) -> QObject * { return new LayoutRules; });
     qmlRegisterSingletonType<ShellRules>(uri, 1, 0, "ShellRules",
                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new ShellRules; });
+    qmlRegisterSingletonType<FontLoader>(uri, 1, 0, "Fonts",
+                                         [](QQmlEngine *, QJSEngine *) -> QObject * { return new FontLoader; });
     qmlRegisterType<ScrollDragGuard>(uri, 1, 0, "ScrollDragGuard");
     qmlRegisterSingletonType<AccessibleAlerts>(uri, 1, 0, "AccessibleAlerts",
                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccessibleAlerts; });

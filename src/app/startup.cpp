@@ -34,7 +34,7 @@ int runApplication(int argc, char **argv)
         return reportStartupFailure(QString::fromStdString(e.what()), false);
     }
 
-    loadEmbeddedFonts();
+    loadFirstFrameFonts();
 
     // Steps 2 to 4: store, then account and file services.
     AppContext context;

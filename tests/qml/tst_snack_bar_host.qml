@@ -26,11 +26,12 @@ Item {
         }
         function test_kinds(data) {
             var host = createTemporaryObject(hostComponent, root)
+            verify(!host.showing)
+            verify(!findChild(host, "snackBar"), "nothing is built before the first snack bar")
+            data.show()
             var bar = findChild(host, "snackBar")
             var title = findChild(host, "snackBarTitle")
             var message = findChild(host, "snackBarMessage")
-            verify(!bar.visible)
-            data.show()
             verify(host.showing)
             verify(bar.visible)
             compare(host.kind, data.kind)
@@ -51,9 +52,9 @@ Item {
         // Floating at the bottom: 10 from the sides and the bottom, padding 16 inside.
         function test_placement() {
             var host = createTemporaryObject(hostComponent, root)
+            SnackBars.getErrorSnackBar("Could not save the task")
             var bar = findChild(host, "snackBar")
             var title = findChild(host, "snackBarTitle")
-            SnackBars.getErrorSnackBar("Could not save the task")
             verify(bar.y > host.height - bar.height - 10, "starts below its resting place")
             wait(1200)
             compare(bar.progress, 1)
@@ -69,10 +70,10 @@ Item {
         // One second in, three seconds shown, one second out.
         function test_timing() {
             var host = createTemporaryObject(hostComponent, root)
-            var bar = findChild(host, "snackBar")
             compare(host.displayMs, 3000)
             compare(host.transitionMs, 1000)
             SnackBars.getSuccessSnackBar("Saved")
+            var bar = findChild(host, "snackBar")
             wait(500)
             verify(bar.progress > 0 && bar.progress < 1, "still coming in at 0.5 s")
             wait(3200)

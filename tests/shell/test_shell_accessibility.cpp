@@ -149,8 +149,6 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, text);
         QFETCH(QString, name);
-        QObject *bar = m_view->find<QObject>("snackBar");
-        QVERIFY(bar);
         g_heard.clear();
         auto &bars = m_view->context.snackBars;
         if (kind == 0)
@@ -159,6 +157,8 @@ private slots:
             bars.getErrorSnackBar(text);
         else
             bars.showValidation(text);
+        QObject *bar = m_view->find<QObject>("snackBar");
+        QVERIFY(bar);
         const bool alerted = std::any_of(g_heard.begin(), g_heard.end(), [&](const Heard &h) {
             return h.type == QAccessible::Alert && h.object == bar;
         });
