@@ -23,6 +23,7 @@ public:
     // Sets a key; an existing key keeps its place.
     void insert(const QString &key, const Value &value);
     bool remove(const QString &key);
+    void reserve(qsizetype n) { m_entries.reserve(n); }
     bool contains(const QString &key) const;
     std::optional<Value> value(const QString &key) const;
     // The string under key, or "" when absent or not a string.

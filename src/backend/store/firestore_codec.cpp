@@ -1,5 +1,8 @@
 #include "backend/store/firestore_codec.h"
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QDate>
 #include <QDateTime>
 #include <QTimeZone>
@@ -46,22 +49,106 @@ bool isSimpleFieldName(const QString &name)
     return true;
 }
 
-std::optional<Value> decodeInteger(const QJsonValue &json)
+std::optional<Value> integerFrom(const QCborValue &cbor)
 {
-    if (json.isString()) {
+    if (cbor.isString()) {
         bool ok = false;
-        const qint64 i = json.toString().toLongLong(&ok);
+        const qint64 i = cbor.toString().toLongLong(&ok);
         if (ok)
             return Value(i);
         return std::nullopt;
     }
-    // JSON numbers are doubles: only whole numbers that a double holds exactly are taken.
-    if (json.isDouble()) {
-        const double d = json.toDouble();
-        if (d == double(qint64(d)) && d > -9007199254740992.0 && d < 9007199254740992.0)
+    if (cbor.isInteger())
+        return Value(cbor.toInteger());
+    // JSON numbers with a fraction or an exponent: only whole numbers a double holds exactly.
+    if (cbor.isDouble()) {
+        const double d = cbor.toDouble();
+        if (d > -9007199254740992.0 && d < 9007199254740992.0 && d == double(qint64(d)))
             return Value(qint64(d));
     }
     return std::nullopt;
+}
+
+// The readers work on the CBOR form of the parsed JSON: the same data without a copy, and
+// cheaper to walk than QJsonObject.
+std::optional<Value> valueFrom(const QCborMap &value)
+{
+    // A value holds one kind key, so each lookup is one comparison without allocation.
+    if (auto it = value.constFind(kString); it != value.constEnd())
+        return it.value().isString() ? std::optional<Value>(it.value().toString()) : std::nullopt;
+    if (auto it = value.constFind(kInteger); it != value.constEnd())
+        return integerFrom(it.value());
+    if (auto it = value.constFind(kTimestamp); it != value.constEnd()) {
+        if (!it.value().isString())
+            return std::nullopt;
+        const auto micros = parseTimestamp(it.value().toString());
+        return micros ? std::optional<Value>(Value::timestampMicros(*micros)) : std::nullopt;
+    }
+    if (value.contains(kNull))
+        return Value::null();
+    return std::nullopt;
+}
+
+void decodeInto(Fields &out, const QString &key, QCborValueConstRef cbor)
+{
+    if (!cbor.isMap())
+        return;
+    if (auto value = valueFrom(cbor.toMap()))
+        out.insert(key, *value);
+}
+
+// The keys of the field map decoded last, in its order: as text for the documents, and in
+// CBOR form to compare with the next map's keys without making text of them.
+using Shape = QList<std::pair<QString, QCborValue>>;
+
+// Decodes a field map. The documents of one answer mostly have the same keys in the same order;
+// their key texts are then shared with the document before instead of being made again.
+Fields fieldsFrom(const QCborMap &fields, Shape &shape)
+{
+    Fields out;
+    out.reserve(fields.size());
+    if (shape.size() == fields.size()) {
+        qsizetype i = 0;
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it, ++i) {
+            if (it.key() != shape[i].second)
+                break;
+            decodeInto(out, shape[i].first, it.value());
+        }
+        if (i == shape.size())
+            return out;
+        out = Fields();
+        out.reserve(fields.size());
+    }
+    shape.clear();
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+        if (!it.key().isString())
+            continue;
+        const QString key = it.key().toString();
+        shape.append({key, QCborValue(key)});
+        decodeInto(out, key, it.value());
+    }
+    return out;
+}
+
+std::optional<Document> documentFrom(const QCborMap &document, Shape &shape)
+{
+    static const QLatin1StringView nameKey("name");
+    static const QLatin1StringView fieldsKey("fields");
+    static const QLatin1StringView marker("/documents/");
+    Document out;
+    if (const auto name = document.constFind(nameKey); name != document.constEnd())
+        out.path = name.value().toString();
+    const qsizetype at = out.path.indexOf(marker);
+    if (at < 0)
+        return std::nullopt;
+    out.path.remove(0, at + marker.size()); // in place: the name's text is not shared
+    const qsizetype slash = out.path.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0 || slash == out.path.size() - 1)
+        return std::nullopt;
+    out.id = out.path.mid(slash + 1);
+    if (const auto fields = document.constFind(fieldsKey); fields != document.constEnd())
+        out.fields = fieldsFrom(fields.value().toMap(), shape);
+    return out;
 }
 
 } // namespace
@@ -83,20 +170,7 @@ QJsonObject encodeValue(const Value &value)
 
 std::optional<Value> decodeValue(const QJsonObject &value)
 {
-    // A value object holds one kind key, so each lookup is one comparison without allocation.
-    if (auto it = value.constFind(kString); it != value.constEnd())
-        return it->isString() ? std::optional<Value>(it->toString()) : std::nullopt;
-    if (auto it = value.constFind(kInteger); it != value.constEnd())
-        return decodeInteger(*it);
-    if (auto it = value.constFind(kTimestamp); it != value.constEnd()) {
-        if (!it->isString())
-            return std::nullopt;
-        const auto micros = parseTimestamp(it->toString());
-        return micros ? std::optional<Value>(Value::timestampMicros(*micros)) : std::nullopt;
-    }
-    if (value.contains(kNull))
-        return Value::null();
-    return std::nullopt;
+    return valueFrom(QCborMap::fromJsonObject(value));
 }
 
 QJsonObject encodeFields(const Fields &fields)
@@ -109,14 +183,8 @@ QJsonObject encodeFields(const Fields &fields)
 
 Fields decodeFields(const QJsonObject &fields)
 {
-    Fields out;
-    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
-        if (!it->isObject())
-            continue;
-        if (auto value = decodeValue(it->toObject()))
-            out.insert(it.key(), *value);
-    }
-    return out;
+    Shape shape;
+    return fieldsFrom(QCborMap::fromJsonObject(fields), shape);
 }
 
 QString formatTimestamp(qint64 microsSinceEpoch)
@@ -202,25 +270,17 @@ QString documentPathOf(const QString &resourceName)
 
 std::optional<Document> decodeDocument(const QJsonObject &document)
 {
-    static const QLatin1StringView nameKey("name");
-    static const QLatin1StringView fieldsKey("fields");
-    Document out;
-    out.path = documentPathOf(document.value(nameKey).toString());
-    if (out.path.isEmpty())
-        return std::nullopt;
-    const qsizetype slash = out.path.lastIndexOf(QLatin1Char('/'));
-    if (slash <= 0 || slash == out.path.size() - 1)
-        return std::nullopt;
-    out.id = out.path.mid(slash + 1);
-    out.fields = decodeFields(document.value(fieldsKey).toObject());
-    return out;
+    Shape shape;
+    return documentFrom(QCborMap::fromJsonObject(document), shape);
 }
 
 void appendDocuments(const QJsonArray &documents, QList<Document> &out)
 {
     out.reserve(out.size() + documents.size());
-    for (const QJsonValue &entry : documents) {
-        if (auto document = decodeDocument(entry.toObject()))
+    Shape shape;
+    const QCborArray array = QCborArray::fromJsonArray(documents);
+    for (auto it = array.constBegin(); it != array.constEnd(); ++it) {
+        if (auto document = documentFrom((*it).toMap(), shape))
             out.append(std::move(*document));
     }
 }
