@@ -15,29 +15,29 @@ class TestTokens {
 public:
     TokenProvider provider()
     {
-        return [this](bool forceRefresh) { return issue(this, forceRefresh); };
+        return [this](bool forceRefresh) { return give(this, forceRefresh); };
     }
 
-    QString current() const { return QStringLiteral("token-%1").arg(m_issued); }
+    QString current() const { return QStringLiteral("token-%1").arg(m_given); }
 
     QList<bool> calls;       // forceRefresh of every call, in order
     bool signedOut = false;  // gives "" (nobody signed in)
     bool failing = false;    // throws, as an account service does when the refresh is refused
 
 private:
-    static QCoro::Task<QString> issue(TestTokens *self, bool forceRefresh)
+    static QCoro::Task<QString> give(TestTokens *self, bool forceRefresh)
     {
         self->calls.append(forceRefresh);
         if (self->failing)
-            throw std::runtime_error("The session has ended. Please sign in again.");
+            throw std::runtime_error("The sign-in has expired. Please sign in again.");
         if (self->signedOut)
             co_return QString();
-        if (forceRefresh || self->m_issued == 0)
-            ++self->m_issued;
+        if (forceRefresh || self->m_given == 0)
+            ++self->m_given;
         co_return self->current();
     }
 
-    int m_issued = 0;
+    int m_given = 0;
 };
 
 } // namespace orbel::test
