@@ -3,6 +3,7 @@
 #include "app/accessible_alerts.h"
 #include "app/account_access.h"
 #include "app/app_context.h"
+#include "app/first_frame.h"
 #include "app/fonts.h"
 #include "app/layout_rules.h"
 #include "app/scroll_drag_guard.h"
@@ -23,6 +24,8 @@ void registerQmlTypes(AppContext &context)
                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new ShellRules; });
     qmlRegisterSingletonType<FontLoader>(uri, 1, 0, "Fonts",
                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new FontLoader; });
+    qmlRegisterSingletonType<FirstFrame>(uri, 1, 0, "FirstFrame",
+                                         [](QQmlEngine *, QJSEngine *) -> QObject * { return new FirstFrame; });
     qmlRegisterType<ScrollDragGuard>(uri, 1, 0, "ScrollDragGuard");
     qmlRegisterSingletonType<AccessibleAlerts>(uri, 1, 0, "AccessibleAlerts",
                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccessibleAlerts; });

@@ -130,11 +130,11 @@ QCoro::Task<> AuthController::runRegisterUser(QString email, QString name, QStri
     }
 }
 
-void AuthController::openConsentPage(const QUrl &address)
+void AuthController::_lauchAuthInBrowser(const QUrl &address)
 {
     if (!address.isValid() || !m_openBrowser || !m_openBrowser(address))
         throw AuthError(QStringLiteral("BROWSER_UNAVAILABLE"),
-                        QStringLiteral("Could not launch ") + address.toString());
+                        QStringLiteral("Could not lauch ") + address.toString());
 }
 
 QCoro::Task<> AuthController::runGoogleLogin()
@@ -148,7 +148,7 @@ QCoro::Task<> AuthController::runGoogleLogin()
     std::optional<QString> accessToken;
     try {
         accessToken = co_await m_google->accessToken([this, &browserOpened](const QUrl &address) {
-            openConsentPage(address);
+            _lauchAuthInBrowser(address);
             browserOpened = true;
         });
     } catch (const AuthError &) {

@@ -80,7 +80,7 @@ Q_SIGNALS:
 private:
     void setLoading(bool loading);
     void onAuthStateChanged();
-    void openConsentPage(const QUrl &address);
+    void _lauchAuthInBrowser(const QUrl &address);
 
     AuthService &m_auth;
     DocumentStore &m_store;

@@ -19,8 +19,9 @@ Item {
             compare(component.status, Component.Ready, component.errorString())
             window = component.createObject(null)
             verify(window)
+            // The navigation is built once the splash has been drawn.
+            tryVerify(function() { return findChild(window.contentItem, "navigationStack") !== null }, 2000)
             stack = findChild(window.contentItem, "navigationStack")
-            verify(stack)
             tryCompare(stack, "busy", false)
         }
         function cleanupTestCase() { window.destroy() }
@@ -32,11 +33,36 @@ Item {
             return n
         }
 
-        function test_startsWithTheSplashAlone() {
+        function visibleSplashes(item) {
+            if (!item.visible)
+                return 0
+            var n = item.objectName === "SplashScreen" ? 1 : 0
+            for (var i = 0; i < item.children.length; ++i)
+                n += visibleSplashes(item.children[i])
+            return n
+        }
+
+        // Runs first (tests run in name order): the splash alone, beneath an empty stack.
+        function test_a_startsWithTheSplashAlone() {
             compare(Navigator.stack, ["SplashScreen"])
             compare(stack.depth, 1)
-            compare(stack.currentItem.objectName, "SplashScreen")
-            compare(stack.currentItem.opacity, 1)
+            compare(visibleSplashes(window.contentItem), 1)
+        }
+
+        // A page pushed over the splash fades in above it; once it is in, the splash is hidden,
+        // and popping that page shows the splash again.
+        function test_b_pushOverTheSplashThenPopBack() {
+            Navigator.push("RecentProjects")
+            compare(Navigator.stack, ["SplashScreen", "RecentProjects"])
+            verify(stack.busy)
+            compare(visibleSplashes(window.contentItem), 1)
+            tryCompare(stack, "busy", false, 1500)
+            compare(visibleSplashes(window.contentItem), 0)
+            Navigator.pop()
+            compare(Navigator.stack, ["SplashScreen"])
+            tryCompare(stack, "busy", false, 1500)
+            compare(stack.depth, 1)
+            compare(visibleSplashes(window.contentItem), 1)
         }
 
         // Every page change fades the new page in over 600 ms.
@@ -66,8 +92,9 @@ Item {
             compare(page.opacity, 1)
             compare(stack.depth, 1)
             compare(Navigator.stack, ["SplashScreen"])
-            // The pages replaced are gone, not merely hidden.
-            tryVerify(function() { return countPages(window.contentItem) === 1 }, 1000)
+            // The pages replaced are gone, not merely hidden: what is left is the new page and the
+            // start-up splash beneath the stack.
+            tryVerify(function() { return countPages(window.contentItem) === 2 }, 1000)
         }
 
         function test_popFadesInThePrevious() {

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import Orbel.Core
+import "widgets"
+
+// The navigation stack of every page after the splash screen, and the snack bars above it.
+// The splash is drawn by Main.qml beneath this item and counts as the bottom page until a
+// replace-all removes it.
+Item {
+    id: root
+
+    property var pageNames: ["SplashScreen"]
+    readonly property bool splashInStack: pageNames.length > 0 && pageNames[0] === "SplashScreen"
+    // The splash shows while no page covers it, and while a page fades in over it or away from it.
+    readonly property bool splashVisible: splashInStack ? (stack.depth === 1 || stack.busy)
+                                                        : stack.busy && splashWasShown
+    property bool splashWasShown: true
+
+    function pageUrl(name) { return Qt.resolvedUrl("pages/" + name + ".qml") }
+    function report() { Navigator.setStack(pageNames) }
+
+    function push(page, properties) {
+        stack.push(pageUrl(page), properties)
+        pageNames = pageNames.concat([page])
+        report()
+    }
+    function replaceAll(page, properties) {
+        splashWasShown = splashInStack && stack.depth === 1
+        stack.replace(null, pageUrl(page), properties)
+        pageNames = [page]
+        report()
+    }
+    function pop() {
+        if (pageNames.length <= 1)
+            return
+        stack.pop()
+        pageNames = pageNames.slice(0, pageNames.length - 1)
+        report()
+    }
+
+    StackView {
+        id: stack
+        objectName: "navigationStack"
+        anchors.fill: parent
+        // Stands for the splash drawn beneath, so the first page fades in like every other.
+        initialItem: Item { objectName: "splashPlaceholder" }
+
+        pushEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 600 } }
+        pushExit: Transition { PauseAnimation { duration: 600 } }
+        replaceEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 600 } }
+        replaceExit: Transition { PauseAnimation { duration: 600 } }
+        popEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 600 } }
+        popExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 600 } }
+    }
+
+    // Above every page, in logical units like the pages.
+    SnackBarHost {
+        anchors.fill: parent
+        z: 10
+    }
+
+    Component.onCompleted: report()
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+
+namespace orbel {
+
+// Tells QML once a window has put its first frame on screen, on the GUI thread (frameSwapped
+// itself may come from the render thread). Start-up uses it to build what the splash does not
+// need only after the splash is visible.
+class FirstFrame : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE void watch(QQuickWindow *window);
+
+Q_SIGNALS:
+    void shown(QQuickWindow *window);
+};
+
+} // namespace orbel
