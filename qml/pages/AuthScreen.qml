@@ -21,9 +21,11 @@ Rectangle {
             width: screen.wide ? screen.width / 2 : screen.width
             height: screen.height
 
-            // A new box every time: switching boxes starts with empty fields.
+            // A new box every time: switching boxes starts with empty fields. The loader takes
+            // the box's own size (a fifth or half of the screen) and centres it in this part.
             Loader {
-                anchors.fill: parent
+                objectName: "boxLoader"
+                anchors.centerIn: parent
                 sourceComponent: screen.currentBox === "login" ? loginBox
                                : screen.currentBox === "signup" ? signupBox : resetBox
             }

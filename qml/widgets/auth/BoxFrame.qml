@@ -10,7 +10,6 @@ Item {
     default property alias content: column.data
     property alias background: behind.data
 
-    anchors.centerIn: parent
     width: Sizes.screenWidth * (Sizes.screenWidth >= 1200 ? 0.20 : 0.50)
     height: Sizes.screenHeight * 0.80
 
