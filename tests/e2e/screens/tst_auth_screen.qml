@@ -73,6 +73,25 @@ Item {
             verify(visibleChild("loginBox"))
         }
 
+        // The box frame keeps its own width (a fifth of the screen from 1200, else half) and sits
+        // centred in its part of the row, whether or not the branding panel takes the other part.
+        function test_boxFrameIsCentredInItsPart_data() {
+            return [
+                { tag: "1199 wide", width: 1199, fraction: 0.5, part: 1199 },
+                { tag: "1280 wide", width: 1280, fraction: 0.2, part: 1280 },
+                { tag: "1600 wide", width: 1600, fraction: 0.2, part: 800 },
+            ]
+        }
+        function test_boxFrameIsCentredInItsPart(data) {
+            root.width = data.width
+            Sizes.screenWidth = data.width
+            var box = child("loginBox")
+            tryCompare(box, "width", data.width * data.fraction)
+            var left = box.mapToItem(screen, 0, 0).x
+            fuzzyCompare(left, (data.part - box.width) / 2, 1)
+            root.width = 1600
+        }
+
         function test_startsOnTheSignInBox() {
             verify(visibleChild("loginBox"))
             verify(!visibleChild("signupBox"))
