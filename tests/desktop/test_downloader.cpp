@@ -2,6 +2,7 @@
 #include "backend/files/file_storage.h"
 #include "backend/files/local_files.h"
 #include "http_test_server.h"
+#include "support/test_files.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"
 
@@ -15,34 +16,15 @@ using namespace std::chrono_literals;
 using orbel::Downloader;
 using orbel::FileError;
 using orbel::test::await;
+using orbel::test::patterned;
+using orbel::test::readFile;
+using orbel::test::writeFile;
 using Behaviour = HttpTestServer::Behaviour;
 
 Q_DECLARE_METATYPE(HttpTestServer::Behaviour)
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(f.errorString()));
-    QCOMPARE(f.write(content), content.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-QByteArray patterned(qint64 size)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i)
-        data[i] = char((i * 7 + i / 251) & 0xFF);
-    return data;
-}
 
 QStringList entries(const QString &dir)
 {

@@ -1,4 +1,5 @@
 #include "backend/files/local_files.h"
+#include "support/test_files.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"
 
@@ -14,32 +15,13 @@ using orbel::FileError;
 using orbel::LocalFiles;
 using orbel::UploadProgress;
 using orbel::test::await;
+using orbel::test::patterned;
+using orbel::test::readFile;
+using orbel::test::writeFile;
 using State = UploadProgress::State;
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(f.errorString()));
-    QCOMPARE(f.write(content), content.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-QByteArray patterned(qint64 size)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i)
-        data[i] = char((i * 131 + i / 997) & 0xFF);
-    return data;
-}
 
 // Records every progress event of an upload.
 struct Events {
