@@ -59,11 +59,15 @@ int runChild(bool program, int argc, char **argv)
         std::fprintf(stderr, "the root object is not a window\n");
         return 2;
     }
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+    // Reported the moment the frame is swapped. A queued slot would run only after whatever the
+    // program itself queued for after its first frame (the navigation, the other fonts), and
+    // count that too.
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] {
         std::printf("frame %.3f\n", g_sinceStart.nsecsElapsed() / 1e6);
         std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }, Qt::QueuedConnection);
+        QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
     return QGuiApplication::exec();
 }
 
