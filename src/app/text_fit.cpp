@@ -80,6 +80,12 @@ TextFit fitText(const TextFitRequest &request)
     };
 
     TextFit fit;
+    // Without room nothing fits at any size. Laying the text out anyway would load a face for
+    // every size tried, and a layout passes through no room while it settles.
+    if (request.width <= 0) {
+        fit.size = smallest;
+        return fit;
+    }
     // Steps of 1 from the largest size; the smallest is always tried last, even off the step.
     for (double size = largest; size > smallest; size -= 1.0)
         if (check(size, fit))

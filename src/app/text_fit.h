@@ -25,7 +25,7 @@ struct TextFit {
 
 // The largest size, from maxSize downwards in steps of 1, at which the text wraps into at most
 // maxLines lines of the given width (and fits the height when it is bounded). When none fits the
-// answer is minSize with fits == false.
+// answer is minSize with fits == false; with no room at all nothing is laid out and lines is 0.
 TextFit fitText(const TextFitRequest &request);
 
 // How many lines the text wraps into at one pixel size, and how high they are together.
