@@ -82,7 +82,7 @@ Item {
             placeholderText: root.hint
             placeholderTextColor: "#958890"
             color: "#707070"
-            font.family: "Montserrat"
+            font.family: Fonts.family("Montserrat", 600, Fonts.revision)
             font.weight: 600
             font.letterSpacing: 2
             font.pixelSize: 14

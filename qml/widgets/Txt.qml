@@ -25,7 +25,8 @@ Item {
     property alias verticalAlignment: label.verticalAlignment
 
     readonly property bool usesComfortaa: font !== ""
-    readonly property string family: usesComfortaa ? "Comfortaa" : "Montserrat"
+    readonly property string family: Fonts.family(usesComfortaa ? "Comfortaa" : "Montserrat", fontWeight,
+                                                  Fonts.revision)
     readonly property var fit: ShellRules.fitText(family, fontWeight, letterSpacing, text, width,
                                                   maxHeight, maxLines, size, minFontSize)
     readonly property real fontSize: fit.size

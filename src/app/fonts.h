@@ -16,13 +16,27 @@ QStringList loadEmbeddedFonts();
 QStringList loadFirstFrameFonts();
 QStringList loadRemainingFonts();
 
+// The web-font files name each weight as a family of its own ("Montserrat SemiBold"), and only
+// the regular and bold files join the plain family. This gives the family that holds the face of
+// `weight` (CSS-style, 100..900) among the faces loaded so far, the nearest weight when that one
+// is not loaded; `family` itself when none of its faces is embedded.
+QString fontFamilyFor(const QString &family, int weight);
+
 // QML singleton "Fonts".
 class FontLoader : public QObject {
     Q_OBJECT
+    // Goes up each time more faces are loaded, so bindings that pick a family read it again.
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 public:
     using QObject::QObject;
+    int revision() const;
     // Loads the remaining faces on the GUI thread after the window's first frame.
     Q_INVOKABLE void loadAfterFirstFrame(QQuickWindow *window);
+    // fontFamilyFor(); pass `revision` so a binding follows later loads.
+    Q_INVOKABLE QString family(const QString &family, int weight, int revision = 0) const;
+
+Q_SIGNALS:
+    void revisionChanged();
 };
 
 } // namespace orbel

@@ -49,7 +49,7 @@ Item {
             compare(field.background, null)
             compare(field.placeholderText, "Project name")
             compare(field.placeholderTextColor, Qt.color("#958890"))
-            compare(field.font.family, "Montserrat")
+            compare(field.font.family, "Montserrat SemiBold")
             compare(field.font.weight, 600)
             compare(field.font.letterSpacing, 2)
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Orbel
+import Orbel.Core
 
 Item {
     id: root
@@ -103,7 +104,9 @@ Item {
         }
         function test_fontChoosesComfortaa(data) {
             var t = makeBoxed(300, { size: 20, text: longText, font: data.font })
-            compare(label(t).font.family, data.family)
+            // Weights live under families of their own ("Montserrat SemiBold" for the default 600).
+            compare(label(t).font.family.indexOf(data.family), 0, label(t).font.family)
+            compare(label(t).font.family, Fonts.family(data.family, 600))
             compare(t.overflow, data.overflow)
             if (data.overflow === "visible") {
                 compare(label(t).elide, Text.ElideNone)
