@@ -5,6 +5,7 @@
 // "RESULT startup <ratio>".
 
 #include "app/app_context.h"
+#include "app/font_warm_up.h"
 #include "app/fonts.h"
 #include "app/qml_types.h"
 
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(OrbelPlugin)
@@ -32,12 +34,16 @@ QElapsedTimer g_sinceStart;
 // Runs one start-up in this process and prints the milliseconds to the first frame.
 int runChild(bool program, int argc, char **argv)
 {
+    std::optional<orbel::FontWarmUp> warmUp;
+    if (program)
+        warmUp.emplace();
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     orbel::AppContext context;
     QQmlApplicationEngine engine;
     if (program) {
         const double atStart = g_sinceStart.nsecsElapsed() / 1e6;
+        warmUp->wait();
         orbel::loadFirstFrameFonts();
         const double afterFonts = g_sinceStart.nsecsElapsed() / 1e6;
         orbel::registerQmlTypes(context);

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/backends.h"
+#include "app/font_warm_up.h"
 #include "app/fonts.h"
 #include "app/qml_types.h"
 #include "app/session.h"
@@ -21,6 +22,7 @@ namespace orbel {
 int runApplication(int argc, char **argv)
 {
     // Step 1: the toolkit, so platform services can be used before the first frame.
+    FontWarmUp fontWarmUp;
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Orbel"));
     QGuiApplication::setApplicationName(QStringLiteral("Orbel"));
@@ -34,6 +36,7 @@ int runApplication(int argc, char **argv)
         return reportStartupFailure(QString::fromStdString(e.what()), false);
     }
 
+    fontWarmUp.wait();
     loadFirstFrameFonts();
 
     // Steps 2 to 4: store, then account and file services.
