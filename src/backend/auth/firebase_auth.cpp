@@ -133,24 +133,24 @@ QCoro::Task<AuthUser> FirebaseAuth::adoptSignIn(QJsonObject answer)
     co_return user;
 }
 
-QCoro::Task<AuthUser> FirebaseAuth::signInWithEmail(QString email, QString password)
+// Both e-mail calls send the same body and sign the answer's account in.
+QCoro::Task<AuthUser> FirebaseAuth::passwordCall(QString method, QString email, QString password)
 {
     QJsonObject body{{QStringLiteral("email"), email},
                      {QStringLiteral("password"), password},
                      {QStringLiteral("returnSecureToken"), true}};
-    const QString method = QStringLiteral("signInWithPassword");
     QJsonObject answer = co_await callIdentity(method, body);
     co_return co_await adoptSignIn(answer);
 }
 
+QCoro::Task<AuthUser> FirebaseAuth::signInWithEmail(QString email, QString password)
+{
+    return passwordCall(QStringLiteral("signInWithPassword"), std::move(email), std::move(password));
+}
+
 QCoro::Task<AuthUser> FirebaseAuth::createUser(QString email, QString password)
 {
-    QJsonObject body{{QStringLiteral("email"), email},
-                     {QStringLiteral("password"), password},
-                     {QStringLiteral("returnSecureToken"), true}};
-    const QString method = QStringLiteral("signUp");
-    QJsonObject answer = co_await callIdentity(method, body);
-    co_return co_await adoptSignIn(answer);
+    return passwordCall(QStringLiteral("signUp"), std::move(email), std::move(password));
 }
 
 QCoro::Task<AuthUser> FirebaseAuth::signInWithIdp(QString postBody)

@@ -48,6 +48,7 @@ private:
     QCoro::Task<AuthUser> lookUpUser();
     // Takes over the tokens and the user of a sign-in answer, keeps the session, reports the change.
     QCoro::Task<AuthUser> adoptSignIn(QJsonObject answer);
+    QCoro::Task<AuthUser> passwordCall(QString method, QString email, QString password);
     void setTokens(const QString &idToken, const QString &refreshToken, const QJsonValue &expiresIn);
     void forgetSession();
     QString keychainEntry() const;
