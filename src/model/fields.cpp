@@ -19,6 +19,12 @@ void Fields::insert(const QString &key, const Value &value)
     m_entries.append({key, value});
 }
 
+void Fields::append(QString key, Value value)
+{
+    Q_ASSERT(!contains(key));
+    m_entries.emplaceBack(std::move(key), std::move(value));
+}
+
 bool Fields::remove(const QString &key)
 {
     for (qsizetype i = 0; i < m_entries.size(); ++i) {

@@ -22,6 +22,9 @@ public:
 
     // Sets a key; an existing key keeps its place.
     void insert(const QString &key, const Value &value);
+    // Adds a key the map does not hold yet, without looking for it: for decoders reading a map
+    // that cannot repeat a key.
+    void append(QString key, Value value);
     bool remove(const QString &key);
     void reserve(qsizetype n) { m_entries.reserve(n); }
     bool contains(const QString &key) const;

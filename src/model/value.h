@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <utility>
 #include <variant>
 
 namespace orbel {
@@ -19,6 +20,7 @@ public:
 
     Value() = default;
     Value(const QString &s) : m_data(s) {}
+    Value(QString &&s) : m_data(std::move(s)) {}
     Value(const char *s) : m_data(QString::fromUtf8(s)) {}
     Value(qint64 i) : m_data(i) {}
     Value(int i) : m_data(qint64(i)) {}

@@ -69,32 +69,48 @@ std::optional<Value> integerFrom(const QCborValue &cbor)
     return std::nullopt;
 }
 
+// The kind keys in CBOR form: a map finds these by comparing its keys' bytes, which is cheaper
+// than finding a Latin-1 text.
+struct KindKeys {
+    QCborValue string{kString};
+    QCborValue integer{kInteger};
+    QCborValue timestamp{kTimestamp};
+    QCborValue null{kNull};
+};
+
+const KindKeys &kindKeys()
+{
+    static const KindKeys keys;
+    return keys;
+}
+
 // The readers work on the CBOR form of the parsed JSON: the same data without a copy, and
 // cheaper to walk than QJsonObject.
 std::optional<Value> valueFrom(const QCborMap &value)
 {
-    // A value holds one kind key, so each lookup is one comparison without allocation.
-    if (auto it = value.constFind(kString); it != value.constEnd())
+    const KindKeys &kinds = kindKeys();
+    if (auto it = value.constFind(kinds.string); it != value.constEnd())
         return it.value().isString() ? std::optional<Value>(it.value().toString()) : std::nullopt;
-    if (auto it = value.constFind(kInteger); it != value.constEnd())
+    if (auto it = value.constFind(kinds.integer); it != value.constEnd())
         return integerFrom(it.value());
-    if (auto it = value.constFind(kTimestamp); it != value.constEnd()) {
+    if (auto it = value.constFind(kinds.timestamp); it != value.constEnd()) {
         if (!it.value().isString())
             return std::nullopt;
         const auto micros = parseTimestamp(it.value().toString());
         return micros ? std::optional<Value>(Value::timestampMicros(*micros)) : std::nullopt;
     }
-    if (value.contains(kNull))
+    if (value.constFind(kinds.null) != value.constEnd())
         return Value::null();
     return std::nullopt;
 }
 
+// The key comes from a map, which holds it once.
 void decodeInto(Fields &out, const QString &key, QCborValueConstRef cbor)
 {
     if (!cbor.isMap())
         return;
     if (auto value = valueFrom(cbor.toMap()))
-        out.insert(key, *value);
+        out.append(key, std::move(*value));
 }
 
 // The keys of the field map decoded last, in its order: as text for the documents, and in
