@@ -39,11 +39,17 @@ Window {
         function onPopRequested() { window.ensureNavigation().pop() }
     }
 
+    // Sized from the window rather than filled into the content item: that item stays 0x0 until
+    // the window is shown, and the splash would first be laid out at the smallest breakpoint.
     ResponsiveLayer {
-        anchors.fill: parent
+        width: window.width
+        height: window.height
 
+        // Bound, not anchored: anchors apply only as each item completes, after the sentence
+        // inside has already been laid out once for no room.
         SplashScreen {
-            anchors.fill: parent
+            width: parent.width
+            height: parent.height
             visible: !navigationLoader.item || navigationLoader.item.splashVisible
         }
 

@@ -31,9 +31,11 @@ Item {
                                                   maxHeight, maxLines, size, minFontSize)
     readonly property real fontSize: fit.size
     readonly property bool fits: fit.fits
-    readonly property int lineCount: label.lineCount
-    readonly property bool truncated: label.truncated
-    readonly property real contentHeight: label.contentHeight
+    // Aliases, not bindings: reading the label's content height loads a face for whatever size
+    // it holds at that moment, and while the item is being built that is not yet the final one.
+    readonly property alias lineCount: label.lineCount
+    readonly property alias truncated: label.truncated
+    readonly property alias contentHeight: label.contentHeight
     readonly property bool fades: overflow === "fade" && label.truncated
                                   && GraphicsInfo.api !== GraphicsInfo.Software
 
