@@ -1,4 +1,5 @@
 import QtQuick
+import Orbel.Core
 import "../widgets"
 
 Rectangle {
@@ -13,7 +14,10 @@ Rectangle {
         Image {
             objectName: "splashLogo"
             anchors.horizontalCenter: parent.horizontalCenter
-            source: "qrc:/assets/svgs/orbel_logo.svg"
+            source: SvgImages.source("qrc:/assets/svgs/orbel_logo.svg")
+            // The artwork's own size: an image:// source is drawn for the screen's pixel ratio
+            // only when its size is given.
+            sourceSize: Qt.size(330, 120)
             fillMode: Image.PreserveAspectFit
             Accessible.role: Accessible.Graphic
             Accessible.name: "Orbel"

@@ -8,6 +8,7 @@
 #include "app/layout_rules.h"
 #include "app/scroll_drag_guard.h"
 #include "app/shell_rules.h"
+#include "app/svg_image_provider.h"
 
 #include <QQmlEngine>
 
@@ -26,6 +27,8 @@ void registerQmlTypes(AppContext &context)
                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new FontLoader; });
     qmlRegisterSingletonType<FirstFrame>(uri, 1, 0, "FirstFrame",
                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new FirstFrame; });
+    qmlRegisterSingletonType<SvgImages>(uri, 1, 0, "SvgImages",
+                                        [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new SvgImages(engine); });
     qmlRegisterType<ScrollDragGuard>(uri, 1, 0, "ScrollDragGuard");
     qmlRegisterSingletonType<AccessibleAlerts>(uri, 1, 0, "AccessibleAlerts",
                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccessibleAlerts; });
