@@ -5,6 +5,7 @@
 #include <QCborValue>
 #include <QDate>
 #include <QDateTime>
+#include <QStringMatcher>
 #include <QTimeZone>
 
 namespace orbel::firestore {
@@ -49,6 +50,17 @@ bool isSimpleFieldName(const QString &name)
     return true;
 }
 
+// Where the store path starts in a resource name: after its first "/documents/"; -1 without one.
+qsizetype documentsPartAt(QStringView resourceName)
+{
+    // Names are long and share the service's prefix; a skip-table search passes over them in
+    // strides where a plain search looks at every character.
+    static const QString marker = QStringLiteral("/documents/");
+    static const QStringMatcher matcher(marker);
+    const qsizetype at = matcher.indexIn(resourceName);
+    return at < 0 ? -1 : at + marker.size();
+}
+
 std::optional<Value> integerFrom(const QCborValue &cbor)
 {
     if (cbor.isString()) {
@@ -69,47 +81,34 @@ std::optional<Value> integerFrom(const QCborValue &cbor)
     return std::nullopt;
 }
 
-// The kind keys in CBOR form: a map finds these by comparing its keys' bytes, which is cheaper
-// than finding a Latin-1 text.
-struct KindKeys {
-    QCborValue string{kString};
-    QCborValue integer{kInteger};
-    QCborValue timestamp{kTimestamp};
-    QCborValue null{kNull};
-};
-
-const KindKeys &kindKeys()
-{
-    static const KindKeys keys;
-    return keys;
-}
-
 // The readers work on the CBOR form of the parsed JSON: the same data without a copy, and
 // cheaper to walk than QJsonObject.
-std::optional<Value> valueFrom(const QCborMap &value)
+std::optional<Value> valueFrom(const QCborValue &value)
 {
-    const KindKeys &kinds = kindKeys();
-    if (auto it = value.constFind(kinds.string); it != value.constEnd())
-        return it.value().isString() ? std::optional<Value>(it.value().toString()) : std::nullopt;
-    if (auto it = value.constFind(kinds.integer); it != value.constEnd())
-        return integerFrom(it.value());
-    if (auto it = value.constFind(kinds.timestamp); it != value.constEnd()) {
-        if (!it.value().isString())
+    // A value holds one kind key. Looking keys up on the value itself, rather than on a QCborMap
+    // made of it, saves taking and dropping a reference to its data for each value; a key the
+    // parsed JSON does not hold reads as undefined.
+    if (const QCborValue string = value[kString]; !string.isUndefined())
+        return string.isString() ? std::optional<Value>(string.toString()) : std::nullopt;
+    if (const QCborValue integer = value[kInteger]; !integer.isUndefined())
+        return integerFrom(integer);
+    if (const QCborValue timestamp = value[kTimestamp]; !timestamp.isUndefined()) {
+        if (!timestamp.isString())
             return std::nullopt;
-        const auto micros = parseTimestamp(it.value().toString());
+        const auto micros = parseTimestamp(timestamp.toString());
         return micros ? std::optional<Value>(Value::timestampMicros(*micros)) : std::nullopt;
     }
-    if (value.constFind(kinds.null) != value.constEnd())
+    if (!value[kNull].isUndefined())
         return Value::null();
     return std::nullopt;
 }
 
 // The key comes from a map, which holds it once.
-void decodeInto(Fields &out, const QString &key, QCborValueConstRef cbor)
+void decodeInto(Fields &out, const QString &key, const QCborValue &cbor)
 {
     if (!cbor.isMap())
         return;
-    if (auto value = valueFrom(cbor.toMap()))
+    if (auto value = valueFrom(cbor))
         out.append(key, std::move(*value));
 }
 
@@ -146,24 +145,22 @@ Fields fieldsFrom(const QCborMap &fields, Shape &shape)
     return out;
 }
 
-std::optional<Document> documentFrom(const QCborMap &document, Shape &shape)
+std::optional<Document> documentFrom(const QCborValue &document, Shape &shape)
 {
     static const QLatin1StringView nameKey("name");
     static const QLatin1StringView fieldsKey("fields");
-    static const QLatin1StringView marker("/documents/");
     Document out;
-    if (const auto name = document.constFind(nameKey); name != document.constEnd())
-        out.path = name.value().toString();
-    const qsizetype at = out.path.indexOf(marker);
+    out.path = document[nameKey].toString();
+    const qsizetype at = documentsPartAt(out.path);
     if (at < 0)
         return std::nullopt;
-    out.path.remove(0, at + marker.size()); // in place: the name's text is not shared
+    out.path.remove(0, at); // in place: the name's text is not shared
     const qsizetype slash = out.path.lastIndexOf(QLatin1Char('/'));
     if (slash <= 0 || slash == out.path.size() - 1)
         return std::nullopt;
     out.id = out.path.mid(slash + 1);
-    if (const auto fields = document.constFind(fieldsKey); fields != document.constEnd())
-        out.fields = fieldsFrom(fields.value().toMap(), shape);
+    if (const QCborValue fields = document[fieldsKey]; fields.isMap())
+        out.fields = fieldsFrom(fields.toMap(), shape);
     return out;
 }
 
@@ -186,7 +183,7 @@ QJsonObject encodeValue(const Value &value)
 
 std::optional<Value> decodeValue(const QJsonObject &value)
 {
-    return valueFrom(QCborMap::fromJsonObject(value));
+    return valueFrom(QCborValue(QCborMap::fromJsonObject(value)));
 }
 
 QJsonObject encodeFields(const Fields &fields)
@@ -279,15 +276,14 @@ QString fieldPath(const QString &fieldName)
 
 QString documentPathOf(const QString &resourceName)
 {
-    static const QLatin1StringView marker("/documents/");
-    const qsizetype at = resourceName.indexOf(marker);
-    return at < 0 ? QString() : resourceName.mid(at + marker.size());
+    const qsizetype at = documentsPartAt(resourceName);
+    return at < 0 ? QString() : resourceName.mid(at);
 }
 
 std::optional<Document> decodeDocument(const QJsonObject &document)
 {
     Shape shape;
-    return documentFrom(QCborMap::fromJsonObject(document), shape);
+    return documentFrom(QCborValue(QCborMap::fromJsonObject(document)), shape);
 }
 
 void appendDocuments(const QJsonArray &documents, QList<Document> &out)
@@ -296,7 +292,7 @@ void appendDocuments(const QJsonArray &documents, QList<Document> &out)
     Shape shape;
     const QCborArray array = QCborArray::fromJsonArray(documents);
     for (auto it = array.constBegin(); it != array.constEnd(); ++it) {
-        if (auto document = documentFrom((*it).toMap(), shape))
+        if (auto document = documentFrom(*it, shape))
             out.append(std::move(*document));
     }
 }
