@@ -149,12 +149,14 @@ std::optional<Document> documentFrom(const QCborValue &document, Shape &shape)
 {
     static const QLatin1StringView nameKey("name");
     static const QLatin1StringView fieldsKey("fields");
-    Document out;
-    out.path = document[nameKey].toString();
-    const qsizetype at = documentsPartAt(out.path);
+    const QString name = document[nameKey].toString();
+    const qsizetype at = documentsPartAt(name);
     if (at < 0)
         return std::nullopt;
-    out.path.remove(0, at); // in place: the name's text is not shared
+    Document out;
+    // A copy of the part kept, rather than the whole name: a list answer's documents stay in
+    // memory, and the service's prefix is about half of each name.
+    out.path = QStringView(name).sliced(at).toString();
     const qsizetype slash = out.path.lastIndexOf(QLatin1Char('/'));
     if (slash <= 0 || slash == out.path.size() - 1)
         return std::nullopt;
