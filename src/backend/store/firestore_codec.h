@@ -21,7 +21,7 @@ QJsonObject encodeValue(const Value &value);
 std::optional<Value> decodeValue(const QJsonObject &value);
 
 QJsonObject encodeFields(const Fields &fields);
-// Keys come in the service's order; values that cannot be read are left out.
+// Keys come in key order (the JSON parser sorts an object's keys); values that cannot be read are left out.
 Fields decodeFields(const QJsonObject &fields);
 
 // RFC 3339 in UTC with microseconds: "2023-07-04T09:05:00.000123Z".
