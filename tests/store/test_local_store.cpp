@@ -347,6 +347,10 @@ private slots:
         QTest::newRow("list of a document") << "list" << "users/u1";
         QTest::newRow("list with a leading slash") << "list" << "/users";
         QTest::newRow("add to a document") << "add" << "users/u1";
+        // The same rule as the cloud store: dot segments would name another document there.
+        QTest::newRow("get with a dot segment") << "get" << "users/.";
+        QTest::newRow("set with a parent segment") << "set" << "users/u1/projects/..";
+        QTest::newRow("list with a parent segment") << "list" << "users/u1/..";
     }
     void invalidPathsAreRejected()
     {

@@ -2,6 +2,7 @@
 
 #include "backend/net/rest_error.h"
 #include "backend/store/firestore_codec.h"
+#include "backend/store/path_check.h"
 #include "model/paths.h"
 
 #include <QJsonArray>
@@ -13,32 +14,6 @@ namespace orbel {
 namespace {
 
 using Code = StoreError::Code;
-
-// A path names a document with an even count of segments, a collection with an odd one. No
-// segment may be empty, "." or "..": those would name another resource once in an address.
-bool wellFormed(const QString &path, bool document)
-{
-    if (path.isEmpty())
-        return false;
-    const QStringList segments = path.split(QLatin1Char('/'));
-    for (const QString &segment : segments) {
-        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
-            return false;
-    }
-    return (segments.size() % 2 == 0) == document;
-}
-
-void checkDocumentPath(const QString &path)
-{
-    if (!wellFormed(path, true))
-        throw StoreError(Code::InvalidArgument, QStringLiteral("\"%1\" is not a document path.").arg(path));
-}
-
-void checkCollectionPath(const QString &path)
-{
-    if (!wellFormed(path, false))
-        throw StoreError(Code::InvalidArgument, QStringLiteral("\"%1\" is not a collection path.").arg(path));
-}
 
 Code codeForStatus(const QString &status, int httpStatus)
 {

@@ -2,6 +2,7 @@
 
 #include "backend/store/document_id.h"
 #include "backend/store/field_blob.h"
+#include "backend/store/path_check.h"
 
 #include <QStringList>
 
@@ -11,25 +12,6 @@ namespace {
 
 using Code = StoreError::Code;
 
-// A path names a document when it has an even number of segments, a collection when odd; no
-// segment may be empty.
-bool wellFormed(const QString &path, bool document)
-{
-    if (path.isEmpty())
-        return false;
-    qsizetype segments = 1;
-    QChar previous = QLatin1Char('/');
-    for (const QChar c : path) {
-        if (c == QLatin1Char('/')) {
-            if (previous == QLatin1Char('/'))
-                return false;
-            ++segments;
-        }
-        previous = c;
-    }
-    return previous != QLatin1Char('/') && (segments % 2 == 0) == document;
-}
-
 struct DocumentKey {
     QString collection;
     QString id;
@@ -37,17 +19,9 @@ struct DocumentKey {
 
 DocumentKey documentKey(const QString &path)
 {
-    if (!wellFormed(path, true))
-        throw StoreError(Code::InvalidArgument, QStringLiteral("\"%1\" is not a document path.").arg(path));
+    checkDocumentPath(path);
     const auto slash = path.lastIndexOf(QLatin1Char('/'));
     return {path.left(slash), path.mid(slash + 1)};
-}
-
-void checkCollection(const QString &collection)
-{
-    if (!wellFormed(collection, false))
-        throw StoreError(Code::InvalidArgument,
-                         QStringLiteral("\"%1\" is not a collection path.").arg(collection));
 }
 
 StoreError damaged(const WorkspaceDatabase &db, const QString &path)
@@ -150,7 +124,7 @@ Document LocalStore::readDocument(const QString &path)
 
 QList<Document> LocalStore::readQuery(const Query &query)
 {
-    checkCollection(query.collection);
+    checkCollectionPath(query.collection);
     QList<EncodedFilter> filters;
     for (const auto &f : query.activeFilters())
         filters.append({f.field.toUtf8(), f.value->toUtf8()});
@@ -202,7 +176,7 @@ QList<Document> LocalStore::readQuery(const Query &query)
 
 QString LocalStore::addDocument(const QString &collection, const Fields &fields)
 {
-    checkCollection(collection);
+    checkCollectionPath(collection);
     SqlStatement s(*m_db, "INSERT INTO documents"
                           " (collection, id, fields, created_kind, created_number, created_text)"
                           " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (collection, id) DO NOTHING");

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace orbel {
+
+// Both stores refuse malformed paths before touching any data: a document path has an even
+// count of segments, a collection path an odd one, and no segment is empty, "." or "..".
+// Throw StoreError InvalidArgument otherwise.
+void checkDocumentPath(const QString &path);
+void checkCollectionPath(const QString &path);
+
+} // namespace orbel
