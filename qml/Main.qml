@@ -14,8 +14,6 @@ Window {
     title: ""
     color: "#F5F5F5"
 
-    readonly property alias navigation: navigationLoader.item
-
     function ensureNavigation() {
         navigationLoader.active = true
         return navigationLoader.item

@@ -58,6 +58,4 @@ Item {
         anchors.fill: parent
         z: 10
     }
-
-    Component.onCompleted: report()
 }
