@@ -1,13 +1,12 @@
 #include "app/app_context.h"
-#include "app/fonts.h"
 #include "app/qml_types.h"
+#include "support/quick_test_setup.h"
 #include "app/session.h"
 #include "controllers/auth_controller.h"
 #include "support/fake_auth_service.h"
 #include "support/fake_document_store.h"
 
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -18,14 +17,10 @@ Q_IMPORT_QML_PLUGIN(OrbelPlugin)
 class Setup : public QObject {
     Q_OBJECT
 public slots:
-    void applicationAvailable()
-    {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        orbel::loadEmbeddedFonts();
-    }
+    void applicationAvailable() { orbel::test::prepareQuickTestApplication(); }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->addImportPath(QStringLiteral("qrc:/"));
+        orbel::test::prepareQuickTestEngine(engine);
         auto auth = std::make_unique<orbel::test::FakeAuthService>(false);
         auth->addAccount(QStringLiteral("ada@example.com"), QStringLiteral("secret1"), QStringLiteral("Ada"));
         m_context.auth = std::move(auth);

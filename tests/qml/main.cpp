@@ -1,9 +1,8 @@
 #include "app/app_context.h"
-#include "app/fonts.h"
 #include "app/qml_types.h"
+#include "support/quick_test_setup.h"
 
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -13,14 +12,10 @@ Q_IMPORT_QML_PLUGIN(OrbelPlugin)
 class Setup : public QObject {
     Q_OBJECT
 public slots:
-    void applicationAvailable()
-    {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        orbel::loadEmbeddedFonts();
-    }
+    void applicationAvailable() { orbel::test::prepareQuickTestApplication(); }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->addImportPath(QStringLiteral("qrc:/"));
+        orbel::test::prepareQuickTestEngine(engine);
         orbel::registerQmlTypes(m_context);
     }
 
