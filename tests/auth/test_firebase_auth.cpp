@@ -1,4 +1,5 @@
 #include "backend/auth/firebase_auth.h"
+#include "support/auth_failure.h"
 #include "support/await.h"
 
 #include <QJsonArray>
@@ -49,15 +50,7 @@ CloudConfig emulatorConfig()
     return config;
 }
 
-QString failureCode(QCoro::Task<AuthUser> task)
-{
-    try {
-        test::await(std::move(task));
-    } catch (const AuthError &error) {
-        return error.code();
-    }
-    return QString();
-}
+using test::failureCode;
 
 // The emulator's own REST calls, for looking behind the service.
 QJsonObject emulatorCall(const QByteArray &verb, const QString &path, const QJsonObject &body = {})

@@ -1,5 +1,6 @@
 #include "backend/auth/local_auth.h"
 #include "backend/store/workspace_database.h"
+#include "support/auth_failure.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"
 
@@ -18,15 +19,7 @@ namespace {
 const QString kEmail = QStringLiteral("ann@example.com");
 const QString kPassword = QStringLiteral("Plain-Pass-Word-42");
 
-QString failureCode(QCoro::Task<AuthUser> task)
-{
-    try {
-        test::await(std::move(task));
-    } catch (const AuthError &error) {
-        return error.code();
-    }
-    return QString();
-}
+using test::failureCode;
 
 // Every byte the workspace database keeps on disk, journal files included.
 QByteArray databaseBytes(const QString &workspace)
