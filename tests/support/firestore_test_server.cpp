@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <variant>
 
 namespace orbel::test {
 
@@ -84,6 +85,18 @@ Error checkFields(const QJsonObject &fields)
             return error;
     }
     return std::nullopt;
+}
+
+// The "fields" of a write's body, or the answer that refuses the body.
+std::variant<QJsonObject, HttpAnswer> writtenFields(const RecordedRequest &request)
+{
+    const QJsonDocument body = request.json();
+    if (!body.isObject())
+        return invalid(QStringLiteral("Invalid JSON payload received."));
+    QJsonObject fields = body.object().value(QLatin1String("fields")).toObject();
+    if (auto error = checkFields(fields))
+        return invalid(*error);
+    return fields;
 }
 
 int kindRank(const QJsonObject &value)
@@ -414,12 +427,10 @@ HttpAnswer FirestoreTestServer::runQuery(const QString &parent, const RecordedRe
 
 HttpAnswer FirestoreTestServer::createDocument(const QString &collection, const RecordedRequest &request)
 {
-    const QJsonDocument body = request.json();
-    if (!body.isObject())
-        return invalid(QStringLiteral("Invalid JSON payload received."));
-    const QJsonObject fields = body.object().value(QLatin1String("fields")).toObject();
-    if (auto error = checkFields(fields))
-        return invalid(*error);
+    auto written = writtenFields(request);
+    if (auto *refused = std::get_if<HttpAnswer>(&written))
+        return *refused;
+    const QJsonObject fields = std::get<QJsonObject>(std::move(written));
     QString id = request.queryValue(QStringLiteral("documentId"));
     if (id.isEmpty())
         id = newId();
@@ -433,12 +444,10 @@ HttpAnswer FirestoreTestServer::createDocument(const QString &collection, const 
 
 HttpAnswer FirestoreTestServer::patchDocument(const QString &path, const RecordedRequest &request)
 {
-    const QJsonDocument body = request.json();
-    if (!body.isObject())
-        return invalid(QStringLiteral("Invalid JSON payload received."));
-    const QJsonObject fields = body.object().value(QLatin1String("fields")).toObject();
-    if (auto error = checkFields(fields))
-        return invalid(*error);
+    auto written = writtenFields(request);
+    if (auto *refused = std::get_if<HttpAnswer>(&written))
+        return *refused;
+    const QJsonObject fields = std::get<QJsonObject>(std::move(written));
 
     const bool exists = m_documents.contains(path);
     const QString precondition = request.queryValue(QStringLiteral("currentDocument.exists"));
