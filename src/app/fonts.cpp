@@ -130,11 +130,6 @@ QStringList loadFirstFrameFonts()
     return load(true);
 }
 
-QStringList loadRemainingFonts()
-{
-    return load(false);
-}
-
 } // namespace orbel
 
 namespace orbel {
@@ -152,7 +147,7 @@ QString FontLoader::family(const QString &family, int weight, int) const
 void FontLoader::loadAfterFirstFrame(QQuickWindow *window)
 {
     if (!window) {
-        loadRemainingFonts();
+        loadEmbeddedFonts();
         Q_EMIT revisionChanged();
         return;
     }
@@ -160,7 +155,7 @@ void FontLoader::loadAfterFirstFrame(QQuickWindow *window)
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = connect(window, &QQuickWindow::frameSwapped, this, [this, once] {
         QObject::disconnect(*once);
-        loadRemainingFonts();
+        loadEmbeddedFonts();
         Q_EMIT revisionChanged();
     }, Qt::QueuedConnection);
 }

@@ -8,13 +8,12 @@ class QQuickWindow;
 namespace orbel {
 
 // Loads every embedded face: Montserrat, Poppins and Comfortaa. Returns the families loaded.
+// Each file is added once, so calling it again only adds what is not loaded yet.
 QStringList loadEmbeddedFonts();
 
 // Start-up loads only the face the splash screen draws with, and the rest once the first frame
-// is on screen (the window asks for it through the "Fonts" singleton). Loading a file twice
-// is harmless: each file is added once.
+// is on screen (the window asks for it through the "Fonts" singleton).
 QStringList loadFirstFrameFonts();
-QStringList loadRemainingFonts();
 
 // The web-font files name each weight as a family of its own ("Montserrat SemiBold"), and only
 // the regular and bold files join the plain family. This gives the family that holds the face of
