@@ -4,17 +4,24 @@
 
 namespace orbel {
 
+void afterFirstFrame(QQuickWindow *window, QObject *context, std::function<void()> work)
+{
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(window, &QQuickWindow::frameSwapped, context, [once, work = std::move(work)] {
+        QObject::disconnect(*once);
+        work();
+    }, Qt::QueuedConnection);
+}
+
 void FirstFrame::watch(QQuickWindow *window)
 {
     if (!window)
         return;
-    auto once = std::make_shared<QMetaObject::Connection>();
     QPointer<QQuickWindow> guarded(window);
-    *once = connect(window, &QQuickWindow::frameSwapped, this, [this, once, guarded] {
-        QObject::disconnect(*once);
+    afterFirstFrame(window, this, [this, guarded] {
         if (guarded)
             Q_EMIT shown(guarded);
-    }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace orbel

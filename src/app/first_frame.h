@@ -4,7 +4,13 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+#include <functional>
+
 namespace orbel {
+
+// Runs `work` once, on `context`'s thread, after `window` has put its first frame on screen
+// (frameSwapped may come from the render thread). Nothing runs if `context` goes first.
+void afterFirstFrame(QQuickWindow *window, QObject *context, std::function<void()> work);
 
 // Tells QML once a window has put its first frame on screen, on the GUI thread (frameSwapped
 // itself may come from the render thread). Start-up uses it to build what the splash does not

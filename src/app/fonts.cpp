@@ -1,16 +1,16 @@
 #include "app/fonts.h"
 
+#include "app/first_frame.h"
+
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QQuickWindow>
-#include <QSet>
-
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 #include <climits>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 
 namespace orbel {
@@ -146,18 +146,14 @@ QString FontLoader::family(const QString &family, int weight, int) const
 
 void FontLoader::loadAfterFirstFrame(QQuickWindow *window)
 {
-    if (!window) {
+    auto loadAll = [this] {
         loadEmbeddedFonts();
         Q_EMIT revisionChanged();
-        return;
-    }
-    // frameSwapped may come from the render thread: queue the work onto this object's thread.
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = connect(window, &QQuickWindow::frameSwapped, this, [this, once] {
-        QObject::disconnect(*once);
-        loadEmbeddedFonts();
-        Q_EMIT revisionChanged();
-    }, Qt::QueuedConnection);
+    };
+    if (window)
+        afterFirstFrame(window, this, loadAll);
+    else
+        loadAll();
 }
 
 } // namespace orbel

@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "app/app_context.h"
+#include "app/first_frame.h"
 #include "app/google_sign_in_consent.h"
 #include "backend/desktop/url_opener.h"
 #include "controllers/auth_controller.h"
@@ -8,8 +9,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
-
-#include <memory>
 
 namespace orbel {
 
@@ -33,14 +32,7 @@ void readyAfterFirstFrame(AuthController *controller, QQmlApplicationEngine &eng
         QTimer::singleShot(0, controller, [controller] { controller->onReady(); });
         return;
     }
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(
-        window, &QQuickWindow::frameSwapped, controller,
-        [controller, once] {
-            QObject::disconnect(*once);
-            controller->onReady();
-        },
-        Qt::QueuedConnection);
+    afterFirstFrame(window, controller, [controller] { controller->onReady(); });
 }
 
 } // namespace orbel
