@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/first_frame.h"
+#include "app/qml_types.h"
 #include "app/google_sign_in_consent.h"
 #include "backend/desktop/url_opener.h"
 #include "controllers/auth_controller.h"
@@ -33,6 +34,18 @@ void readyAfterFirstFrame(AuthController *controller, QQmlApplicationEngine &eng
         return;
     }
     afterFirstFrame(window, controller, [controller] { controller->onReady(); });
+}
+
+AuthController *startUserInterface(AppContext &context, QQmlApplicationEngine &engine)
+{
+    AuthController *session = registerSessionController(context);
+    registerQmlTypes(context);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QStringLiteral("qrc:/Orbel/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return nullptr;
+    readyAfterFirstFrame(session, engine);
+    return session;
 }
 
 } // namespace orbel

@@ -4,7 +4,6 @@
 #include "app/backends.h"
 #include "app/font_warm_up.h"
 #include "app/fonts.h"
-#include "app/qml_types.h"
 #include "app/session.h"
 #include "app/startup_error.h"
 #include "app/startup_failure.h"
@@ -48,14 +47,9 @@ int runApplication(int argc, char **argv)
     }
 
     // Step 5: the session controller, ready after the first frame; step 6 starts the view.
-    AuthController *session = registerSessionController(context);
-    registerQmlTypes(context);
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Orbel/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    if (!startUserInterface(context, engine))
         return reportStartupFailure(QStringLiteral("the user interface could not be loaded"), false);
-    readyAfterFirstFrame(session, engine);
     return QGuiApplication::exec();
 }
 

@@ -1,7 +1,6 @@
 #include "app_driver.h"
 
 #include "app/fonts.h"
-#include "app/qml_types.h"
 #include "app/session.h"
 #include "controllers/auth_controller.h"
 
@@ -30,14 +29,9 @@ void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
 AppDriver::AppDriver(AppContext &context) : m_context(context)
 {
     loadEmbeddedFonts();
-    m_session = registerSessionController(context);
-    registerQmlTypes(context);
-    m_engine.addImportPath(QStringLiteral("qrc:/"));
-    m_engine.load(QUrl(QStringLiteral("qrc:/Orbel/Main.qml")));
-    if (!m_engine.rootObjects().isEmpty())
+    m_session = startUserInterface(context, m_engine);
+    if (m_session)
         m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().first());
-    if (m_window)
-        readyAfterFirstFrame(m_session, m_engine);
 }
 
 AppDriver::~AppDriver() = default;
