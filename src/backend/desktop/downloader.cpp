@@ -32,6 +32,20 @@ struct ReplyDeleter {
 
 QString shownName(const QString &path) { return QFileInfo(path).fileName(); }
 
+// The network layer may take a server closing the connection for the end of the body even when
+// fewer bytes came than the announced length, and finish without an error. A compressed body is
+// decoded on the way, so its announced length says nothing about the bytes we see.
+bool isCutOff(const QNetworkReply &reply, qint64 written)
+{
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (!announced.isValid())
+        return false;
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return false;
+    return written != announced.toLongLong();
+}
+
 } // namespace
 
 Downloader::Downloader(QString filesDir, QNetworkAccessManager *network,
@@ -68,6 +82,7 @@ QCoro::Task<void> Downloader::downloadWeb(QUrl url, QString targetPath, Progress
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(m_transferTimeout.count()));
     QString writeError;
+    qint64 written = 0;
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(request));
     QNetworkReply *r = reply.get();
 
@@ -75,10 +90,14 @@ QCoro::Task<void> Downloader::downloadWeb(QUrl url, QString targetPath, Progress
         if (!writeError.isEmpty() || !r->isOpen())
             return;
         const QByteArray chunk = r->readAll();
-        if (!chunk.isEmpty() && out.write(chunk) != chunk.size()) {
+        if (chunk.isEmpty())
+            return;
+        if (out.write(chunk) != chunk.size()) {
             writeError = out.errorString();
             r->abort();
+            return;
         }
+        written += chunk.size();
     };
     QObject::connect(r, &QNetworkReply::readyRead, r, drain);
     if (onProgress)
@@ -98,6 +117,8 @@ QCoro::Task<void> Downloader::downloadWeb(QUrl url, QString targetPath, Progress
     const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299)
         throw FileError(QStringLiteral("The download from %1 failed with status %2").arg(host).arg(status));
+    if (isCutOff(*r, written))
+        throw FileError(QStringLiteral("The download from %1 was cut off before its end").arg(host));
     if (!out.commit())
         throw FileError(QStringLiteral("%1 cannot be written: %2").arg(shownName(targetPath), out.errorString()));
 }
