@@ -2,6 +2,7 @@
 #include "backend/files/file_storage.h"
 #include "backend/files/local_files.h"
 #include "http_test_server.h"
+#include "scripted_network.h"
 #include "support/test_files.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"
@@ -108,6 +109,44 @@ private slots:
             QCOMPARE(entries(out.path()), QStringList{QStringLiteral("report.pdf")});
         } else {
             QVERIFY(!QFile::exists(target));
+            QCOMPARE(entries(out.path()), QStringList{});
+        }
+    }
+
+    // The network layer can finish a reply without an error after a connection closed short of
+    // the announced length; the length is then the only sign of the loss.
+    void bodyIsCheckedAgainstItsLength_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qint64>("announced");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("whole") << QByteArray("0123456789") << qint64(10) << QByteArray() << true;
+        QTest::newRow("cut short") << QByteArray("01234") << qint64(10) << QByteArray() << false;
+        QTest::newRow("longer than announced") << QByteArray("0123456789") << qint64(5) << QByteArray() << false;
+        QTest::newRow("identity encoding, cut short") << QByteArray("01234") << qint64(10) << QByteArray("identity") << false;
+        QTest::newRow("compressed: decoded size differs") << QByteArray("0123456789") << qint64(4) << QByteArray("gzip") << true;
+    }
+    void bodyIsCheckedAgainstItsLength()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(qint64, announced);
+        QFETCH(QByteArray, encoding);
+        QFETCH(bool, saved);
+        ScriptedNetwork network;
+        network.body = body;
+        network.announcedLength = announced;
+        network.encoding = encoding;
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("report.pdf"));
+        Downloader downloader(QString(), &network, 5s);
+        try {
+            await(downloader.download(QUrl(QStringLiteral("https://files.example/report.pdf")), target));
+            QVERIFY2(saved, "a cut-off body was saved");
+            QCOMPARE(readFile(target), body);
+        } catch (const FileError &e) {
+            QVERIFY2(!saved, qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QLatin1String("did not arrive whole")), qPrintable(e.message()));
             QCOMPARE(entries(out.path()), QStringList{});
         }
     }

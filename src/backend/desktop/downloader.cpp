@@ -118,7 +118,7 @@ QCoro::Task<void> Downloader::downloadWeb(QUrl url, QString targetPath, Progress
     if (status < 200 || status > 299)
         throw FileError(QStringLiteral("The download from %1 failed with status %2").arg(host).arg(status));
     if (isCutOff(*r, written))
-        throw FileError(QStringLiteral("The download from %1 was cut off before its end").arg(host));
+        throw FileError(QStringLiteral("The download from %1 did not arrive whole").arg(host));
     if (!out.commit())
         throw FileError(QStringLiteral("%1 cannot be written: %2").arg(shownName(targetPath), out.errorString()));
 }
