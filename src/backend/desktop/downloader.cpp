@@ -82,7 +82,6 @@ QCoro::Task<void> Downloader::downloadWeb(QUrl url, QString targetPath, Progress
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(m_transferTimeout.count()));
     QString writeError;
-    qint64 written = 0;
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(request));
     QNetworkReply *r = reply.get();
 
@@ -90,14 +89,10 @@ QCoro::Task<void> Downloader::downloadWeb(QUrl url, QString targetPath, Progress
         if (!writeError.isEmpty() || !r->isOpen())
             return;
         const QByteArray chunk = r->readAll();
-        if (chunk.isEmpty())
-            return;
-        if (out.write(chunk) != chunk.size()) {
+        if (!chunk.isEmpty() && out.write(chunk) != chunk.size()) {
             writeError = out.errorString();
             r->abort();
-            return;
         }
-        written += chunk.size();
     };
     QObject::connect(r, &QNetworkReply::readyRead, r, drain);
     if (onProgress)
@@ -117,7 +112,7 @@ QCoro::Task<void> Downloader::downloadWeb(QUrl url, QString targetPath, Progress
     const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299)
         throw FileError(QStringLiteral("The download from %1 failed with status %2").arg(host).arg(status));
-    if (isCutOff(*r, written))
+    if (isCutOff(*r, out.size()))
         throw FileError(QStringLiteral("The download from %1 did not arrive whole").arg(host));
     if (!out.commit())
         throw FileError(QStringLiteral("%1 cannot be written: %2").arg(shownName(targetPath), out.errorString()));
