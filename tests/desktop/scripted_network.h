@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+
+#include <algorithm>
 
 // A network whose every GET finishes without an error and delivers a set body under set
 // headers: the way the network layer reports a connection closed before the announced length.
