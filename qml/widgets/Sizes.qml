@@ -6,4 +6,6 @@ import QtQuick
 QtObject {
     property real screenWidth: 1280
     property real screenHeight: 800
+    // Desktop layouts start at this logical width.
+    readonly property bool isDesktop: screenWidth >= 1200
 }

@@ -1,0 +1,13 @@
+pragma Singleton
+import QtQuick
+
+// The recurring colours and radii of every screen, in one place.
+QtObject {
+    readonly property color pageBackground: "#736879"
+    readonly property color accent: "#958890"
+    readonly property color text: "#707070"
+    readonly property color white: "#ffffff"
+    readonly property color errorBackground: "#ffcdd2"
+    readonly property real radius: 10
+    readonly property real smallRadius: 5
+}
