@@ -13,4 +13,4 @@ if [ -x scripts/auth-emulator.sh ]; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --timeout 300 -j"$(nproc)"
+ctest --test-dir build --output-on-failure --timeout 300 -j"${ORBEL_TEST_JOBS:-$(nproc)}"
