@@ -1,7 +1,7 @@
 import QtQuick
 import Orbel.Core
 import "widgets"
-import "pages"
+import "pages/accounts"
 
 // The splash screen is all the first frame draws; the navigation (Qt Quick Controls, pages,
 // snack bars) and the other fonts are built right after it is on screen.

@@ -16,7 +16,18 @@ Item {
                                                         : stack.busy && splashWasShown
     property bool splashWasShown: true
 
-    function pageUrl(name) { return Qt.resolvedUrl("pages/" + name + ".qml") }
+    // Every page lives in the folder of its screen family.
+    readonly property var pageFamilies: ({
+        "SplashScreen": "accounts",
+        "AuthScreen": "accounts",
+        "RecentProjects": "projects",
+        "SeeAllProjects": "projects",
+        "SelectProjectMembers": "projects",
+        "ProjectMembersList": "projects",
+        "ProjectDashboard": "dashboard",
+        "Timeline": "timeline"
+    })
+    function pageUrl(name) { return Qt.resolvedUrl("pages/" + pageFamilies[name] + "/" + name + ".qml") }
     function report() { Navigator.setStack(pageNames) }
 
     function push(page, properties) {

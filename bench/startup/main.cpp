@@ -5,8 +5,8 @@
 // "RESULT startup <ratio>".
 
 #include "app/app_context.h"
-#include "app/font_warm_up.h"
-#include "app/fonts.h"
+#include "ui/font_warm_up.h"
+#include "ui/fonts.h"
 #include "app/qml_types.h"
 
 #include <QCoreApplication>

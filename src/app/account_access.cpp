@@ -1,7 +1,7 @@
 #include "app/account_access.h"
 
 #include "app/app_context.h"
-#include "controllers/input_validator.h"
+#include "controllers/accounts/input_validator.h"
 
 #include <QQmlEngine>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/controller_registry.h"
-#include "controllers/auth_controller.h"
-#include "controllers/profile_controller.h"
+#include "controllers/accounts/auth_controller.h"
+#include "controllers/accounts/profile_controller.h"
 
 #include <QObject>
 #include <QPointer>

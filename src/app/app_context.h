@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cloud_config.h"
+#include "backend/cloud/cloud_config.h"
 #include "app/controller_registry.h"
 #include "backend/auth/auth_service.h"
 #include "backend/files/file_storage.h"

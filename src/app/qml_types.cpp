@@ -1,14 +1,14 @@
 #include "app/qml_types.h"
 
-#include "app/accessible_alerts.h"
+#include "ui/accessible_alerts.h"
 #include "app/account_access.h"
 #include "app/app_context.h"
-#include "app/first_frame.h"
-#include "app/fonts.h"
-#include "app/layout_rules.h"
-#include "app/scroll_drag_guard.h"
-#include "app/shell_rules.h"
-#include "app/svg_image_provider.h"
+#include "ui/first_frame.h"
+#include "ui/fonts.h"
+#include "ui/layout_rules.h"
+#include "ui/scroll_drag_guard.h"
+#include "ui/shell_rules.h"
+#include "ui/svg_image_provider.h"
 
 #include <QQmlEngine>
 

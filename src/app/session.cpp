@@ -1,11 +1,11 @@
 #include "app/session.h"
 
 #include "app/app_context.h"
-#include "app/first_frame.h"
+#include "ui/first_frame.h"
 #include "app/qml_types.h"
-#include "app/google_sign_in_consent.h"
+#include "backend/auth/google_sign_in_consent.h"
 #include "backend/desktop/url_opener.h"
-#include "controllers/auth_controller.h"
+#include "controllers/accounts/auth_controller.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>

@@ -2,8 +2,8 @@
 
 #include "app/app_context.h"
 #include "app/backends.h"
-#include "app/font_warm_up.h"
-#include "app/fonts.h"
+#include "ui/font_warm_up.h"
+#include "ui/fonts.h"
 #include "app/session.h"
 #include "app/startup_error.h"
 #include "app/startup_failure.h"

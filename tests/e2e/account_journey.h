@@ -3,7 +3,7 @@
 #include "app_driver.h"
 
 #include "backend/store/document_store.h"
-#include "controllers/auth_controller.h"
+#include "controllers/accounts/auth_controller.h"
 #include "model/paths.h"
 #include "support/await.h"
 

@@ -2,7 +2,7 @@
 #include "app/qml_types.h"
 #include "support/quick_test_setup.h"
 #include "app/session.h"
-#include "controllers/auth_controller.h"
+#include "controllers/accounts/auth_controller.h"
 #include "support/fake_auth_service.h"
 #include "support/fake_document_store.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/app_context.h"
-#include "app/fonts.h"
+#include "ui/fonts.h"
 #include "app/qml_types.h"
 
 #include <QQmlComponent>

@@ -1,6 +1,6 @@
 #include "shell_view.h"
 
-#include "app/accessible_alerts.h"
+#include "ui/accessible_alerts.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/google_consent.h"
+#include "backend/auth/google_consent.h"
 
 #include <QCoroTimer>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "support/quick_test_setup.h"
 
-#include "app/fonts.h"
+#include "ui/fonts.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>

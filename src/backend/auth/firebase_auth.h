@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cloud_config.h"
+#include "backend/cloud/cloud_config.h"
 #include "backend/auth/auth_service.h"
 #include "backend/auth/session_keychain.h"
 

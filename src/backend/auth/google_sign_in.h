@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cloud_config.h"
+#include "backend/cloud/cloud_config.h"
 #include "backend/auth/google_sign_in_flow.h"
 
 #include <QCoroTask>

@@ -1,0 +1,36 @@
+import QtQuick
+import Orbel.Core
+import "../../widgets"
+
+Rectangle {
+    objectName: "SplashScreen"
+    color: "#736879"
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width
+        spacing: 0
+
+        Image {
+            objectName: "splashLogo"
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: SvgImages.source("qrc:/assets/svgs/orbel_logo.svg")
+            // The artwork's own size: an image:// source is drawn for the screen's pixel ratio
+            // only when its size is given.
+            sourceSize: Qt.size(330, 120)
+            fillMode: Image.PreserveAspectFit
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "Orbel"
+        }
+        Item { width: 1; height: Sizes.screenHeight * 0.02 }
+        Txt {
+            objectName: "splashSentence"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, parent.width)
+            horizontalAlignment: Text.AlignHCenter
+            size: 22
+            fontColor: "white"
+            text: "We manage your project from start to finish"
+        }
+    }
+}

@@ -1,0 +1,87 @@
+#include "controllers/accounts/profile_controller.h"
+
+#include "backend/store/document_store.h"
+#include "model/paths.h"
+
+namespace orbel {
+
+ProfileController::ProfileController(DocumentStore &store, QObject *parent)
+    : QObject(parent), m_store(store), m_projects(this)
+{
+}
+
+void ProfileController::updateUserId(const QString &userId)
+{
+    if (m_userId != userId) {
+        m_userId = userId;
+        Q_EMIT userIdChanged();
+    }
+    getUserData();
+    getProjects();
+}
+
+void ProfileController::reloadProjects()
+{
+    getProjects();
+}
+
+void ProfileController::setProjectsFailed(bool failed)
+{
+    if (m_projectsFailed == failed)
+        return;
+    m_projectsFailed = failed;
+    Q_EMIT projectsFailedChanged();
+}
+
+QCoro::Task<> ProfileController::getUserData()
+{
+    Document document;
+    try {
+        document = co_await m_store.get(paths::user(m_userId));
+    } catch (const StoreError &) {
+        co_return; // the profile keeps what it had
+    }
+    const auto name = document.value(QStringLiteral("name"));
+    const auto photo = document.value(QStringLiteral("profilePhoto"));
+    const auto email = document.value(QStringLiteral("email"));
+    const auto projects = document.value(QStringLiteral("noOfProjects"));
+    if (!name || !name->isString() || !photo || !photo->isString() || !email || !email->isString()
+        || !projects || !projects->isInteger())
+        co_return;
+    m_profile = {{QStringLiteral("profilePhoto"), photo->toString()},
+                 {QStringLiteral("name"), name->toString()},
+                 {QStringLiteral("email"), email->toString()},
+                 {QStringLiteral("noOfProjects"), projects->toInteger()}};
+    Q_EMIT userChanged();
+}
+
+QCoro::Task<> ProfileController::getProjects()
+{
+    ++m_pendingListings;
+    if (m_pendingListings == 1)
+        Q_EMIT isLoadingChanged();
+    setProjectsFailed(false);
+    m_projects.clear();
+
+    bool failed = false;
+    QList<Document> entries;
+    try {
+        entries = co_await m_store.list(paths::projects(m_userId));
+    } catch (const StoreError &) {
+        failed = true;
+    }
+    if (!failed) {
+        // The answer that arrives last is the one the list holds, never a mix of two.
+        m_projects.clear();
+        for (const Document &entry : entries)
+            m_projects.append(entry);
+    }
+    // Like the list, the flag follows the answer that arrived last.
+    setProjectsFailed(failed);
+
+    --m_pendingListings;
+    if (m_pendingListings == 0)
+        Q_EMIT isLoadingChanged();
+}
+
+} // namespace orbel

@@ -1,0 +1,159 @@
+#include "ui/fonts.h"
+
+#include "ui/first_frame.h"
+
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QQuickWindow>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
+namespace orbel {
+
+namespace {
+
+// Only the Latin subset of each web-font family: the latin-ext file of the same family and
+// weight would compete with it for the same face, and Qt would pick one at random, leaving
+// plain letters to a fallback font.
+QStringList embeddedFiles()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*.woff"), QStringLiteral("*.ttf")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (file.endsWith(QLatin1String(".woff")) && file.contains(QLatin1String("-latin-ext-")))
+            continue;
+        files.append(file);
+    }
+    files.sort();
+    return files;
+}
+
+bool isFirstFrameFace(const QString &file)
+{
+    // The splash sentence: Montserrat, semi-bold.
+    return file.endsWith(QLatin1String("/montserrat-latin-600.woff"));
+}
+
+// Faces loaded so far: family as the program names it -> weight -> family the face is under.
+QHash<QString, QMap<int, QString>> &faces()
+{
+    static QHash<QString, QMap<int, QString>> table;
+    return table;
+}
+
+int loadRevision = 0;
+
+// "montserrat-latin-600.woff" -> ("Montserrat", 600); "Comfortaa-Light.ttf" -> ("Comfortaa", 300).
+std::optional<std::pair<QString, int>> faceOfFile(const QString &file)
+{
+    const QString name = file.section(QLatin1Char('/'), -1);
+    const QString stem = name.section(QLatin1Char('.'), 0, 0);
+    const QStringList parts = stem.split(QLatin1Char('-'));
+    if (parts.size() < 2 || parts.first().isEmpty())
+        return std::nullopt;
+    QString family = parts.first().toLower();
+    family[0] = family[0].toUpper();
+    bool ok = false;
+    const int weight = parts.last().toInt(&ok);
+    if (ok)
+        return std::pair{family, weight};
+    static const QHash<QString, int> styles{{QStringLiteral("Light"), 300}, {QStringLiteral("Regular"), 400},
+                                            {QStringLiteral("Medium"), 500}, {QStringLiteral("SemiBold"), 600},
+                                            {QStringLiteral("Bold"), 700}};
+    if (const auto it = styles.constFind(parts.last()); it != styles.constEnd())
+        return std::pair{family, it.value()};
+    return std::nullopt;
+}
+
+QStringList load(bool firstFrameOnly)
+{
+    static QSet<QString> loaded;
+    static QStringList families;
+    for (const QString &file : embeddedFiles()) {
+        if ((firstFrameOnly && !isFirstFrameFace(file)) || loaded.contains(file))
+            continue;
+        loaded.insert(file);
+        const int id = QFontDatabase::addApplicationFont(file);
+        if (id < 0)
+            continue;
+        const QStringList fileFamilies = QFontDatabase::applicationFontFamilies(id);
+        for (const auto &family : fileFamilies)
+            if (!families.contains(family))
+                families.append(family);
+        if (const auto face = faceOfFile(file); face && !fileFamilies.isEmpty()) {
+            // The most specific name the file registered ("Comfortaa Light" over "Comfortaa").
+            QString under = fileFamilies.first();
+            for (const auto &family : fileFamilies)
+                if (family.startsWith(face->first, Qt::CaseInsensitive) && family.size() > under.size())
+                    under = family;
+            faces()[face->first].insert(face->second, under);
+        }
+        ++loadRevision;
+    }
+    return families;
+}
+
+} // namespace
+
+QString fontFamilyFor(const QString &family, int weight)
+{
+    const auto it = faces().constFind(family);
+    if (it == faces().constEnd() || it->isEmpty())
+        return family;
+    const QMap<int, QString> &byWeight = *it;
+    QString best;
+    int bestDistance = INT_MAX;
+    for (auto w = byWeight.constBegin(); w != byWeight.constEnd(); ++w) {
+        // Ties go to the heavier face.
+        const int distance = std::abs(w.key() - weight);
+        if (distance <= bestDistance) {
+            bestDistance = distance;
+            best = w.value();
+        }
+    }
+    return best;
+}
+
+QStringList loadEmbeddedFonts()
+{
+    return load(false);
+}
+
+QStringList loadFirstFrameFonts()
+{
+    return load(true);
+}
+
+} // namespace orbel
+
+namespace orbel {
+
+int FontLoader::revision() const
+{
+    return loadRevision;
+}
+
+QString FontLoader::family(const QString &family, int weight, int) const
+{
+    return fontFamilyFor(family, weight);
+}
+
+void FontLoader::loadAfterFirstFrame(QQuickWindow *window)
+{
+    auto loadAll = [this] {
+        loadEmbeddedFonts();
+        Q_EMIT revisionChanged();
+    };
+    if (window)
+        afterFirstFrame(window, this, loadAll);
+    else
+        loadAll();
+}
+
+} // namespace orbel
