@@ -19,7 +19,7 @@ DEB_PACKAGES=(
   qml6-module-qtcore qml6-module-qtquick-particles qml6-module-qt-labs-folderlistmodel qml6-module-qt5compat-graphicaleffects
   libsqlite3-dev sqlite3 libsodium-dev libicu-dev libfontconfig-dev
   fonts-comfortaa xvfb xauth dbus-x11 at-spi2-core
-  nodejs npm curl
+  nodejs npm curl desktop-file-utils
 )
 
 missing=()
