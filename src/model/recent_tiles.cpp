@@ -1,0 +1,37 @@
+#include "model/recent_tiles.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orbel {
+
+namespace {
+
+// For each count of entries (1 to 5, where 5 stands for 5 or more), the widths above which the
+// strip holds 1, 2, 3, 4 and 5 tiles. A count never shows more tiles than it has entries; the
+// thresholds of the missing tiles are never passed.
+constexpr double kNever = 1e300;
+constexpr std::array<std::array<double, 5>, 5> kAbove = {{
+    {600, kNever, kNever, kNever, kNever},
+    {600, 800, kNever, kNever, kNever},
+    {600, 800, 1500, kNever, kNever},
+    {600, 800, 1200, 1500, kNever},
+    {600, 800, 1200, 1800, 2200},
+}};
+
+} // namespace
+
+int itemCount(int entries, double screenWidth)
+{
+    if (entries <= 0)
+        return 0;
+    const auto &above = kAbove[std::min(entries, 5) - 1];
+    int tiles = 0;
+    for (double threshold : above) {
+        if (screenWidth > threshold)
+            ++tiles;
+    }
+    return tiles;
+}
+
+} // namespace orbel
