@@ -1,0 +1,240 @@
+// Fills a local workspace with a lived-in team: accounts, projects with every member's copy,
+// tasks in all three lists with dates across the coming months, assets and notes with a shared
+// file, laid out exactly as the program stores them.
+//
+//   orbel_seed_demo --workspace DIR [--password PASSWORD]
+//
+// The accounts all share one password: the one given, or a new random one, printed at the end.
+
+#include "app/app_context.h"
+#include "app/backends.h"
+#include "app/startup_error.h"
+#include "app/startup_options.h"
+#include "backend/auth/auth_service.h"
+#include "backend/files/file_storage.h"
+#include "backend/store/document_store.h"
+#include "model/paths.h"
+#include "model/project.h"
+#include "model/task.h"
+#include "model/user.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <QCoroTask>
+
+#include <cstdio>
+
+namespace {
+
+using namespace orbel;
+
+QString randomPassword()
+{
+    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzACDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString password;
+    for (int i = 0; i < 14; ++i)
+        password += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)]);
+    return password;
+}
+
+struct Person {
+    QString name;
+    QString email;
+    QString uid;
+};
+
+struct DemoTask {
+    const char *title;
+    const char *description;
+    const char *phase;
+    int pilot;   // index into the project's people, or -1
+    int copilot; // index, or -1
+    int startOffset;
+    int length;
+    const char *status;
+    int priority;
+};
+
+QString dateText(const QDate &date)
+{
+    return QStringLiteral("%1/%2/%3").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+QCoro::Task<> writeCopy(DocumentStore &store, const Project &header,
+                        const QList<Person> &people, const QList<DemoTask> &tasks, const QDate &today,
+                        const Person &owner, const StoredFile &sharedFile)
+{
+    const QString projectId = header.projectId;
+    co_await store.set(paths::project(owner.uid, projectId), header.toJson());
+    for (const Person &member : people) {
+        const Fields fields{{"uid", member.uid}, {"username", member.name}};
+        co_await store.set(paths::member(owner.uid, projectId, member.uid), fields);
+    }
+    for (const DemoTask &t : tasks) {
+        Task task;
+        task.taskTitle = QString::fromUtf8(t.title);
+        task.phase = QString::fromUtf8(t.phase);
+        task.taskDescription = QString::fromUtf8(t.description);
+        task.pilot = t.pilot >= 0 ? QStringLiteral("@") + people[t.pilot].name : QString();
+        task.copilot = t.copilot >= 0 ? QStringLiteral("@") + people[t.copilot].name : QString();
+        task.startDate = dateText(today.addDays(t.startOffset));
+        task.endDate = dateText(today.addDays(t.startOffset + t.length));
+        task.status = QString::fromUtf8(t.status);
+        task.priorityLevel = t.priority;
+        co_await store.add(paths::tasks(owner.uid, projectId), task.toJson());
+    }
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    const QList<std::pair<QString, QString>> assets = {
+        {QStringLiteral("https://www.qt.io/"), QStringLiteral("Toolkit")},
+        {QStringLiteral("https://en.wikipedia.org/wiki/Gantt_chart"), QStringLiteral("Planning notes")},
+        {QStringLiteral("https://www.openstreetmap.org/"), QStringLiteral("Site map")},
+    };
+    for (int i = 0; i < assets.size(); ++i) {
+        const Fields fields{{"type", Value::null()},
+                            {"path", assets[i].first},
+                            {"pathName", assets[i].second},
+                            {"created", QString::number(nowMs - (assets.size() - i) * 60000).left(10)}};
+        co_await store.add(paths::assets(owner.uid, projectId), fields);
+    }
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-2);
+    const QList<std::pair<int, QString>> notes = {
+        {0, QStringLiteral("Kick-off done: the board holds this month's work.")},
+        {1, QStringLiteral("I took the optics review; dates are on the timeline.")},
+        {2, QStringLiteral("Shared the first measurements below.")},
+    };
+    for (int i = 0; i < notes.size(); ++i) {
+        const Fields fields{{"type", QStringLiteral("text")},
+                            {"comment", notes[i].second},
+                            {"username", people[notes[i].first % people.size()].name},
+                            {"created", Value::timestamp(start.addSecs(3600 * (i + 1)))}};
+        co_await store.add(paths::comments(owner.uid, projectId), fields);
+    }
+    // Initializer lists are built outside co_await expressions: g++ 12 cannot compile them there.
+    const Fields fileNote{{"type", QStringLiteral("file")},
+                          {"comment", sharedFile.downloadUrl},
+                          {"username", people.last().name},
+                          {"filename", sharedFile.name},
+                          {"created", Value::timestamp(start.addSecs(3600 * 5))}};
+    co_await store.add(paths::comments(owner.uid, projectId), fileNote);
+}
+
+QCoro::Task<int> seed(AppContext &context, QString password)
+{
+    const QList<std::pair<QString, QString>> team = {
+        {QStringLiteral("Ada Lindqvist"), QStringLiteral("ada@orbel.example")},
+        {QStringLiteral("Bruno Okafor"), QStringLiteral("bruno@orbel.example")},
+        {QStringLiteral("Chiara Russo"), QStringLiteral("chiara@orbel.example")},
+        {QStringLiteral("Dev Malhotra"), QStringLiteral("dev@orbel.example")},
+    };
+    QList<Person> people;
+    for (const auto &[name, email] : team) {
+        AuthUser account = co_await context.auth->createUser(email, password);
+        User user{name, QString(), email, account.uid, 0};
+        co_await context.store->set(paths::user(account.uid), user.toJson());
+        people.append({name, email, account.uid});
+        co_await context.auth->signOut();
+    }
+
+    QTemporaryDir tempDir;
+    const QString measurements = tempDir.filePath(QStringLiteral("measurements.csv"));
+    {
+        QFile file(measurements);
+        if (!file.open(QIODevice::WriteOnly))
+            throw FileError(QStringLiteral("cannot write a temporary file"));
+        file.write("sample,focal length (mm),deviation (um)\n1,49.8,3.1\n2,50.1,1.4\n3,50.0,0.6\n");
+    }
+    const StoredFile shared = co_await context.files->upload(
+        paths::storedFile(QStringLiteral("measurements.csv")), measurements,
+        [](const UploadProgress &) {});
+
+    const QDate today = QDate::currentDate();
+    struct DemoProject {
+        const char *title;
+        const char *subtitle;
+        QList<int> members; // the first is the creator
+        int lead;
+        int copilot;
+        QList<DemoTask> tasks;
+    };
+    const QList<DemoProject> projects = {
+        {"Lens Assembly", "Camera lens for the spring line", {0, 1, 2, 3}, 0, 1,
+         {{"Housing sketch", "First 3D sketch of the housing", "3D Design", 0, 1, -20, 9, "completed", 2},
+          {"Optics review", "Review the element stack with the supplier", "Optical Design", 1, 2, -6, 12, "inProgress", 1},
+          {"Tolerance study", "Check the tolerances of the mount", "Optical Design", 2, -1, -2, 15, "inProgress", 2},
+          {"Prototype print", "Print the housing in two materials", "3D Design", 3, 0, 8, 10, "todo", 1},
+          {"Coating options", "Compare two anti-reflection coatings", "Optical Design", 1, 3, 14, 20, "todo", 3},
+          {"Assembly guide", "", "3D Design", -1, -1, 30, 14, "todo", 2}}},
+        {"Field Camera", "Rugged camera body for outdoor crews", {1, 0, 3}, 1, 2,
+         {{"Seal design", "Gaskets for the battery door", "3D Design", 0, 2, -10, 20, "inProgress", 1},
+          {"Drop tests", "Plan the drop and splash tests", "3D Design", 2, -1, 12, 7, "todo", 2},
+          {"Viewfinder optics", "Choose the eyepiece", "Optical Design", 1, 0, -30, 12, "completed", 2}}},
+        {"Studio Lights", "Soft lights for the new studio", {2, 0}, 0, 1,
+         {{"Diffuser shape", "Try three diffuser shapes", "Optical Design", 0, 1, 3, 18, "todo", 2}}},
+    };
+
+    for (const DemoProject &p : projects) {
+        QList<Person> members;
+        for (int index : p.members)
+            members.append(people[index]);
+        Project header{QString(), QString::fromUtf8(p.title), QString::fromUtf8(p.subtitle), members[p.lead].name,
+                       members[p.copilot].name};
+        // The creator's copy gets the generated id; every other copy shares it.
+        header.projectId = co_await context.store->add(paths::projects(members.first().uid), header.toJson());
+        for (const Person &owner : members)
+            co_await writeCopy(*context.store, header, members, p.tasks, today, owner, shared);
+    }
+
+    std::printf("Demo workspace ready: %d accounts, %d projects.\n", int(people.size()), int(projects.size()));
+    std::printf("Sign in as %s with the password %s (every demo account uses it).\n",
+                qPrintable(people.first().email), qPrintable(password));
+    co_return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Orbel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orbel"));
+
+    const QStringList args = app.arguments();
+    const int at = args.indexOf(QStringLiteral("--workspace"));
+    if (at < 0 || at + 1 >= args.size() || args[at + 1].isEmpty() || args[at + 1].startsWith(QLatin1String("--"))) {
+        std::fprintf(stderr, "usage: orbel_seed_demo --workspace DIR [--password PASSWORD]\n");
+        return 2;
+    }
+    const int passwordAt = args.indexOf(QStringLiteral("--password"));
+    const QString password = passwordAt >= 0 && passwordAt + 1 < args.size() ? args[passwordAt + 1] : randomPassword();
+    StartupOptions options;
+    options.workspaceDir = args[at + 1];
+    AppContext context;
+    try {
+        createBackends(options, context);
+    } catch (const StartupError &e) {
+        std::fprintf(stderr, "orbel_seed_demo: %s\n", qPrintable(e.message()));
+        return 2;
+    }
+    context.auth->start();
+
+    int code = 1;
+    auto run = [&]() -> QCoro::Task<> {
+        try {
+            code = co_await seed(context, password);
+        } catch (const StoreError &e) {
+            std::fprintf(stderr, "orbel_seed_demo: %s\n", qPrintable(e.message()));
+        } catch (const AuthError &e) {
+            std::fprintf(stderr, "orbel_seed_demo: %s (is the workspace already seeded?)\n", qPrintable(e.code()));
+        } catch (const FileError &e) {
+            std::fprintf(stderr, "orbel_seed_demo: %s\n", qPrintable(e.message()));
+        }
+        QCoreApplication::exit(code);
+    };
+    QTimer::singleShot(0, &app, [&] { run(); });
+    return app.exec() == 0 ? code : 1;
+}
