@@ -3,6 +3,7 @@
 #include "ui/accessible_alerts.h"
 #include "app/account_access.h"
 #include "app/app_context.h"
+#include "app/dashboard_access.h"
 #include "ui/first_frame.h"
 #include "ui/fonts.h"
 #include "ui/layout_rules.h"
@@ -33,6 +34,7 @@ void registerQmlTypes(AppContext &context)
     qmlRegisterSingletonType<AccessibleAlerts>(uri, 1, 0, "AccessibleAlerts",
                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccessibleAlerts; });
     registerAccountTypes(context);
+    registerDashboardTypes(context);
 }
 
 } // namespace orbel

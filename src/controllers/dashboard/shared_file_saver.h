@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+namespace orbel {
+
+class Downloader;
+class FileDialogs;
+class SnackBars;
+
+// Saves a file shared in the notes stream where the user chooses (QML singleton "SharedFiles").
+// The save dialog suggests the stored name up to its first "."; the stored extension is always
+// appended to the chosen path. A failed download shows the error snack bar and leaves no file.
+class SharedFileSaver : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
+public:
+    SharedFileSaver(FileDialogs &dialogs, Downloader &downloader, SnackBars &snackBars,
+                    QObject *parent = nullptr);
+
+    bool isSaving() const { return m_saving > 0; }
+
+    // Starts the save and returns at once.
+    Q_INVOKABLE void downloadFile(const QString &address, const QString &storedName);
+    QCoro::Task<> save(QString address, QString storedName);
+
+Q_SIGNALS:
+    void isSavingChanged();
+    // The file was written to `path`.
+    void saved(const QString &path);
+
+private:
+    FileDialogs &m_dialogs;
+    Downloader &m_downloader;
+    SnackBars &m_snackBars;
+    int m_saving = 0;
+};
+
+} // namespace orbel
