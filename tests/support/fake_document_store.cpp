@@ -33,14 +33,53 @@ std::optional<Fields> FakeDocumentStore::fieldsAt(const QString &path) const
     return *it;
 }
 
+namespace {
+
+template<typename Gates> int countHeld(const Gates &gates)
+{
+    return int(std::count_if(gates.begin(), gates.end(), [](const auto &g) { return !g->released; }));
+}
+
+} // namespace
+
 int FakeDocumentStore::heldListings() const
 {
-    return int(std::count_if(m_gates.begin(), m_gates.end(), [](const auto &g) { return !g->released; }));
+    return countHeld(m_gates);
 }
 
 void FakeDocumentStore::releaseListing(int index)
 {
     m_gates.at(index)->release();
+}
+
+int FakeDocumentStore::heldWrites() const
+{
+    return countHeld(m_writeGates);
+}
+
+void FakeDocumentStore::releaseWrite(int index)
+{
+    m_writeGates.at(index)->release();
+}
+
+void FakeDocumentStore::releaseAll()
+{
+    // Copies: a released caller may start new held calls while this runs.
+    for (const auto &gates : {QList(m_gates), QList(m_writeGates)})
+        for (const auto &gate : gates)
+            if (!gate->released)
+                gate->release();
+}
+
+QCoro::Task<void> FakeDocumentStore::writeTurn()
+{
+    if (!m_holdWrites) {
+        co_await nextTurn();
+        co_return;
+    }
+    auto gate = std::make_shared<Gate>();
+    m_writeGates.append(gate);
+    co_await qCoro(gate.get(), &Gate::opened);
 }
 
 QCoro::Task<void> FakeDocumentStore::nextTurn()
@@ -100,8 +139,9 @@ QCoro::Task<QList<Document>> FakeDocumentStore::query(Query q)
     QList<Document> out;
     for (const Document &d : collection(q.collection)) {
         const auto filters = q.activeFilters();
-        if (std::all_of(filters.begin(), filters.end(),
-                        [&](const QueryFilter &f) { return d.value(f.field) == std::optional<Value>(*f.value); }))
+        if (std::all_of(filters.begin(), filters.end(), [&](const QueryFilter &f) {
+                return d.value(f.field) == std::optional<Value>(*f.value);
+            }))
             out.append(d);
     }
     co_return out;
@@ -109,7 +149,7 @@ QCoro::Task<QList<Document>> FakeDocumentStore::query(Query q)
 
 QCoro::Task<QString> FakeDocumentStore::add(QString collectionPath, Fields fields)
 {
-    co_await nextTurn();
+    co_await writeTurn();
     throwIfScripted(QStringLiteral("add"));
     const QString id = QStringLiteral("doc%1").arg(m_nextId++, 17, 10, QLatin1Char('0'));
     m_documents.insert(paths::join(collectionPath, id), fields);
@@ -118,14 +158,14 @@ QCoro::Task<QString> FakeDocumentStore::add(QString collectionPath, Fields field
 
 QCoro::Task<void> FakeDocumentStore::set(QString path, Fields fields)
 {
-    co_await nextTurn();
+    co_await writeTurn();
     throwIfScripted(QStringLiteral("set"));
     m_documents.insert(path, fields);
 }
 
 QCoro::Task<void> FakeDocumentStore::update(QString path, Fields fields)
 {
-    co_await nextTurn();
+    co_await writeTurn();
     throwIfScripted(QStringLiteral("update"));
     auto it = m_documents.find(path);
     if (it == m_documents.end())
@@ -136,7 +176,7 @@ QCoro::Task<void> FakeDocumentStore::update(QString path, Fields fields)
 
 QCoro::Task<void> FakeDocumentStore::remove(QString path)
 {
-    co_await nextTurn();
+    co_await writeTurn();
     throwIfScripted(QStringLiteral("remove"));
     m_documents.remove(path);
 }

@@ -12,8 +12,8 @@
 namespace orbel::test {
 
 // Documents held in memory by path. Answers come on a later turn of the event loop. Operations
-// can be scripted to fail once, and listings can be held back and let go in any order, to play
-// answers that overlap.
+// can be scripted to fail once, and listings and writes can be held back and let go in any order,
+// to play answers that overlap or that arrive after their caller is gone.
 class FakeDocumentStore final : public DocumentStore {
 public:
     FakeDocumentStore();
@@ -29,6 +29,13 @@ public:
     int heldListings() const;
     // Lets the held listing number `index` (in call order) answer.
     void releaseListing(int index);
+    // From now on every add, set, update and remove waits until released; the write takes effect
+    // when it is released.
+    void holdWrites(bool hold) { m_holdWrites = hold; }
+    int heldWrites() const;
+    void releaseWrite(int index);
+    // Lets every held listing and write answer, in call order.
+    void releaseAll();
 
     QCoro::Task<Document> get(QString path) override;
     QCoro::Task<QList<Document>> list(QString collection) override;
@@ -41,13 +48,17 @@ public:
 private:
     class Gate;
     QCoro::Task<void> nextTurn();
+    // Waits for the gate when writes are held, else for the next turn.
+    QCoro::Task<void> writeTurn();
     void throwIfScripted(const QString &operation);
     QList<Document> collection(const QString &path) const;
 
     QHash<QString, Fields> m_documents;
     QSet<QString> m_failures;
     bool m_holdListings = false;
+    bool m_holdWrites = false;
     QList<std::shared_ptr<Gate>> m_gates;
+    QList<std::shared_ptr<Gate>> m_writeGates;
     int m_nextId = 0;
 };
 

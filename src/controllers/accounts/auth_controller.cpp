@@ -1,7 +1,8 @@
 #include "controllers/accounts/auth_controller.h"
 
-#include "backend/store/document_store.h"
 #include "backend/auth/google_consent.h"
+#include "backend/store/document_store.h"
+#include "controllers/lifetime_guard.h"
 #include "controllers/navigator.h"
 #include "controllers/snack_bars.h"
 #include "model/paths.h"
@@ -102,29 +103,43 @@ void AuthController::resetPassword(const QString &email)
 
 QCoro::Task<> AuthController::runLogin(QString email, QString password)
 {
+    const LifetimeGuard alive(this);
     setLoading(true);
     try {
         const AuthUser signedIn = co_await m_auth.signInWithEmail(email, password);
+        if (!alive)
+            co_return;
         m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in as ") + signedIn.email);
     } catch (const AuthError &) {
+        if (!alive)
+            co_return;
         m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
     }
 }
 
 QCoro::Task<> AuthController::runRegisterUser(QString email, QString name, QString password)
 {
+    const LifetimeGuard alive(this);
     setLoading(true);
     try {
         const AuthUser created = co_await m_auth.createUser(email, password);
+        if (!alive)
+            co_return;
         User record;
         record.name = name;
         record.email = created.email.isEmpty() ? email : created.email;
         record.uid = created.uid;
         co_await m_store.set(paths::user(created.uid), record.toJson());
+        if (!alive)
+            co_return;
         m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in"));
     } catch (const AuthError &) {
+        if (!alive)
+            co_return;
         m_snackBars.getErrorSnackBar(QStringLiteral("Account Creation Failed"));
     } catch (const StoreError &) {
+        if (!alive)
+            co_return;
         // The account exists but has no profile yet; say so rather than pretend it worked.
         m_snackBars.getErrorSnackBar(QStringLiteral("Account Creation Failed"));
     }
@@ -139,6 +154,7 @@ void AuthController::_lauchAuthInBrowser(const QUrl &address)
 
 QCoro::Task<> AuthController::runGoogleLogin()
 {
+    const LifetimeGuard alive(this);
     setLoading(true);
     if (!m_google || !m_auth.isCloud()) {
         m_snackBars.getErrorSnackBar(QStringLiteral("Google sign-in needs a cloud workspace"));
@@ -147,39 +163,54 @@ QCoro::Task<> AuthController::runGoogleLogin()
     bool browserOpened = false;
     std::optional<QString> accessToken;
     try {
-        accessToken = co_await m_google->accessToken([this, &browserOpened](const QUrl &address) {
+        accessToken = co_await m_google->accessToken([this, &alive, &browserOpened](const QUrl &address) {
+            if (!alive)
+                throw AuthError(QStringLiteral("CANCELLED"), QStringLiteral("The sign-in was left"));
             _lauchAuthInBrowser(address);
             browserOpened = true;
         });
     } catch (const AuthError &) {
+        if (!alive)
+            co_return;
         // A flow that never got the consent page up has nothing to tell the user.
         if (browserOpened)
             m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
         co_return;
     }
-    if (!accessToken)
-        co_return; // the user did not consent
+    if (!alive || !accessToken)
+        co_return; // gone, or the user did not consent
     try {
         const AuthUser signedIn = co_await m_auth.signInWithGoogleAccessToken(*accessToken);
+        if (!alive)
+            co_return;
         User record;
         record.name = signedIn.displayName;
         record.email = signedIn.email;
         record.uid = signedIn.uid;
         // Replaces the whole stored profile, as every Google sign-in does.
         co_await m_store.set(paths::user(signedIn.uid), record.toJson());
+        if (!alive)
+            co_return;
         m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in"));
     } catch (const AuthError &) {
+        if (!alive)
+            co_return;
         m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
     } catch (const StoreError &) {
+        if (!alive)
+            co_return;
         m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
     }
 }
 
 QCoro::Task<> AuthController::runSignOut()
 {
+    const LifetimeGuard alive(this);
     try {
         co_await m_auth.signOut();
     } catch (const AuthError &) {
+        if (!alive)
+            co_return;
         m_snackBars.getErrorSnackBar(QStringLiteral("Something went wrong, Please try again"));
     }
 }
@@ -190,10 +221,15 @@ QCoro::Task<> AuthController::runResetPassword(QString email)
         m_snackBars.getErrorSnackBar(QStringLiteral("Password reset needs a cloud workspace"));
         co_return;
     }
+    const LifetimeGuard alive(this);
     try {
         co_await m_auth.sendPasswordReset(email);
+        if (!alive)
+            co_return;
         m_snackBars.getSuccessSnackBar(QStringLiteral("Password reset e-mail sent to ") + email);
     } catch (const AuthError &) {
+        if (!alive)
+            co_return;
         m_snackBars.getErrorSnackBar(QStringLiteral("Password Reset Failed"));
     }
 }

@@ -1,6 +1,7 @@
 #include "controllers/accounts/profile_controller.h"
 
 #include "backend/store/document_store.h"
+#include "controllers/lifetime_guard.h"
 #include "model/paths.h"
 
 namespace orbel {
@@ -35,18 +36,21 @@ void ProfileController::setProjectsFailed(bool failed)
 
 QCoro::Task<> ProfileController::getUserData()
 {
+    const LifetimeGuard alive(this);
     Document document;
     try {
         document = co_await m_store.get(paths::user(m_userId));
     } catch (const StoreError &) {
         co_return; // the profile keeps what it had
     }
+    if (!alive)
+        co_return;
     const auto name = document.value(QStringLiteral("name"));
     const auto photo = document.value(QStringLiteral("profilePhoto"));
     const auto email = document.value(QStringLiteral("email"));
     const auto projects = document.value(QStringLiteral("noOfProjects"));
-    if (!name || !name->isString() || !photo || !photo->isString() || !email || !email->isString()
-        || !projects || !projects->isInteger())
+    if (!name || !name->isString() || !photo || !photo->isString() || !email || !email->isString() ||
+        !projects || !projects->isInteger())
         co_return;
     m_profile = {{QStringLiteral("profilePhoto"), photo->toString()},
                  {QStringLiteral("name"), name->toString()},
@@ -57,6 +61,7 @@ QCoro::Task<> ProfileController::getUserData()
 
 QCoro::Task<> ProfileController::getProjects()
 {
+    const LifetimeGuard alive(this);
     ++m_pendingListings;
     if (m_pendingListings == 1)
         Q_EMIT isLoadingChanged();
@@ -70,6 +75,8 @@ QCoro::Task<> ProfileController::getProjects()
     } catch (const StoreError &) {
         failed = true;
     }
+    if (!alive)
+        co_return;
     if (!failed) {
         // The answer that arrives last is the one the list holds, never a mix of two.
         m_projects.clear();
