@@ -33,7 +33,7 @@ public:
         case Outcome::Token:
             break;
         }
-        co_return token;
+        co_return QString(token); // a copy: a co_returned member would be moved out
     }
 };
 

@@ -250,7 +250,8 @@ QCoro::Task<QString> FirebaseAuth::idToken(bool forceRefresh)
             throw *failure;
         }
     }
-    co_return m_idToken;
+    // A copy: QCoro moves a co_returned lvalue into the task's result, which would empty the member.
+    co_return QString(m_idToken);
 }
 
 } // namespace orbel
