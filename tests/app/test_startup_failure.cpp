@@ -76,6 +76,10 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("bad json") << QByteArray("{ \"apiKey\": ") << "not valid JSON";
         QTest::newRow("missing key") << QByteArray(R"({"apiKey":"k"})") << "missing key";
+        QTest::newRow("empty apiKey") << QByteArray(R"({"apiKey":"","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
+                                      << "key \"apiKey\" is empty";
+        QTest::newRow("empty projectId") << QByteArray(R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
+                                         << "key \"projectId\" is empty";
     }
     void badCloudConfiguration()
     {
@@ -89,7 +93,7 @@ private slots:
         f.write(content);
         f.close();
         const auto outcome = run({QStringLiteral("--workspace"), workspace, QStringLiteral("--cloud-config"), config});
-        QVERIFY(outcome.exitCode != 0);
+        QCOMPARE(outcome.exitCode, 2);
         QVERIFY2(outcome.stderrText.contains(config) && outcome.stderrText.contains(problem),
                  qPrintable(outcome.stderrText));
         // Nothing was created in the workspace for a configuration that was refused.
