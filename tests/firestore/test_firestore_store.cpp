@@ -428,10 +428,15 @@ private slots:
         }
         QCOMPARE(seen, expected);
         QCOMPARE(rig.server.requests.size(), requests);
-        // Every page after the first passes on the token the one before gave.
-        for (qsizetype i = 1; i < rig.server.requests.size(); ++i)
-            QVERIFY(!rig.server.requests[i].queryValue("pageToken").isEmpty());
-        QVERIFY(rig.server.requests.first().queryValue("pageToken").isEmpty());
+        // Every page after the first passes on exactly the token the one before gave, though it
+        // holds characters that mean something in a query ('+', '/', '=', '&').
+        QCOMPARE(rig.server.pageTokens.size(), requests - 1);
+        for (qsizetype i = 1; i < rig.server.requests.size(); ++i) {
+            const QString token = rig.server.pageTokens[i - 1];
+            QVERIFY(token.contains('+') && token.contains('/') && token.contains('=') && token.contains('&'));
+            QCOMPARE(rig.server.requests[i].formQueryValue("pageToken"), token);
+        }
+        QVERIFY(rig.server.requests.first().formQueryValue("pageToken").isEmpty());
     }
 
     void refusedPathsSendNothing_data()

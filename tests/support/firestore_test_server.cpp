@@ -326,9 +326,11 @@ HttpAnswer FirestoreTestServer::listDocuments(const QString &collection, const R
     }
     const QString prefix = collection + QLatin1Char('/');
     auto it = m_documents.lowerBound(prefix);
-    const QString token = request.queryValue(QStringLiteral("pageToken"));
+    const QString token = request.formQueryValue("pageToken");
     if (!token.isEmpty()) {
-        const QString after = QString::fromUtf8(QByteArray::fromBase64(token.toLatin1(), QByteArray::Base64UrlEncoding));
+        if (!pageTokens.contains(token))
+            return invalid(QStringLiteral("Invalid page token."));
+        const QString after = QString::fromUtf8(QByteArray::fromBase64(token.section(QLatin1Char('&'), 1).toLatin1()));
         if (!after.startsWith(prefix))
             return invalid(QStringLiteral("Invalid page token."));
         it = m_documents.upperBound(after);
@@ -349,9 +351,12 @@ HttpAnswer FirestoreTestServer::listDocuments(const QString &collection, const R
     QJsonObject page;
     if (!documents.isEmpty())
         page.insert(QStringLiteral("documents"), documents);
-    if (more)
-        page.insert(QStringLiteral("nextPageToken"),
-                    QString::fromLatin1(last.toUtf8().toBase64(QByteArray::Base64UrlEncoding)));
+    if (more) {
+        // "+/=" up front, then '&' and the last id in standard Base64, padded.
+        const QString next = QStringLiteral("p+/=&") + QString::fromLatin1(last.toUtf8().toBase64());
+        pageTokens.append(next);
+        page.insert(QStringLiteral("nextPageToken"), next);
+    }
     return HttpAnswer::json(QJsonDocument(page));
 }
 

@@ -27,6 +27,9 @@ public:
 
     // The most documents one list answer holds, whatever the client asks for.
     int maxPageSize = 3;
+    // Every nextPageToken handed out, in order. They hold '+', '/', '=' and '&', as the
+    // service's opaque tokens may, so a client must percent-encode them.
+    QStringList pageTokens;
 
     void putDocument(const QString &path, const QJsonObject &fields);
     std::optional<QJsonObject> fieldsAt(const QString &path) const;

@@ -41,6 +41,22 @@ QStringList RecordedRequest::queryValues(const QString &key) const
     return query.allQueryItemValues(key, QUrl::FullyDecoded);
 }
 
+QString RecordedRequest::formQueryValue(QByteArrayView key) const
+{
+    const qsizetype question = target.indexOf('?');
+    if (question < 0)
+        return {};
+    for (const QByteArray &item : target.mid(question + 1).split('&')) {
+        const qsizetype equals = item.indexOf('=');
+        if (item.left(equals < 0 ? item.size() : equals) != key)
+            continue;
+        QByteArray value = equals < 0 ? QByteArray() : item.mid(equals + 1);
+        value.replace('+', ' ');
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+    }
+    return {};
+}
+
 HttpAnswer HttpAnswer::json(const QJsonDocument &document, int status)
 {
     return {status, document.toJson(QJsonDocument::Compact)};

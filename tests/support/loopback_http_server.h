@@ -29,6 +29,9 @@ struct RecordedRequest {
     // Every value of a query item, decoded.
     QStringList queryValues(const QString &key) const;
     QString queryValue(const QString &key) const { return queryValues(key).value(0); }
+    // The first value of a query item read the way the services read it: split on '&' and '=',
+    // '+' taken for a space, then percent-decoded. A reserved character sent unencoded shows here.
+    QString formQueryValue(QByteArrayView key) const;
     QJsonDocument json() const { return QJsonDocument::fromJson(body); }
 };
 
