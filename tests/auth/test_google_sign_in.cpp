@@ -69,6 +69,23 @@ bool acceptsConnections(const QHostAddress &address, quint16 port)
     return socket.waitForConnected(2000);
 }
 
+// A request written straight to the listener's socket, as any local program could; gives the
+// status line of the answer.
+QByteArray rawRequest(quint16 port, const QByteArray &target)
+{
+    // The listener lives on this thread: wait with the event loop running, never blocking.
+    QTcpSocket socket;
+    QByteArray answer;
+    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { answer += socket.readAll(); });
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 2000))
+        return "no connection";
+    socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 5000);
+    answer += socket.readAll();
+    return answer.left(answer.indexOf("\r\n"));
+}
+
 QUrl withQuery(const QUrl &base, const QString &path, const QList<std::pair<QString, QString>> &items)
 {
     QUrl url = base;
@@ -267,6 +284,40 @@ private Q_SLOTS:
         QCOMPARE(m_tokenEndpoint->requests().size(), 1);
         const QUrlQuery form(QString::fromUtf8(m_tokenEndpoint->requests().first().body));
         QCOMPARE(form.queryItemValue(QStringLiteral("code")), QStringLiteral("real-code"));
+    }
+
+    void listenerRefusesRedirectsUntilItsStateMatches_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("code without state") << QByteArray("/?code=forged-code");
+        QTest::newRow("code with an empty state") << QByteArray("/?state=&code=forged-code");
+        QTest::newRow("code with some state") << QByteArray("/?state=guessed&code=forged-code");
+        QTest::newRow("error without state") << QByteArray("/?error=access_denied");
+    }
+    void listenerRefusesRedirectsUntilItsStateMatches()
+    {
+        // The listener is open from its creation; the state comes only with the consent request.
+        QFETCH(QByteArray, target);
+        LoopbackReplyHandler handler;
+        QVERIFY(handler.isListening());
+        QSignalSpy callbacks(&handler, &QAbstractOAuthReplyHandler::callbackReceived);
+        QSignalSpy declined(&handler, &LoopbackReplyHandler::consentDeclined);
+
+        QCOMPARE(rawRequest(handler.port(), target), QByteArray("HTTP/1.1 400 Bad Request"));
+        QVERIFY(handler.isListening());
+
+        handler.setExpectedState(QStringLiteral("expected-state"));
+        QCOMPARE(rawRequest(handler.port(), target), QByteArray("HTTP/1.1 400 Bad Request"));
+        QCOMPARE(rawRequest(handler.port(), "/?state=expected-statf&code=forged-code"),
+                 QByteArray("HTTP/1.1 400 Bad Request"));
+        QCOMPARE(callbacks.size(), 0);
+        QCOMPARE(declined.size(), 0);
+
+        // The answer with the right state is still taken, once.
+        QCOMPARE(rawRequest(handler.port(), "/?state=expected-state&code=real-code"), QByteArray("HTTP/1.1 200 OK"));
+        QCOMPARE(callbacks.size(), 1);
+        QCOMPARE(callbacks.first().first().toMap().value(QStringLiteral("code")).toString(), QStringLiteral("real-code"));
+        QVERIFY(!handler.isListening());
     }
 
     void declinedConsentIsCancelled()
