@@ -35,7 +35,8 @@ QByteArray listAnswer()
         const QString id = QStringLiteral("Tk%1xYz09AbCdEfGhIj").arg(i, 4, 10, QLatin1Char('0')).left(20);
         QJsonObject fields{
             {QStringLiteral("taskTitle"), stringValue(QStringLiteral("Grind the second lens %1").arg(i))},
-            {QStringLiteral("phase"), stringValue(i % 2 ? QStringLiteral("3D Design") : QStringLiteral("Optical Design"))},
+            {QStringLiteral("phase"),
+             stringValue(i % 2 ? QStringLiteral("3D Design") : QStringLiteral("Optical Design"))},
             {QStringLiteral("taskDescription"),
              stringValue(QStringLiteral("Check the curvature against drawing %1 and note the deviation.").arg(i))},
             {QStringLiteral("pilot"), stringValue(QStringLiteral("@Ada Lovelace"))},
@@ -43,7 +44,8 @@ QByteArray listAnswer()
             {QStringLiteral("startDate"), stringValue(QStringLiteral("2023/7/%1").arg(1 + i % 28))},
             {QStringLiteral("endDate"), stringValue(QStringLiteral("2023/8/%1").arg(1 + i % 28))},
             {QStringLiteral("status"), stringValue(statuses[i % 3])},
-            {QStringLiteral("priorityLevel"), QJsonObject{{QStringLiteral("integerValue"), QString::number(1 + i % 3)}}},
+            {QStringLiteral("priorityLevel"),
+             QJsonObject{{QStringLiteral("integerValue"), QString::number(1 + i % 3)}}},
         };
         documents.append(QJsonObject{
             {QStringLiteral("name"),
@@ -88,14 +90,16 @@ int main(int argc, char **argv)
 
     // One check that the decoder did the whole work.
     QList<Document> check;
-    firestore::appendDocuments(QJsonDocument::fromJson(body).object().value(QLatin1String("documents")).toArray(), check);
+    firestore::appendDocuments(QJsonDocument::fromJson(body).object().value(QLatin1String("documents")).toArray(),
+                               check);
     if (check.size() != kDocuments || check.last().fields.size() != 9
         || check.last().value(QStringLiteral("priorityLevel"))->toInteger() != 1 + (kDocuments - 1) % 3) {
         std::fprintf(stderr, "decoded documents are incomplete\n");
         return 1;
     }
 
-    std::printf("body: %lld bytes, %d documents of 9 fields, best of %d runs\n", (long long)body.size(), kDocuments, kRuns);
+    std::printf("body: %lld bytes, %d documents of 9 fields, best of %d runs\n", (long long)body.size(), kDocuments,
+                kRuns);
     std::printf("QJsonDocument::fromJson alone: %.3f ms\n", parseMs);
     std::printf("parse and decode into Documents: %.3f ms\n", decodeMs);
     std::printf("RESULT firestore_decode %.2f\n", decodeMs / parseMs);

@@ -8,10 +8,10 @@
 #include "model/task.h"
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
-#include <QCoroTask>
 
 #include <sqlite3.h>
 
@@ -99,8 +99,7 @@ void check(int rc, sqlite3 *db)
     }
 }
 
-QList<PlainRow> plainRead(sqlite3 *db, const char *sql, const QString &collection,
-                          const QList<QByteArray> &params)
+QList<PlainRow> plainRead(sqlite3 *db, const char *sql, const QString &collection, const QList<QByteArray> &params)
 {
     sqlite3_stmt *s = nullptr;
     check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db);
@@ -168,15 +167,25 @@ int main(int argc, char **argv)
         db->exec("CREATE INDEX plain_by_created ON plain_tasks (collection, created, id)");
         {
             SqlTransaction fill(*db);
-            SqlStatement plain(*db, "INSERT INTO plain_tasks VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+            SqlStatement plain(*db,
+                               "INSERT INTO plain_tasks VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
             for (int i = 0; i < documentCount; ++i) {
                 const Task t = taskNumber(i);
                 Fields fields = t.toJson();
                 fields.insert(QStringLiteral("created"), Value::timestampMicros(createdMicros(i)));
                 const QString id = wait(store.add(collection, fields));
-                plain.bind(1, collection).bind(2, id).bind(3, t.taskTitle).bind(4, t.phase)
-                    .bind(5, t.taskDescription).bind(6, t.pilot).bind(7, t.copilot).bind(8, t.startDate)
-                    .bind(9, t.endDate).bind(10, t.status).bind(11, t.priorityLevel).bind(12, createdMicros(i));
+                plain.bind(1, collection)
+                    .bind(2, id)
+                    .bind(3, t.taskTitle)
+                    .bind(4, t.phase)
+                    .bind(5, t.taskDescription)
+                    .bind(6, t.pilot)
+                    .bind(7, t.copilot)
+                    .bind(8, t.startDate)
+                    .bind(9, t.endDate)
+                    .bind(10, t.status)
+                    .bind(11, t.priorityLevel)
+                    .bind(12, createdMicros(i));
                 plain.step();
                 plain.reset();
             }
@@ -196,23 +205,18 @@ int main(int argc, char **argv)
             std::function<qsizetype()> plain;
         };
         const QList<Case> cases = {
-            {"list",
-             [&] { return wait(store.list(collection)).size(); },
+            {"list", [&] { return wait(store.list(collection)).size(); },
              [&] { return plainRead(db->handle(), listSql.constData(), collection, {}).size(); }},
             {"two-filter query",
              [&] {
-                 return wait(store.query(Query::where(collection, QStringLiteral("status"),
-                                                                QStringLiteral("inProgress"),
-                                                                QStringLiteral("phase"),
-                                                                QStringLiteral("3D Design"))))
+                 return wait(
+                            store.query(Query::where(collection, QStringLiteral("status"), QStringLiteral("inProgress"),
+                                                     QStringLiteral("phase"), QStringLiteral("3D Design"))))
                      .size();
              },
              [&] { return plainRead(db->handle(), filterSql.constData(), collection, filterValues).size(); }},
             {"created-order query",
-             [&] {
-                 return wait(store.query(Query::orderedByCreated(collection, CreatedOrder::Descending)))
-                     .size();
-             },
+             [&] { return wait(store.query(Query::orderedByCreated(collection, CreatedOrder::Descending))).size(); },
              [&] { return plainRead(db->handle(), orderSql.constData(), collection, {}).size(); }},
         };
 
@@ -223,8 +227,8 @@ int main(int argc, char **argv)
             const double localMs = best(c.local, localRows);
             const double plainMs = best(c.plain, plainRows);
             if (localRows != plainRows) {
-                std::fprintf(stderr, "%s: LocalStore gave %lld rows, the plain table %lld\n", c.name,
-                             qint64(localRows), qint64(plainRows));
+                std::fprintf(stderr, "%s: LocalStore gave %lld rows, the plain table %lld\n", c.name, qint64(localRows),
+                             qint64(plainRows));
                 return 1;
             }
             std::printf("%-20s rows %6lld  LocalStore %8.2f ms  plain sqlite %8.2f ms  ratio %.2f\n", c.name,

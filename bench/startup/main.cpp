@@ -5,9 +5,9 @@
 // "RESULT startup <ratio>".
 
 #include "app/app_context.h"
+#include "app/qml_types.h"
 #include "ui/font_warm_up.h"
 #include "ui/fonts.h"
-#include "app/qml_types.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -68,19 +68,23 @@ int runChild(bool program, int argc, char **argv)
     // Reported the moment the frame is swapped. A queued slot would run only after whatever the
     // program itself queued for after its first frame (the navigation, the other fonts), and
     // count that too.
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] {
-        std::printf("frame %.3f\n", g_sinceStart.nsecsElapsed() / 1e6);
-        std::fflush(stdout);
-        QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    }, Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [window] {
+            std::printf("frame %.3f\n", g_sinceStart.nsecsElapsed() / 1e6);
+            std::fflush(stdout);
+            QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     return QGuiApplication::exec();
 }
 
 struct Sample {
-    double inside = 0;  // from main() to the first frame, measured by the child
-    double wall = 0;    // from spawning the child to its report, measured here
-    QByteArray stages;  // where the program's time went, as the child saw it
+    double inside = 0; // from main() to the first frame, measured by the child
+    double wall = 0;   // from spawning the child to its report, measured here
+    QByteArray stages; // where the program's time went, as the child saw it
 };
 
 bool measure(const QString &self, const char *mode, Sample &out)

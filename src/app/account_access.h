@@ -22,7 +22,9 @@ class AuthControllerAccess : public QObject {
     Q_PROPERTY(orbel::AuthController *instance READ instance CONSTANT)
 public:
     explicit AuthControllerAccess(ControllerRegistry &registry, QObject *parent = nullptr)
-        : QObject(parent), m_registry(registry) {}
+        : QObject(parent), m_registry(registry)
+    {
+    }
     AuthController *instance() const { return m_registry.find<AuthController>(); }
 
 private:
@@ -37,7 +39,9 @@ class ProfileControllerAccess : public QObject {
 public:
     // Without a store (a view shown on its own) there is no profile to register.
     ProfileControllerAccess(ControllerRegistry &registry, DocumentStore *store, QObject *parent = nullptr)
-        : QObject(parent), m_registry(registry), m_store(store) {}
+        : QObject(parent), m_registry(registry), m_store(store)
+    {
+    }
 
     ProfileController *instance() const { return m_registry.find<ProfileController>(); }
     Q_INVOKABLE orbel::ProfileController *registerFor(QObject *page);

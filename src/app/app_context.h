@@ -1,8 +1,8 @@
 #pragma once
 
-#include "backend/cloud/cloud_config.h"
 #include "app/controller_registry.h"
 #include "backend/auth/auth_service.h"
+#include "backend/cloud/cloud_config.h"
 #include "backend/files/file_storage.h"
 #include "backend/store/document_store.h"
 #include "controllers/navigator.h"
@@ -15,8 +15,8 @@ namespace orbel {
 
 // Everything start-up creates, in the order it creates it; destroyed in reverse.
 struct AppContext {
-    QString workspaceDir;              // the local workspace folder (always present: settings, files)
-    std::optional<CloudConfig> cloud;  // set when a cloud configuration was given
+    QString workspaceDir;             // the local workspace folder (always present: settings, files)
+    std::optional<CloudConfig> cloud; // set when a cloud configuration was given
 
     std::unique_ptr<DocumentStore> store;
     std::unique_ptr<AuthService> auth;

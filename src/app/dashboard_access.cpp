@@ -34,8 +34,7 @@ QWindow *activeQuickWindow()
 // The saver and what it uses, owned by the engine that asked for it.
 class SharedFiles : public SharedFileSaver {
 public:
-    SharedFiles(std::unique_ptr<QuickFileDialogs> dialogs, std::unique_ptr<Downloader> downloader,
-                SnackBars &snackBars)
+    SharedFiles(std::unique_ptr<QuickFileDialogs> dialogs, std::unique_ptr<Downloader> downloader, SnackBars &snackBars)
         : SharedFileSaver(*dialogs, *downloader, snackBars), m_dialogs(std::move(dialogs)),
           m_downloader(std::move(downloader))
     {
@@ -58,9 +57,8 @@ QString sharedFilesDir(const AppContext &context)
 void registerDashboardTypes(AppContext &context)
 {
     constexpr const char *uri = "Orbel.Core";
-    qmlRegisterSingletonType<DashboardRules>(
-        uri, 1, 0, "DashboardRules",
-        [](QQmlEngine *, QJSEngine *) -> QObject * { return new DashboardRules; });
+    qmlRegisterSingletonType<DashboardRules>(uri, 1, 0, "DashboardRules",
+                                             [](QQmlEngine *, QJSEngine *) -> QObject * { return new DashboardRules; });
     qmlRegisterSingletonType<SharedFileSaver>(
         uri, 1, 0, "SharedFiles", [&context](QQmlEngine *engine, QJSEngine *) -> QObject * {
             return new SharedFiles(std::make_unique<QuickFileDialogs>(engine, activeQuickWindow),

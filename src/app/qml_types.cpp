@@ -1,9 +1,9 @@
 #include "app/qml_types.h"
 
-#include "ui/accessible_alerts.h"
 #include "app/account_access.h"
 #include "app/app_context.h"
 #include "app/dashboard_access.h"
+#include "ui/accessible_alerts.h"
 #include "ui/first_frame.h"
 #include "ui/fonts.h"
 #include "ui/layout_rules.h"
@@ -28,11 +28,11 @@ void registerQmlTypes(AppContext &context)
                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new FontLoader; });
     qmlRegisterSingletonType<FirstFrame>(uri, 1, 0, "FirstFrame",
                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new FirstFrame; });
-    qmlRegisterSingletonType<SvgImages>(uri, 1, 0, "SvgImages",
-                                        [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new SvgImages(engine); });
+    qmlRegisterSingletonType<SvgImages>(
+        uri, 1, 0, "SvgImages", [](QQmlEngine *engine, QJSEngine *) -> QObject * { return new SvgImages(engine); });
     qmlRegisterType<ScrollDragGuard>(uri, 1, 0, "ScrollDragGuard");
-    qmlRegisterSingletonType<AccessibleAlerts>(uri, 1, 0, "AccessibleAlerts",
-                                               [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccessibleAlerts; });
+    qmlRegisterSingletonType<AccessibleAlerts>(
+        uri, 1, 0, "AccessibleAlerts", [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccessibleAlerts; });
     registerAccountTypes(context);
     registerDashboardTypes(context);
 }

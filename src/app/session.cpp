@@ -1,11 +1,11 @@
 #include "app/session.h"
 
 #include "app/app_context.h"
-#include "ui/first_frame.h"
 #include "app/qml_types.h"
 #include "backend/auth/google_sign_in_consent.h"
 #include "backend/desktop/url_opener.h"
 #include "controllers/accounts/auth_controller.h"
+#include "ui/first_frame.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -28,7 +28,8 @@ AuthController *registerSessionController(AppContext &context)
 
 void readyAfterFirstFrame(AuthController *controller, QQmlApplicationEngine &engine)
 {
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window) {
         QTimer::singleShot(0, controller, [controller] { controller->onReady(); });
         return;

@@ -2,12 +2,12 @@
 
 #include "app/app_context.h"
 #include "app/backends.h"
-#include "ui/font_warm_up.h"
-#include "ui/fonts.h"
 #include "app/session.h"
 #include "app/startup_error.h"
 #include "app/startup_failure.h"
 #include "app/startup_options.h"
+#include "ui/font_warm_up.h"
+#include "ui/fonts.h"
 
 #include <QGuiApplication>
 #include <QLocale>

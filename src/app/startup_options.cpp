@@ -47,7 +47,8 @@ QString StartupOptions::defaultWorkspaceDir()
 
 QString StartupOptions::defaultCloudConfigPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orbel/cloud.json");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Orbel/cloud.json");
 }
 
 } // namespace orbel

@@ -6,8 +6,8 @@
 namespace orbel {
 
 struct StartupOptions {
-    QString workspaceDir;     // --workspace DIR, else the platform's application-data folder
-    QString cloudConfigPath;  // --cloud-config FILE, else cloud.json in the config folder if present
+    QString workspaceDir;       // --workspace DIR, else the platform's application-data folder
+    QString cloudConfigPath;    // --cloud-config FILE, else cloud.json in the config folder if present
     bool exitOnFailure = false; // --exit-on-failure: report a start-up failure on stderr only
 
     // Throws std::invalid_argument with a readable message for unknown or incomplete options.

@@ -11,8 +11,7 @@ namespace {
 
 std::optional<QString> lastUidNamed(const QList<UserEntry> &users, const QString &name)
 {
-    const auto found =
-        std::find_if(users.crbegin(), users.crend(), [&](const UserEntry &u) { return u.name == name; });
+    const auto found = std::find_if(users.crbegin(), users.crend(), [&](const UserEntry &u) { return u.name == name; });
     if (found == users.crend())
         return std::nullopt;
     return found->uid;
@@ -31,8 +30,7 @@ void applyTick(QList<ProjectMember> &selected, bool ticked, const QString &uid, 
 
 bool containsUid(const QList<ProjectMember> &members, const QString &uid)
 {
-    return std::any_of(members.cbegin(), members.cend(),
-                       [&](const ProjectMember &m) { return m.uid == uid; });
+    return std::any_of(members.cbegin(), members.cend(), [&](const ProjectMember &m) { return m.uid == uid; });
 }
 
 bool offeredInChecklist(const UserEntry &user, const QString &leadName, const QString &copilotName,
@@ -42,8 +40,8 @@ bool offeredInChecklist(const UserEntry &user, const QString &leadName, const QS
 }
 
 MemberConfirmation confirmMembers(const QList<ProjectMember> &selected, const QList<ProjectMember> &former,
-                                  const QList<UserEntry> &users, const QString &leadName,
-                                  const QString &copilotName, const ProjectMember &self)
+                                  const QList<UserEntry> &users, const QString &leadName, const QString &copilotName,
+                                  const ProjectMember &self)
 {
     using Outcome = MemberConfirmation::Outcome;
     MemberConfirmation result;

@@ -44,7 +44,7 @@ struct MemberConfirmation {
 // `self` is the signed-in user (uid, the profile's "name"). The lead's and co-pilot's uids are
 // those of the last user entry carrying their names.
 MemberConfirmation confirmMembers(const QList<ProjectMember> &selected, const QList<ProjectMember> &former,
-                                  const QList<UserEntry> &users, const QString &leadName,
-                                  const QString &copilotName, const ProjectMember &self);
+                                  const QList<UserEntry> &users, const QString &leadName, const QString &copilotName,
+                                  const ProjectMember &self);
 
 } // namespace orbel

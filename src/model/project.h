@@ -13,11 +13,8 @@ struct Project {
 
     Fields toJson() const
     {
-        return {{"projectId", projectId},
-                {"title", title},
-                {"subtitle", subtitle},
-                {"lead", lead},
-                {"copilot", copilot}};
+        return {
+            {"projectId", projectId}, {"title", title}, {"subtitle", subtitle}, {"lead", lead}, {"copilot", copilot}};
     }
 };
 

@@ -18,15 +18,9 @@ struct Task {
     // Note: "status" is written before "priorityLevel", unlike the field order above.
     Fields toJson() const
     {
-        return {{"taskTitle", taskTitle},
-                {"phase", phase},
-                {"taskDescription", taskDescription},
-                {"pilot", pilot},
-                {"copilot", copilot},
-                {"startDate", startDate},
-                {"endDate", endDate},
-                {"status", status},
-                {"priorityLevel", priorityLevel}};
+        return {{"taskTitle", taskTitle}, {"phase", phase},     {"taskDescription", taskDescription},
+                {"pilot", pilot},         {"copilot", copilot}, {"startDate", startDate},
+                {"endDate", endDate},     {"status", status},   {"priorityLevel", priorityLevel}};
     }
 };
 

@@ -15,11 +15,11 @@ struct LayoutFrame {
     Q_PROPERTY(double logicalHeight MEMBER logicalHeight)
     Q_PROPERTY(double scale MEMBER scale)
 public:
-    QString name;          // "MOBILE", "TABLET", "DESKTOP", "4K", or "" below the smallest
-    bool scales = false;   // scale the layout to the window, or resize it to the window
+    QString name;        // "MOBILE", "TABLET", "DESKTOP", "4K", or "" below the smallest
+    bool scales = false; // scale the layout to the window, or resize it to the window
     double logicalWidth = 0;
     double logicalHeight = 0;
-    double scale = 1.0;    // window width / logical width
+    double scale = 1.0; // window width / logical width
 
     friend bool operator==(const LayoutFrame &, const LayoutFrame &) = default;
 };

@@ -7,10 +7,13 @@ namespace orbel {
 void afterFirstFrame(QQuickWindow *window, QObject *context, std::function<void()> work)
 {
     auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(window, &QQuickWindow::frameSwapped, context, [once, work = std::move(work)] {
-        QObject::disconnect(*once);
-        work();
-    }, Qt::QueuedConnection);
+    *once = QObject::connect(
+        window, &QQuickWindow::frameSwapped, context,
+        [once, work = std::move(work)] {
+            QObject::disconnect(*once);
+            work();
+        },
+        Qt::QueuedConnection);
 }
 
 void FirstFrame::watch(QQuickWindow *window)

@@ -4,9 +4,9 @@
 
 #include <QDirIterator>
 #include <QFontDatabase>
-#include <QQuickWindow>
 #include <QHash>
 #include <QMap>
+#include <QQuickWindow>
 #include <QSet>
 
 #include <climits>
@@ -63,8 +63,10 @@ std::optional<std::pair<QString, int>> faceOfFile(const QString &file)
     const int weight = parts.last().toInt(&ok);
     if (ok)
         return std::pair{family, weight};
-    static const QHash<QString, int> styles{{QStringLiteral("Light"), 300}, {QStringLiteral("Regular"), 400},
-                                            {QStringLiteral("Medium"), 500}, {QStringLiteral("SemiBold"), 600},
+    static const QHash<QString, int> styles{{QStringLiteral("Light"), 300},
+                                            {QStringLiteral("Regular"), 400},
+                                            {QStringLiteral("Medium"), 500},
+                                            {QStringLiteral("SemiBold"), 600},
                                             {QStringLiteral("Bold"), 700}};
     if (const auto it = styles.constFind(parts.last()); it != styles.constEnd())
         return std::pair{family, it.value()};

@@ -16,29 +16,25 @@ public:
     using QObject::QObject;
 
     // {size, lines, fits}; height < 0 leaves the height unbounded.
-    Q_INVOKABLE QVariantMap fitText(const QString &family, int weight, double letterSpacing,
-                                    const QString &text, double width, double height, int maxLines,
-                                    double maxSize, double minSize) const
+    Q_INVOKABLE QVariantMap fitText(const QString &family, int weight, double letterSpacing, const QString &text,
+                                    double width, double height, int maxLines, double maxSize, double minSize) const
     {
-        const TextFit fit = orbel::fitText(
-            {family, weight, letterSpacing, text, width, height, maxLines, maxSize, minSize});
+        const TextFit fit =
+            orbel::fitText({family, weight, letterSpacing, text, width, height, maxLines, maxSize, minSize});
         return {{QStringLiteral("size"), fit.size},
                 {QStringLiteral("lines"), fit.lines},
                 {QStringLiteral("fits"), fit.fits}};
     }
     // The room the text takes unwrapped at one size (each line break starts a line).
-    Q_INVOKABLE QSizeF naturalSize(const QString &family, int weight, double letterSpacing,
-                                   double size, const QString &text) const
+    Q_INVOKABLE QSizeF naturalSize(const QString &family, int weight, double letterSpacing, double size,
+                                   const QString &text) const
     {
         const TextBlock block = layOutText(family, weight, letterSpacing, std::max(1, int(size + 0.5)), text, 0);
         return {block.widest, block.height};
     }
     Q_INVOKABLE int defaultMaxLines(double width) const { return orbel::defaultMaxLines(width); }
     Q_INVOKABLE double popUpFieldWidth(double screenWidth) const { return orbel::popUpFieldWidth(screenWidth); }
-    Q_INVOKABLE QString requiredFieldMessage(const QString &text) const
-    {
-        return orbel::requiredFieldMessage(text);
-    }
+    Q_INVOKABLE QString requiredFieldMessage(const QString &text) const { return orbel::requiredFieldMessage(text); }
     // Takes a PointerDevice.DeviceType value.
     Q_INVOKABLE bool dragsScrollArea(int deviceType) const
     {

@@ -24,9 +24,11 @@ QImage SvgImageProvider::requestImage(const QString &id, QSize *size, const QSiz
     if (requestedSize.width() > 0 && requestedSize.height() > 0)
         target = requestedSize;
     else if (requestedSize.width() > 0)
-        target = QSize(requestedSize.width(), qRound(qreal(natural.height()) * requestedSize.width() / natural.width()));
+        target =
+            QSize(requestedSize.width(), qRound(qreal(natural.height()) * requestedSize.width() / natural.width()));
     else if (requestedSize.height() > 0)
-        target = QSize(qRound(qreal(natural.width()) * requestedSize.height() / natural.height()), requestedSize.height());
+        target =
+            QSize(qRound(qreal(natural.width()) * requestedSize.height() / natural.height()), requestedSize.height());
     QImage image(target, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

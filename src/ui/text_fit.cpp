@@ -30,8 +30,8 @@ int pixelSizeFor(double size)
 
 } // namespace
 
-TextBlock layOutText(const QString &family, int weight, double letterSpacing, int pixelSize,
-                     const QString &text, double width)
+TextBlock layOutText(const QString &family, int weight, double letterSpacing, int pixelSize, const QString &text,
+                     double width)
 {
     TextBlock block;
     QString plain = text;
@@ -70,8 +70,8 @@ TextFit fitText(const TextFitRequest &request)
     const int maxLines = std::max(1, request.maxLines);
 
     auto check = [&](double size, TextFit &out) {
-        const TextBlock block = layOutText(request.family, request.weight, request.letterSpacing,
-                                           pixelSizeFor(size), request.text, request.width);
+        const TextBlock block = layOutText(request.family, request.weight, request.letterSpacing, pixelSizeFor(size),
+                                           request.text, request.width);
         out.size = size;
         out.lines = block.lines;
         out.fits = request.width > 0 && block.lines <= maxLines && block.widest <= request.width

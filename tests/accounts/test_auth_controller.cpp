@@ -22,17 +22,15 @@ const QString kToSignIn = QStringLiteral("replaceAll AuthScreen");
 
 // One controller on fake services, with every navigation it asks for written down in order.
 struct Session {
-    explicit Session(bool cloud = false)
-        : auth(cloud), controller(auth, store, navigator, snackBars)
+    explicit Session(bool cloud = false) : auth(cloud), controller(auth, store, navigator, snackBars)
     {
         controller.setRedirectTimer(clock.timer());
         QObject::connect(&navigator, &Navigator::pushRequested, [this](const QString &page, const QVariantMap &) {
             navigations.append(QStringLiteral("push ") + page);
         });
-        QObject::connect(&navigator, &Navigator::replaceAllRequested,
-                         [this](const QString &page, const QVariantMap &) {
-                             navigations.append(QStringLiteral("replaceAll ") + page);
-                         });
+        QObject::connect(&navigator, &Navigator::replaceAllRequested, [this](const QString &page, const QVariantMap &) {
+            navigations.append(QStringLiteral("replaceAll ") + page);
+        });
         auth.addAccount(QStringLiteral("ada@example.com"), QStringLiteral("secret1"), QStringLiteral("Ada"));
     }
 
@@ -133,7 +131,7 @@ private slots:
     {
         Session s;
         s.controller.onReady();
-        QTRY_COMPARE(s.clock.pendingTimers(), 1);  // signed out, at 0 ms
+        QTRY_COMPARE(s.clock.pendingTimers(), 1); // signed out, at 0 ms
         s.clock.advance(500ms);
         // A sign-in the user did not start here (another window of the service): the delay holds.
         await(s.auth.signInWithEmail(QStringLiteral("ada@example.com"), QStringLiteral("secret1")));
@@ -149,10 +147,18 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("scriptedCode");
-        QTest::newRow("wrong password") << "ada@example.com" << "wrong" << "";
-        QTest::newRow("unknown address") << "bob@example.com" << "secret1" << "";
-        QTest::newRow("empty fields") << "" << "" << "";
-        QTest::newRow("network down") << "ada@example.com" << "secret1" << "NETWORK_ERROR";
+        QTest::newRow("wrong password") << "ada@example.com"
+                                        << "wrong"
+                                        << "";
+        QTest::newRow("unknown address") << "bob@example.com"
+                                         << "secret1"
+                                         << "";
+        QTest::newRow("empty fields") << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("network down") << "ada@example.com"
+                                      << "secret1"
+                                      << "NETWORK_ERROR";
     }
     void failedSignInLeavesTheScreen()
     {
@@ -183,8 +189,11 @@ private slots:
         QVERIFY(!uid.isEmpty());
         const auto stored = s.store.fieldsAt(paths::user(uid));
         QVERIFY(stored);
-        QCOMPARE(*stored, (Fields{{"name", "  Grace"}, {"profilePhoto", ""}, {"email", "new@example.com"},
-                                  {"uid", uid}, {"noOfProjects", 0}}));
+        QCOMPARE(*stored, (Fields{{"name", "  Grace"},
+                                  {"profilePhoto", ""},
+                                  {"email", "new@example.com"},
+                                  {"uid", uid},
+                                  {"noOfProjects", 0}}));
         QCOMPARE(s.snackTitles(SnackBars::Success), QStringList{QStringLiteral("Successfully logged in")});
         s.clock.advance(0ms);
         QCOMPARE(s.navigations, QStringList{kToHome});
@@ -196,9 +205,12 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("storeFails");
         QTest::addColumn<bool>("accountLeft");
-        QTest::newRow("address taken") << "ada@example.com" << "pw" << false << true;
-        QTest::newRow("empty password") << "new@example.com" << "" << false << false;
-        QTest::newRow("document write fails") << "new@example.com" << "pw" << true << true;
+        QTest::newRow("address taken") << "ada@example.com"
+                                       << "pw" << false << true;
+        QTest::newRow("empty password") << "new@example.com"
+                                        << "" << false << false;
+        QTest::newRow("document write fails") << "new@example.com"
+                                              << "pw" << true << true;
     }
     void registerFailures()
     {
@@ -221,16 +233,22 @@ private slots:
     void googleSignIn_data()
     {
         QTest::addColumn<int>("outcome");
-        QTest::addColumn<QString>("failure");  // "", "signIn", "write", "browser"
+        QTest::addColumn<QString>("failure"); // "", "signIn", "write", "browser"
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("written");
         using O = orbel::test::FakeGoogleConsent::Outcome;
-        QTest::newRow("consented") << int(O::Token) << "" << "" << true;
-        QTest::newRow("refused in the browser") << int(O::Refused) << "" << "" << false;
-        QTest::newRow("code exchange fails") << int(O::ExchangeFails) << "" << "Login Failed" << false;
-        QTest::newRow("credential sign-in fails") << int(O::Token) << "signIn" << "Login Failed" << false;
-        QTest::newRow("document write fails") << int(O::Token) << "write" << "Login Failed" << false;
-        QTest::newRow("no browser") << int(O::Token) << "browser" << "" << false;
+        QTest::newRow("consented") << int(O::Token) << ""
+                                   << "" << true;
+        QTest::newRow("refused in the browser") << int(O::Refused) << ""
+                                                << "" << false;
+        QTest::newRow("code exchange fails") << int(O::ExchangeFails) << ""
+                                             << "Login Failed" << false;
+        QTest::newRow("credential sign-in fails") << int(O::Token) << "signIn"
+                                                  << "Login Failed" << false;
+        QTest::newRow("document write fails") << int(O::Token) << "write"
+                                              << "Login Failed" << false;
+        QTest::newRow("no browser") << int(O::Token) << "browser"
+                                    << "" << false;
     }
     void googleSignIn()
     {
@@ -252,8 +270,11 @@ private slots:
         if (failure == QLatin1String("write"))
             s.store.failNext(QStringLiteral("set"));
         // What the user typed at sign-up earlier, and a project count kept since.
-        const Fields earlier{{"name", "Typed Name"}, {"profilePhoto", "p.png"}, {"email", "lin@example.com"},
-                             {"uid", "g-1"}, {"noOfProjects", 3}};
+        const Fields earlier{{"name", "Typed Name"},
+                             {"profilePhoto", "p.png"},
+                             {"email", "lin@example.com"},
+                             {"uid", "g-1"},
+                             {"noOfProjects", 3}};
         s.store.put(paths::user(google.uid), earlier);
         s.startOnSignInScreen();
 
@@ -268,11 +289,15 @@ private slots:
         QCOMPARE(s.snackTitles(SnackBars::Error), error.isEmpty() ? QStringList{} : QStringList{error});
         QCOMPARE(s.snackTitles(SnackBars::Success),
                  written ? QStringList{QStringLiteral("Successfully logged in")} : QStringList{});
-        const Fields replaced{{"name", "Lin Google"}, {"profilePhoto", ""}, {"email", "lin@example.com"},
-                              {"uid", "g-1"}, {"noOfProjects", 0}};
+        const Fields replaced{{"name", "Lin Google"},
+                              {"profilePhoto", ""},
+                              {"email", "lin@example.com"},
+                              {"uid", "g-1"},
+                              {"noOfProjects", 0}};
         QCOMPARE(*s.store.fieldsAt(paths::user(google.uid)), written ? replaced : earlier);
         s.clock.advance(0ms);
-        const bool signedIn = failure != QLatin1String("signIn") && outcome == int(orbel::test::FakeGoogleConsent::Outcome::Token)
+        const bool signedIn = failure != QLatin1String("signIn")
+                              && outcome == int(orbel::test::FakeGoogleConsent::Outcome::Token)
                               && failure != QLatin1String("browser");
         QCOMPARE(s.navigations, signedIn ? QStringList{kToHome} : QStringList{});
     }
@@ -285,7 +310,8 @@ private slots:
         s.startOnSignInScreen();
         await(s.controller.runGoogleLogin());
         QVERIFY(consent.openedPages.isEmpty());
-        QCOMPARE(s.snackTitles(SnackBars::Error), QStringList{QStringLiteral("Google sign-in needs a cloud workspace")});
+        QCOMPARE(s.snackTitles(SnackBars::Error),
+                 QStringList{QStringLiteral("Google sign-in needs a cloud workspace")});
         QVERIFY(s.navigations.isEmpty());
     }
 
@@ -296,9 +322,13 @@ private slots:
         QTest::addColumn<QString>("success");
         QTest::addColumn<QString>("error");
         QTest::newRow("cloud, known address") << true << "ada@example.com"
-                                              << "Password reset e-mail sent to ada@example.com" << "";
-        QTest::newRow("cloud, unknown address") << true << "bob@example.com" << "" << "Password Reset Failed";
-        QTest::newRow("local workspace") << false << "ada@example.com" << ""
+                                              << "Password reset e-mail sent to ada@example.com"
+                                              << "";
+        QTest::newRow("cloud, unknown address") << true << "bob@example.com"
+                                                << ""
+                                                << "Password Reset Failed";
+        QTest::newRow("local workspace") << false << "ada@example.com"
+                                         << ""
                                          << "Password reset needs a cloud workspace";
     }
     void passwordReset()

@@ -42,8 +42,7 @@ private slots:
     {
         QFETCH(bool, listingFails);
         FakeDocumentStore store;
-        store.put(paths::user(kUid),
-                  {{"name", "Ada"}, {"profilePhoto", ""}, {"email", "a@b.c"}, {"noOfProjects", 0}});
+        store.put(paths::user(kUid), {{"name", "Ada"}, {"profilePhoto", ""}, {"email", "a@b.c"}, {"noOfProjects", 0}});
         store.put(paths::project(kUid, "p1"), {{"projectId", "p1"}, {"title", "One"}});
         store.holdListings(true);
         if (listingFails)

@@ -60,7 +60,7 @@ class TestGoogleLogin : public QObject {
 private slots:
     void throughTheBrowser_data()
     {
-        QTest::addColumn<QString>("browser");  // "none", "declines", "consents"
+        QTest::addColumn<QString>("browser"); // "none", "declines", "consents"
         QTest::addColumn<int>("tokenStatus");
         QTest::addColumn<QStringList>("errors");
         QTest::addColumn<QStringList>("successes");
@@ -86,9 +86,10 @@ private slots:
         SnackBars snackBars;
         AuthController controller(auth, store, navigator, snackBars);
 
-        TokenEndpoint endpoint(httpAnswer(tokenStatus, tokenStatus == 200
-                                                            ? R"({"access_token":"ya29.granted","expires_in":3599,"token_type":"Bearer"})"
-                                                            : R"({"error":"invalid_grant"})"));
+        TokenEndpoint endpoint(
+            httpAnswer(tokenStatus, tokenStatus == 200
+                                        ? R"({"access_token":"ya29.granted","expires_in":3599,"token_type":"Bearer"})"
+                                        : R"({"error":"invalid_grant"})"));
         CloudConfig config;
         config.oauthClientId = QStringLiteral("client-1.apps.example");
         config.oauthClientSecret = QStringLiteral("client-secret");
@@ -105,19 +106,22 @@ private slots:
             const QUrlQuery asked(address);
             QUrl redirect(asked.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
             QUrlQuery answer;
-            answer.addQueryItem(QStringLiteral("state"), asked.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
+            answer.addQueryItem(QStringLiteral("state"),
+                                asked.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
             if (browser == QLatin1String("declines"))
                 answer.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
             else
                 answer.addQueryItem(QStringLiteral("code"), QStringLiteral("auth-code-1"));
             redirect.setQuery(answer);
-            QTimer::singleShot(0, &browserClient, [&browserClient, redirect] { browserClient.get(QNetworkRequest(redirect)); });
+            QTimer::singleShot(0, &browserClient,
+                               [&browserClient, redirect] { browserClient.get(QNetworkRequest(redirect)); });
             return true;
         });
 
         awaitGoogleLogin(controller);
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(QUrlQuery(opened.first()).queryItemValue(QStringLiteral("code_challenge_method")), QStringLiteral("S256"));
+        QCOMPARE(QUrlQuery(opened.first()).queryItemValue(QStringLiteral("code_challenge_method")),
+                 QStringLiteral("S256"));
         QStringList shownErrors, shownSuccesses;
         for (const auto &s : snackBars.history())
             (s.kind == SnackBars::Error ? shownErrors : shownSuccesses).append(s.title);

@@ -15,11 +15,16 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty name") << "Name" << "" << false << "Name is empty";
-        QTest::newRow("spaces-only name") << "Name" << "    " << false << "Name is empty";
-        QTest::newRow("tabs and newlines") << "Email" << "\t\n " << false << "Email is empty";
-        QTest::newRow("leading spaces kept") << "Name" << "   Ada" << true << "";
-        QTest::newRow("one character") << "Email" << "a" << true << "";
+        QTest::newRow("empty name") << "Name"
+                                    << "" << false << "Name is empty";
+        QTest::newRow("spaces-only name") << "Name"
+                                          << "    " << false << "Name is empty";
+        QTest::newRow("tabs and newlines") << "Email"
+                                           << "\t\n " << false << "Email is empty";
+        QTest::newRow("leading spaces kept") << "Name"
+                                             << "   Ada" << true << "";
+        QTest::newRow("one character") << "Email"
+                                       << "a" << true << "";
     }
     void validateField()
     {
@@ -45,13 +50,20 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("equal") << "secret" << "secret" << true;
-        QTest::newRow("differ only by outer spaces") << "  secret" << "secret  " << true;
-        QTest::newRow("empty password and confirmation") << "" << "" << true;
-        QTest::newRow("spaces against empty") << "   " << "" << true;
-        QTest::newRow("inner space differs") << "sec ret" << "secret" << false;
-        QTest::newRow("case differs") << "Secret" << "secret" << false;
-        QTest::newRow("confirmation missing") << "secret" << "" << false;
+        QTest::newRow("equal") << "secret"
+                               << "secret" << true;
+        QTest::newRow("differ only by outer spaces") << "  secret"
+                                                     << "secret  " << true;
+        QTest::newRow("empty password and confirmation") << ""
+                                                         << "" << true;
+        QTest::newRow("spaces against empty") << "   "
+                                              << "" << true;
+        QTest::newRow("inner space differs") << "sec ret"
+                                             << "secret" << false;
+        QTest::newRow("case differs") << "Secret"
+                                      << "secret" << false;
+        QTest::newRow("confirmation missing") << "secret"
+                                              << "" << false;
     }
     void validatePassword()
     {

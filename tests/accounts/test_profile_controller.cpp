@@ -41,8 +41,8 @@ private slots:
     {
         QTest::addColumn<Fields>("stored");
         QTest::addColumn<QVariantMap>("expected");
-        const QVariantMap ada{{"profilePhoto", ""}, {"name", "Ada"}, {"email", "ada@example.com"},
-                              {"noOfProjects", qint64(2)}};
+        const QVariantMap ada{
+            {"profilePhoto", ""}, {"name", "Ada"}, {"email", "ada@example.com"}, {"noOfProjects", qint64(2)}};
         QTest::newRow("all four fields") << fullProfile() << ada;
         Fields extra = fullProfile();
         extra.insert("role", "admin");
@@ -72,7 +72,7 @@ private slots:
         profile.updateUserId(kUid);
         QCOMPARE(profile.userId(), kUid);
         QTRY_VERIFY(!profile.isLoading());
-        await(profile.getUserData());  // a second read of the same document, so one has surely ended
+        await(profile.getUserData()); // a second read of the same document, so one has surely ended
         QCOMPARE(profile.user(), expected);
         QCOMPARE(changed.size(), expected.isEmpty() ? 0 : 2);
     }
@@ -115,7 +115,7 @@ private slots:
         QSignalSpy inserted(profile.projects(), &QAbstractItemModel::rowsInserted);
         QTRY_VERIFY(!profile.isLoading());
         QCOMPARE(ids(*profile.projects()), (QStringList{"p1", "p2"}));
-        QCOMPARE(inserted.size(), 2);  // one change per entry
+        QCOMPARE(inserted.size(), 2); // one change per entry
         QCOMPARE(profile.projects()->get(1).value("title").toString(), QStringLiteral("Two"));
         QCOMPARE(profile.projects()->get(1).value("path").toString(), paths::project(kUid, "p2"));
         QVERIFY(!profile.projectsFailed());
@@ -170,14 +170,14 @@ private slots:
         putEntry(store, "p1", "One");
         store.holdListings(true);
         ProfileController profile(store);
-        profile.updateUserId(kUid);  // listing 0
+        profile.updateUserId(kUid); // listing 0
         putEntry(store, "p2", "Two");
         if (lastFails && releaseOrder.last() == 1)
             store.failNext("list");
-        auto second = profile.getProjects();  // listing 1
+        auto second = profile.getProjects(); // listing 1
         QCOMPARE(store.heldListings(), 2);
         store.releaseListing(releaseOrder.at(0));
-        QVERIFY(profile.isLoading());  // one listing still out
+        QVERIFY(profile.isLoading()); // one listing still out
         store.releaseListing(releaseOrder.at(1));
         await(std::move(second));
         QCOMPARE(ids(*profile.projects()), expected);

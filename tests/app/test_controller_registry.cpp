@@ -18,7 +18,10 @@ private slots:
         orbel::ControllerRegistry registry;
         auto *a = registry.put<FirstController>([] { return new FirstController; });
         int made = 0;
-        auto *b = registry.put<FirstController>([&] { ++made; return new FirstController; });
+        auto *b = registry.put<FirstController>([&] {
+            ++made;
+            return new FirstController;
+        });
         QCOMPARE(a, b);
         QCOMPARE(made, 0);
         QCOMPARE(registry.find<FirstController>(), a);

@@ -76,9 +76,11 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("bad json") << QByteArray("{ \"apiKey\": ") << "not valid JSON";
         QTest::newRow("missing key") << QByteArray(R"({"apiKey":"k"})") << "missing key";
-        QTest::newRow("empty apiKey") << QByteArray(R"({"apiKey":"","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
+        QTest::newRow("empty apiKey") << QByteArray(
+            R"({"apiKey":"","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
                                       << "key \"apiKey\" is empty";
-        QTest::newRow("empty projectId") << QByteArray(R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
+        QTest::newRow("empty projectId") << QByteArray(
+            R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
                                          << "key \"projectId\" is empty";
     }
     void badCloudConfiguration()

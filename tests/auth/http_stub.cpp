@@ -46,7 +46,7 @@ void HttpStub::serve(QTcpSocket *socket)
     }
     const qsizetype length = request.headers.value("content-length", "0").toLongLong();
     if (buffer.size() < headEnd + 4 + length)
-        return;  // the body is still on its way
+        return; // the body is still on its way
     request.body = buffer.mid(headEnd + 4, length);
     m_buffers.remove(socket);
     m_requests.append(request);

@@ -17,8 +17,8 @@ class HttpStub : public QObject {
 public:
     struct Request {
         QByteArray method;
-        QByteArray target;  // path and query as sent
-        QHash<QByteArray, QByteArray> headers;  // names in lower case
+        QByteArray target;                     // path and query as sent
+        QHash<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
     };
 

@@ -39,7 +39,8 @@ public:
 
 QString uniqueEmail(const char *what)
 {
-    return QStringLiteral("%1-%2@example.com").arg(QLatin1String(what), QUuid::createUuid().toString(QUuid::Id128).left(12));
+    return QStringLiteral("%1-%2@example.com")
+        .arg(QLatin1String(what), QUuid::createUuid().toString(QUuid::Id128).left(12));
 }
 
 CloudConfig emulatorConfig()
@@ -56,7 +57,8 @@ using test::failureCode;
 QJsonObject emulatorCall(const QByteArray &verb, const QString &path, const QJsonObject &body = {})
 {
     QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(QStringLiteral("http://%1%2").arg(qEnvironmentVariable("FIREBASE_AUTH_EMULATOR_HOST"), path)));
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://%1%2").arg(qEnvironmentVariable("FIREBASE_AUTH_EMULATOR_HOST"), path)));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     std::unique_ptr<QNetworkReply> reply(
         network.sendCustomRequest(request, verb, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson()));
@@ -68,9 +70,15 @@ QJsonObject emulatorCall(const QByteArray &verb, const QString &path, const QJso
 
 QString uidOfIdToken(const QString &idToken)
 {
-    const QJsonObject answer = emulatorCall("POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:lookup?key=k"),
-                                            {{QStringLiteral("idToken"), idToken}});
-    return answer.value(QStringLiteral("users")).toArray().first().toObject().value(QStringLiteral("localId")).toString();
+    const QJsonObject answer =
+        emulatorCall("POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:lookup?key=k"),
+                     {{QStringLiteral("idToken"), idToken}});
+    return answer.value(QStringLiteral("users"))
+        .toArray()
+        .first()
+        .toObject()
+        .value(QStringLiteral("localId"))
+        .toString();
 }
 
 } // namespace
@@ -78,7 +86,7 @@ QString uidOfIdToken(const QString &idToken)
 class TestFirebaseAuth : public QObject {
     Q_OBJECT
 
-    MemoryKeychain *m_keychain = nullptr;  // owned by the service made last
+    MemoryKeychain *m_keychain = nullptr; // owned by the service made last
 
     std::unique_ptr<FirebaseAuth> newAuth(std::unique_ptr<MemoryKeychain> keychain = std::make_unique<MemoryKeychain>())
     {
@@ -100,8 +108,8 @@ private Q_SLOTS:
     {
         auto auth = newAuth();
         QVERIFY(auth->isCloud());
-        QCOMPARE(auth->identityToolkitBase(),
-                 QUrl(QStringLiteral("http://%1/identitytoolkit.googleapis.com/v1/").arg(qEnvironmentVariable("FIREBASE_AUTH_EMULATOR_HOST"))));
+        QCOMPARE(auth->identityToolkitBase(), QUrl(QStringLiteral("http://%1/identitytoolkit.googleapis.com/v1/")
+                                                       .arg(qEnvironmentVariable("FIREBASE_AUTH_EMULATOR_HOST"))));
     }
 
     void signUpSignOutSignIn()
@@ -138,18 +146,34 @@ private Q_SLOTS:
     void failuresCarryTheServiceCode_data()
     {
         QTest::addColumn<QString>("operation");
-        QTest::addColumn<QString>("emailKind");  // "existing", "new", or the address itself
+        QTest::addColumn<QString>("emailKind"); // "existing", "new", or the address itself
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("code");
 
-        QTest::newRow("wrong password") << "signIn" << "existing" << "wrong-pass-1" << "INVALID_PASSWORD";
-        QTest::newRow("unknown e-mail") << "signIn" << "new" << kPassword << "EMAIL_NOT_FOUND";
-        QTest::newRow("empty password") << "signIn" << "existing" << "" << "MISSING_PASSWORD";
-        QTest::newRow("bad e-mail") << "signIn" << "not-an-address" << kPassword << "INVALID_EMAIL";
-        QTest::newRow("e-mail taken") << "create" << "existing" << kPassword << "EMAIL_EXISTS";
-        QTest::newRow("weak password") << "create" << "new" << "abc" << "WEAK_PASSWORD";
-        QTest::newRow("missing password") << "create" << "new" << "" << "MISSING_PASSWORD";
-        QTest::newRow("bad e-mail at sign-up") << "create" << "not-an-address" << kPassword << "INVALID_EMAIL";
+        QTest::newRow("wrong password") << "signIn"
+                                        << "existing"
+                                        << "wrong-pass-1"
+                                        << "INVALID_PASSWORD";
+        QTest::newRow("unknown e-mail") << "signIn"
+                                        << "new" << kPassword << "EMAIL_NOT_FOUND";
+        QTest::newRow("empty password") << "signIn"
+                                        << "existing"
+                                        << ""
+                                        << "MISSING_PASSWORD";
+        QTest::newRow("bad e-mail") << "signIn"
+                                    << "not-an-address" << kPassword << "INVALID_EMAIL";
+        QTest::newRow("e-mail taken") << "create"
+                                      << "existing" << kPassword << "EMAIL_EXISTS";
+        QTest::newRow("weak password") << "create"
+                                       << "new"
+                                       << "abc"
+                                       << "WEAK_PASSWORD";
+        QTest::newRow("missing password") << "create"
+                                          << "new"
+                                          << ""
+                                          << "MISSING_PASSWORD";
+        QTest::newRow("bad e-mail at sign-up") << "create"
+                                               << "not-an-address" << kPassword << "INVALID_EMAIL";
     }
     void failuresCarryTheServiceCode()
     {
@@ -168,8 +192,9 @@ private Q_SLOTS:
                                                                      : emailKind;
         auto auth = newAuth();
         QSignalSpy changes(auth.get(), &AuthService::stateChanged);
-        const QString caught = operation == QLatin1String("signIn") ? failureCode(auth->signInWithEmail(email, password))
-                                                                   : failureCode(auth->createUser(email, password));
+        const QString caught = operation == QLatin1String("signIn")
+                                   ? failureCode(auth->signInWithEmail(email, password))
+                                   : failureCode(auth->createUser(email, password));
         QCOMPARE(caught, code);
         QCOMPARE(auth->currentUser(), std::nullopt);
         QCOMPARE(changes.size(), 0);
@@ -182,9 +207,9 @@ private Q_SLOTS:
         const AuthUser user = test::await(auth->createUser(uniqueEmail("refresh"), kPassword));
         const QString first = test::await(auth->idToken(false));
         QVERIFY(!first.isEmpty());
-        QCOMPARE(test::await(auth->idToken(false)), first);  // cached while fresh
+        QCOMPARE(test::await(auth->idToken(false)), first); // cached while fresh
 
-        QTest::qWait(1100);  // tokens carry their time in whole seconds
+        QTest::qWait(1100); // tokens carry their time in whole seconds
         const QString refreshed = test::await(auth->idToken(true));
         QVERIFY(refreshed != first);
         QCOMPARE(uidOfIdToken(refreshed), user.uid);
@@ -268,7 +293,8 @@ private Q_SLOTS:
 
         test::await(auth->sendPasswordReset(email));
         const QJsonArray codes = emulatorCall("GET", QStringLiteral("/emulator/v1/projects/%1/oobCodes").arg(kProject))
-                                     .value(QStringLiteral("oobCodes")).toArray();
+                                     .value(QStringLiteral("oobCodes"))
+                                     .toArray();
         int resets = 0;
         for (const QJsonValue &code : codes) {
             const QJsonObject object = code.toObject();
@@ -292,10 +318,11 @@ private Q_SLOTS:
         // The emulator takes an unsigned ID token: the claims as JSON.
         const QString email = uniqueEmail("google");
         const QString subject = QUuid::createUuid().toString(QUuid::Id128);
-        const QString claims = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("sub"), subject},
-                                                                           {QStringLiteral("email"), email},
-                                                                           {QStringLiteral("name"), QStringLiteral("Gee Person")}})
-                                                     .toJson(QJsonDocument::Compact));
+        const QString claims =
+            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("sub"), subject},
+                                                        {QStringLiteral("email"), email},
+                                                        {QStringLiteral("name"), QStringLiteral("Gee Person")}})
+                                  .toJson(QJsonDocument::Compact));
         auto auth = newAuth();
         QSignalSpy changes(auth.get(), &AuthService::stateChanged);
         const AuthUser user = test::await(auth->signInWithGoogleIdToken(claims));
@@ -334,12 +361,15 @@ private Q_SLOTS:
         const AuthUser user = test::await(auth->createUser(uniqueEmail("disabled"), kPassword));
         // The emulator accepts administrator calls with the "owner" bearer.
         QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(QStringLiteral("http://%1/identitytoolkit.googleapis.com/v1/projects/%2/accounts:update")
-                                         .arg(qEnvironmentVariable("FIREBASE_AUTH_EMULATOR_HOST"), kProject)));
+        QNetworkRequest request(
+            QUrl(QStringLiteral("http://%1/identitytoolkit.googleapis.com/v1/projects/%2/accounts:update")
+                     .arg(qEnvironmentVariable("FIREBASE_AUTH_EMULATOR_HOST"), kProject)));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         request.setRawHeader("Authorization", "Bearer owner");
         std::unique_ptr<QNetworkReply> reply(network.post(
-            request, QJsonDocument(QJsonObject{{QStringLiteral("localId"), user.uid}, {QStringLiteral("disableUser"), true}}).toJson()));
+            request,
+            QJsonDocument(QJsonObject{{QStringLiteral("localId"), user.uid}, {QStringLiteral("disableUser"), true}})
+                .toJson()));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         QVERIFY(reply->isFinished() || finished.wait(10000));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);

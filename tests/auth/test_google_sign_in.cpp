@@ -23,7 +23,8 @@ namespace {
 
 const QString kClientId = QStringLiteral("client-123.apps.example");
 const QString kClientSecret = QStringLiteral("client-secret-xyz");
-const QByteArray kTokenAnswer = R"({"access_token":"ya29.test-token","expires_in":3599,"token_type":"Bearer","scope":"email profile"})";
+const QByteArray kTokenAnswer =
+    R"({"access_token":"ya29.test-token","expires_in":3599,"token_type":"Bearer","scope":"email profile"})";
 
 // One signIn() run, observed from outside while the test plays the browser.
 struct Run {
@@ -118,7 +119,10 @@ class TestGoogleSignIn : public QObject {
         return run;
     }
     QUrlQuery consent() const { return QUrlQuery(m_opened.last()); }
-    QUrl redirectUri() const { return QUrl(consent().queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)); }
+    QUrl redirectUri() const
+    {
+        return QUrl(consent().queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+    }
     QString state() const { return consent().queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded); }
 
 private Q_SLOTS:
@@ -222,7 +226,9 @@ private Q_SLOTS:
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.target, QByteArray("/token"));
         const QUrlQuery form(QString::fromUtf8(request.body));
-        auto field = [&form](const char *key) { return form.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded); };
+        auto field = [&form](const char *key) {
+            return form.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+        };
         QCOMPARE(field("grant_type"), QStringLiteral("authorization_code"));
         QCOMPARE(field("code"), code);
         QCOMPARE(field("client_id"), kClientId);
@@ -239,15 +245,20 @@ private Q_SLOTS:
     void redirectsThatAreNotTheAnswer_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("stateKind");  // "right", "wrong", "none"
+        QTest::addColumn<QString>("stateKind"); // "right", "wrong", "none"
         QTest::addColumn<bool>("withCode");
         QTest::addColumn<int>("status");
 
-        QTest::newRow("wrong state") << "/" << "wrong" << true << 400;
-        QTest::newRow("no state") << "/" << "none" << true << 400;
-        QTest::newRow("wrong state with an error") << "/" << "wrong" << false << 400;
-        QTest::newRow("missing code") << "/" << "right" << false << 400;
-        QTest::newRow("other path") << "/favicon.ico" << "right" << true << 404;
+        QTest::newRow("wrong state") << "/"
+                                     << "wrong" << true << 400;
+        QTest::newRow("no state") << "/"
+                                  << "none" << true << 400;
+        QTest::newRow("wrong state with an error") << "/"
+                                                   << "wrong" << false << 400;
+        QTest::newRow("missing code") << "/"
+                                      << "right" << false << 400;
+        QTest::newRow("other path") << "/favicon.ico"
+                                    << "right" << true << 404;
     }
     void redirectsThatAreNotTheAnswer()
     {
@@ -276,8 +287,9 @@ private Q_SLOTS:
         QVERIFY(m_tokenEndpoint->requests().isEmpty());
 
         // The flow still waits for the real answer and takes it.
-        const Visit page = visit(withQuery(redirectUri(), QStringLiteral("/"),
-                                           {{QStringLiteral("state"), state()}, {QStringLiteral("code"), QStringLiteral("real-code")}}));
+        const Visit page = visit(
+            withQuery(redirectUri(), QStringLiteral("/"),
+                      {{QStringLiteral("state"), state()}, {QStringLiteral("code"), QStringLiteral("real-code")}}));
         QCOMPARE(page.status, 200);
         QTRY_VERIFY(run->done);
         QCOMPARE(run->token, std::optional<QString>(QStringLiteral("ya29.test-token")));
@@ -316,7 +328,8 @@ private Q_SLOTS:
         // The answer with the right state is still taken, once.
         QCOMPARE(rawRequest(handler.port(), "/?state=expected-state&code=real-code"), QByteArray("HTTP/1.1 200 OK"));
         QCOMPARE(callbacks.size(), 1);
-        QCOMPARE(callbacks.first().first().toMap().value(QStringLiteral("code")).toString(), QStringLiteral("real-code"));
+        QCOMPARE(callbacks.first().first().toMap().value(QStringLiteral("code")).toString(),
+                 QStringLiteral("real-code"));
         QVERIFY(!handler.isListening());
     }
 
@@ -325,8 +338,9 @@ private Q_SLOTS:
         QCoro::Task<void> task;
         auto run = startFlow(task);
         const QUrl redirect = redirectUri();
-        const Visit page = visit(withQuery(redirect, QStringLiteral("/"),
-                                           {{QStringLiteral("state"), state()}, {QStringLiteral("error"), QStringLiteral("access_denied")}}));
+        const Visit page = visit(withQuery(
+            redirect, QStringLiteral("/"),
+            {{QStringLiteral("state"), state()}, {QStringLiteral("error"), QStringLiteral("access_denied")}}));
         QCOMPARE(page.status, 200);
         QVERIFY(page.body.contains("cancelled"));
         QTRY_VERIFY(run->done);
@@ -342,11 +356,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("code");
 
-        QTest::newRow("refused code") << 400 << QByteArray(R"({"error":"invalid_grant","error_description":"Bad Request"})")
+        QTest::newRow("refused code") << 400
+                                      << QByteArray(R"({"error":"invalid_grant","error_description":"Bad Request"})")
                                       << "INVALID_GRANT";
         QTest::newRow("wrong client") << 401 << QByteArray(R"({"error":"invalid_client"})") << "INVALID_CLIENT";
         QTest::newRow("server failure") << 500 << QByteArray("oops") << "HTTP_500";
-        QTest::newRow("answer without a token") << 200 << QByteArray(R"({"token_type":"Bearer"})") << "INVALID_IDP_RESPONSE";
+        QTest::newRow("answer without a token")
+            << 200 << QByteArray(R"({"token_type":"Bearer"})") << "INVALID_IDP_RESPONSE";
         QTest::newRow("endpoint unreachable") << 0 << QByteArray() << "NETWORK_ERROR";
     }
     void failedExchangeIsAnError()
@@ -367,8 +383,9 @@ private Q_SLOTS:
         }
         QCoro::Task<void> task;
         auto run = startFlow(task);
-        const Visit page = visit(withQuery(redirectUri(), QStringLiteral("/"),
-                                           {{QStringLiteral("state"), state()}, {QStringLiteral("code"), QStringLiteral("c")}}));
+        const Visit page =
+            visit(withQuery(redirectUri(), QStringLiteral("/"),
+                            {{QStringLiteral("state"), state()}, {QStringLiteral("code"), QStringLiteral("c")}}));
         QCOMPARE(page.status, 200);
         QTRY_VERIFY(run->done);
         QVERIFY(!run->token);
@@ -394,8 +411,9 @@ private Q_SLOTS:
         QVERIFY(!acceptsConnections(QHostAddress::LocalHost, quint16(firstRedirect.port())));
         QVERIFY(state() != firstState);
 
-        const Visit page = visit(withQuery(redirectUri(), QStringLiteral("/"),
-                                           {{QStringLiteral("state"), state()}, {QStringLiteral("code"), QStringLiteral("c2")}}));
+        const Visit page =
+            visit(withQuery(redirectUri(), QStringLiteral("/"),
+                            {{QStringLiteral("state"), state()}, {QStringLiteral("code"), QStringLiteral("c2")}}));
         QCOMPARE(page.status, 200);
         QTRY_VERIFY(second->done);
         QCOMPARE(second->token, std::optional<QString>(QStringLiteral("ya29.test-token")));

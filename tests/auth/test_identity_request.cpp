@@ -14,10 +14,9 @@ namespace {
 
 QByteArray errorBody(const QString &message, const QString &status = QStringLiteral("INVALID_ARGUMENT"))
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("error"),
-                                      QJsonObject{{QStringLiteral("code"), 400},
-                                                  {QStringLiteral("message"), message},
-                                                  {QStringLiteral("status"), status}}}})
+    return QJsonDocument(QJsonObject{{QStringLiteral("error"), QJsonObject{{QStringLiteral("code"), 400},
+                                                                           {QStringLiteral("message"), message},
+                                                                           {QStringLiteral("status"), status}}}})
         .toJson();
 }
 
@@ -43,17 +42,19 @@ private Q_SLOTS:
                                      << authErrorMessage(QStringLiteral("INVALID_LOGIN_CREDENTIALS"));
         QTest::newRow("unknown code keeps the service's explanation")
             << errorBody(QStringLiteral("BRAND_NEW_CODE : Something the service added later")) << 400
-            << "BRAND_NEW_CODE" << "Something the service added later";
+            << "BRAND_NEW_CODE"
+            << "Something the service added later";
         QTest::newRow("sentence instead of a code falls back to the status")
             << errorBody(QStringLiteral("The Auth Emulator only support sign-in with google.com using id_token."),
                          QStringLiteral("NOT_IMPLEMENTED"))
-            << 501 << "NOT_IMPLEMENTED" << "The Auth Emulator only support sign-in with google.com using id_token.";
+            << 501 << "NOT_IMPLEMENTED"
+            << "The Auth Emulator only support sign-in with google.com using id_token.";
         QTest::newRow("not json") << QByteArray("<html>Bad gateway</html>") << 502 << "HTTP_502"
                                   << authErrorMessage(QStringLiteral("HTTP_502"));
         QTest::newRow("message of the wrong type") << QByteArray(R"({"error":{"message":42}})") << 400 << "HTTP_400"
                                                    << authErrorMessage(QStringLiteral("HTTP_400"));
-        QTest::newRow("error of the wrong type") << QByteArray(R"({"error":"nope"})") << 403 << "HTTP_403"
-                                                 << authErrorMessage(QStringLiteral("HTTP_403"));
+        QTest::newRow("error of the wrong type")
+            << QByteArray(R"({"error":"nope"})") << 403 << "HTTP_403" << authErrorMessage(QStringLiteral("HTTP_403"));
     }
     void errorAnswersBecomeCodes()
     {
@@ -70,7 +71,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("code");  // "" when the call succeeds
+        QTest::addColumn<QString>("code"); // "" when the call succeeds
 
         QTest::newRow("success") << 200 << QByteArray(R"({"localId":"abc"})") << "";
         QTest::newRow("refusal") << 400 << errorBody(QStringLiteral("EMAIL_NOT_FOUND")) << "EMAIL_NOT_FOUND";
@@ -91,8 +92,8 @@ private Q_SLOTS:
         QString caught;
         QJsonObject answer;
         try {
-            answer = test::await(postForJson(&network, stub.url(QStringLiteral("/v1/accounts:lookup?key=k")),
-                                             "application/json", sent));
+            answer = test::await(
+                postForJson(&network, stub.url(QStringLiteral("/v1/accounts:lookup?key=k")), "application/json", sent));
         } catch (const AuthError &error) {
             caught = error.code();
         }

@@ -42,10 +42,7 @@ class TestLocalAuth : public QObject {
     std::unique_ptr<test::TempWorkspace> m_workspace;
     std::shared_ptr<WorkspaceDatabase> m_db;
 
-    std::unique_ptr<LocalAuth> newAuth()
-    {
-        return std::make_unique<LocalAuth>(m_db);
-    }
+    std::unique_ptr<LocalAuth> newAuth() { return std::make_unique<LocalAuth>(m_db); }
 
 private Q_SLOTS:
     void init()
@@ -95,15 +92,24 @@ private Q_SLOTS:
         const QString signIn = QStringLiteral("signIn");
         const QString create = QStringLiteral("create");
         QTest::newRow("unknown e-mail") << signIn << "bob@example.com" << kPassword << "EMAIL_NOT_FOUND";
-        QTest::newRow("wrong password") << signIn << kEmail << "Plain-Pass-Word-43" << "INVALID_PASSWORD";
+        QTest::newRow("wrong password") << signIn << kEmail << "Plain-Pass-Word-43"
+                                        << "INVALID_PASSWORD";
         QTest::newRow("password of another case") << signIn << kEmail << kPassword.toUpper() << "INVALID_PASSWORD";
-        QTest::newRow("empty password at sign-in") << signIn << kEmail << "" << "MISSING_PASSWORD";
+        QTest::newRow("empty password at sign-in") << signIn << kEmail << ""
+                                                   << "MISSING_PASSWORD";
         QTest::newRow("bad e-mail at sign-in") << signIn << "ann.example.com" << kPassword << "INVALID_EMAIL";
         QTest::newRow("empty e-mail at sign-in") << signIn << "" << kPassword << "INVALID_EMAIL";
-        QTest::newRow("e-mail taken") << create << kEmail << "another-password" << "EMAIL_EXISTS";
-        QTest::newRow("e-mail taken in other case") << create << "ANN@example.com" << "another-password" << "EMAIL_EXISTS";
-        QTest::newRow("empty password") << create << "bob@example.com" << "" << "MISSING_PASSWORD";
-        QTest::newRow("five characters") << create << "bob@example.com" << "abcde" << "WEAK_PASSWORD";
+        QTest::newRow("e-mail taken") << create << kEmail << "another-password"
+                                      << "EMAIL_EXISTS";
+        QTest::newRow("e-mail taken in other case") << create << "ANN@example.com"
+                                                    << "another-password"
+                                                    << "EMAIL_EXISTS";
+        QTest::newRow("empty password") << create << "bob@example.com"
+                                        << ""
+                                        << "MISSING_PASSWORD";
+        QTest::newRow("five characters") << create << "bob@example.com"
+                                         << "abcde"
+                                         << "WEAK_PASSWORD";
         QTest::newRow("bad e-mail") << create << "bob@" << kPassword << "INVALID_EMAIL";
         QTest::newRow("two at signs") << create << "bob@@example.com" << kPassword << "INVALID_EMAIL";
         QTest::newRow("blank inside") << create << "bob smith@example.com" << kPassword << "INVALID_EMAIL";
@@ -121,8 +127,9 @@ private Q_SLOTS:
         test::await(auth->signOut());
         QSignalSpy changes(auth.get(), &AuthService::stateChanged);
 
-        const QString caught = operation == QLatin1String("signIn") ? failureCode(auth->signInWithEmail(email, password))
-                                                                   : failureCode(auth->createUser(email, password));
+        const QString caught = operation == QLatin1String("signIn")
+                                   ? failureCode(auth->signInWithEmail(email, password))
+                                   : failureCode(auth->createUser(email, password));
         QCOMPARE(caught, code);
         QCOMPARE(auth->currentUser(), std::nullopt);
         QCOMPARE(changes.size(), 0);
@@ -149,7 +156,8 @@ private Q_SLOTS:
         const AuthUser user = test::await(auth->createUser(QStringLiteral("six@example.com"), password));
         test::await(auth->signOut());
         QCOMPARE(test::await(auth->signInWithEmail(QStringLiteral("six@example.com"), password)).uid, user.uid);
-        QCOMPARE(failureCode(auth->signInWithEmail(QStringLiteral("six@example.com"), password.left(password.size() - 1) + QLatin1Char('x'))),
+        QCOMPARE(failureCode(auth->signInWithEmail(QStringLiteral("six@example.com"),
+                                                   password.left(password.size() - 1) + QLatin1Char('x'))),
                  QStringLiteral("INVALID_PASSWORD"));
     }
 
@@ -174,7 +182,7 @@ private Q_SLOTS:
 
         const QByteArray bytes = databaseBytes(m_workspace->path());
         QVERIFY(bytes.size() > 0);
-        QVERIFY(bytes.contains("$argon2id$"));  // the scan does see the table's contents
+        QVERIFY(bytes.contains("$argon2id$")); // the scan does see the table's contents
         QVERIFY(!bytes.contains(kPassword.toUtf8()));
         const QByteArray utf16(reinterpret_cast<const char *>(kPassword.utf16()), kPassword.size() * 2);
         QVERIFY(!bytes.contains(utf16));
@@ -213,7 +221,7 @@ private Q_SLOTS:
         auto next = newAuth();
         QSignalSpy changes(next.get(), &AuthService::stateChanged);
         next->start();
-        next->start();  // a second start does not report again
+        next->start(); // a second start does not report again
         QTRY_COMPARE(changes.size(), 1);
         QCOMPARE(next->currentUser(), std::optional<AuthUser>(user));
         QTest::qWait(100);
@@ -229,7 +237,7 @@ private Q_SLOTS:
 
     void startStates_data()
     {
-        QTest::addColumn<QString>("before");  // what the earlier run left behind
+        QTest::addColumn<QString>("before"); // what the earlier run left behind
         QTest::addColumn<bool>("signedIn");
         QTest::newRow("fresh workspace") << "nothing" << false;
         QTest::newRow("signed out") << "signedOut" << false;
@@ -276,7 +284,7 @@ private Q_SLOTS:
             QSignalSpy changes(auth.get(), &AuthService::stateChanged);
             test::await(auth->signOut());
             QCOMPARE(changes.size(), 1);
-            test::await(auth->signOut());  // nobody left to sign out: no change to report
+            test::await(auth->signOut()); // nobody left to sign out: no change to report
             QCOMPARE(changes.size(), 1);
         }
         auto next = newAuth();

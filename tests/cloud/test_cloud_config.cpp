@@ -24,13 +24,17 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("bad json") << QByteArray("{\"apiKey\":") << "not valid JSON";
         QTest::newRow("array") << QByteArray("[]") << "not a JSON object";
-        QTest::newRow("missing key") << QByteArray(R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c"})")
+        QTest::newRow("missing key") << QByteArray(
+            R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c"})")
                                      << "missing key \"oauthClientSecret\"";
-        QTest::newRow("wrong type") << QByteArray(R"({"apiKey":1,"appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
+        QTest::newRow("wrong type") << QByteArray(
+            R"({"apiKey":1,"appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
                                     << "key \"apiKey\" must be a string";
-        QTest::newRow("empty apiKey") << QByteArray(R"({"apiKey":"","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
+        QTest::newRow("empty apiKey") << QByteArray(
+            R"({"apiKey":"","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
                                       << "key \"apiKey\" is empty";
-        QTest::newRow("empty projectId") << QByteArray(R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
+        QTest::newRow("empty projectId") << QByteArray(
+            R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
                                          << "key \"projectId\" is empty";
     }
     void refusesBadInput()

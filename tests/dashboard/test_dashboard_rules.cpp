@@ -145,9 +145,8 @@ private slots:
                                     << QStringList{"addToTodo", "addToCompleted"} + tailOps;
         QTest::newRow("completed") << "completed" << QStringList{"Add to Todo", "Add to Inprogress"} + tail
                                    << QStringList{"addToTodo", "addToInProgress"} + tailOps;
-        QTest::newRow("another status")
-            << "Completed" << QStringList{"Add to Todo", "Add to Inprogress"} + tail
-            << QStringList{"addToTodo", "addToInProgress"} + tailOps;
+        QTest::newRow("another status") << "Completed" << QStringList{"Add to Todo", "Add to Inprogress"} + tail
+                                        << QStringList{"addToTodo", "addToInProgress"} + tailOps;
         QTest::newRow("no status") << "" << QStringList{"Add to Todo", "Add to Inprogress"} + tail
                                    << QStringList{"addToTodo", "addToInProgress"} + tailOps;
     }

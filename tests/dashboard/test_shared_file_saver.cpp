@@ -121,8 +121,7 @@ private slots:
         orbel::SnackBars snackBars;
         orbel::SharedFileSaver saver(dialogs, downloader, snackBars);
         QStringList saved;
-        connect(&saver, &orbel::SharedFileSaver::saved, this,
-                [&saved](const QString &p) { saved.append(p); });
+        connect(&saver, &orbel::SharedFileSaver::saved, this, [&saved](const QString &p) { saved.append(p); });
 
         const QString address = QUrl::fromLocalFile(QDir(m_filesDir).filePath("report.final.pdf")).toString();
         await(saver.save(address, QStringLiteral("report.final.pdf")));
@@ -153,8 +152,7 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::newRow("not a web address") << "ftp://example.invalid/a.txt";
-        QTest::newRow("a local file outside the shared files")
-            << QUrl::fromLocalFile("/etc/hostname").toString();
+        QTest::newRow("a local file outside the shared files") << QUrl::fromLocalFile("/etc/hostname").toString();
         QTest::newRow("a shared file that is gone") << "missing";
         QTest::newRow("nothing listens") << "http://127.0.0.1:9/a.txt";
     }

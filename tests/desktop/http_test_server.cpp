@@ -34,7 +34,7 @@ void HttpTestServer::answer(QTcpSocket *socket)
 {
     const auto head = [](const QByteArray &status, qint64 length) {
         return "HTTP/1.1 " + status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-            + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+               + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
     };
     switch (behaviour) {
     case Behaviour::Serve:

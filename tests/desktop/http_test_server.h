@@ -13,11 +13,11 @@ class HttpTestServer : public QObject {
     Q_OBJECT
 public:
     enum class Behaviour {
-        Serve,          // 200 with the body and its Content-Length
-        NotFound,       // 404 with a short body
-        DropMidBody,    // announces the whole body, sends half of it, then drops the connection
-        StallMidBody,   // announces the whole body, sends half of it, then goes silent
-        NotModified,    // 304: a success to the network layer, but no file
+        Serve,        // 200 with the body and its Content-Length
+        NotFound,     // 404 with a short body
+        DropMidBody,  // announces the whole body, sends half of it, then drops the connection
+        StallMidBody, // announces the whole body, sends half of it, then goes silent
+        NotModified,  // 304: a success to the network layer, but no file
     };
 
     HttpTestServer();

@@ -3,9 +3,9 @@
 #include "backend/files/local_files.h"
 #include "http_test_server.h"
 #include "scripted_network.h"
-#include "support/test_files.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,6 @@ using Behaviour = HttpTestServer::Behaviour;
 Q_DECLARE_METATYPE(HttpTestServer::Behaviour)
 
 namespace {
-
 
 QStringList entries(const QString &dir)
 {
@@ -124,8 +123,10 @@ private slots:
         QTest::newRow("whole") << QByteArray("0123456789") << qint64(10) << QByteArray() << true;
         QTest::newRow("cut short") << QByteArray("01234") << qint64(10) << QByteArray() << false;
         QTest::newRow("longer than announced") << QByteArray("0123456789") << qint64(5) << QByteArray() << false;
-        QTest::newRow("identity encoding, cut short") << QByteArray("01234") << qint64(10) << QByteArray("identity") << false;
-        QTest::newRow("compressed: decoded size differs") << QByteArray("0123456789") << qint64(4) << QByteArray("gzip") << true;
+        QTest::newRow("identity encoding, cut short")
+            << QByteArray("01234") << qint64(10) << QByteArray("identity") << false;
+        QTest::newRow("compressed: decoded size differs")
+            << QByteArray("0123456789") << qint64(4) << QByteArray("gzip") << true;
     }
     void bodyIsCheckedAgainstItsLength()
     {
@@ -196,8 +197,8 @@ private slots:
         const QByteArray content = patterned(2 * 1024 * 1024 + 5);
         writeFile(chosen.filePath(QStringLiteral("plan #1.pdf")), content);
         orbel::LocalFiles files(ws.path());
-        const auto stored = await(files.upload(QStringLiteral("files/plan #1.pdf"),
-                                               chosen.filePath(QStringLiteral("plan #1.pdf")), {}));
+        const auto stored = await(
+            files.upload(QStringLiteral("files/plan #1.pdf"), chosen.filePath(QStringLiteral("plan #1.pdf")), {}));
 
         QTemporaryDir out;
         const QString target = out.filePath(QStringLiteral("plan.pdf"));
@@ -218,12 +219,13 @@ private slots:
         QTemporaryDir chosen;
         writeFile(chosen.filePath(QStringLiteral("a.txt")), "theirs");
         orbel::LocalFiles otherFiles(other.path());
-        const auto stored = await(otherFiles.upload(QStringLiteral("files/a.txt"), chosen.filePath(QStringLiteral("a.txt")), {}));
+        const auto stored =
+            await(otherFiles.upload(QStringLiteral("files/a.txt"), chosen.filePath(QStringLiteral("a.txt")), {}));
 
         QTemporaryDir out;
         Downloader downloader(orbel::LocalFiles(mine.path()).filesDir(), nullptr, 5s);
-        QVERIFY_THROWS_EXCEPTION(FileError,
-                                 await(downloader.download(QUrl(stored.downloadUrl), out.filePath(QStringLiteral("a.txt")))));
+        QVERIFY_THROWS_EXCEPTION(
+            FileError, await(downloader.download(QUrl(stored.downloadUrl), out.filePath(QStringLiteral("a.txt")))));
         QVERIFY(!QFile::exists(out.filePath(QStringLiteral("a.txt"))));
     }
 };

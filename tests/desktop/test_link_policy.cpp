@@ -50,8 +50,7 @@ private slots:
         QTest::newRow("with port and user") << "https://user@example.com:8443/p" << true;
         QTest::newRow("IP address") << "http://192.0.2.7/report.pdf" << true;
         QTest::newRow("storage download address")
-            << "https://firebasestorage.googleapis.com/v0/b/app.appspot.com/o/files%2Fa.pdf?alt=media&token=t"
-            << true;
+            << "https://firebasestorage.googleapis.com/v0/b/app.appspot.com/o/files%2Fa.pdf?alt=media&token=t" << true;
         QTest::newRow("no host") << "https:///path" << false;
         QTest::newRow("scheme only") << "https:" << false;
         QTest::newRow("javascript") << "javascript:alert(1)" << false;
@@ -80,20 +79,34 @@ private slots:
         QTest::addColumn<QString>("address");  // "%F" stands for the files folder, "%R" for the root
         QTest::addColumn<QString>("resolved"); // the shared file it names, relative to %F; "" = refused
 
-        QTest::newRow("shared file") << "file://%F/shared.pdf" << "shared.pdf";
-        QTest::newRow("escaped name") << "file://%F/with%20space%20%231.txt" << "with space #1.txt";
-        QTest::newRow("link to a shared file") << "file://%F/link-in" << "shared.pdf";
-        QTest::newRow("link leading outside") << "file://%F/link-out" << "";
-        QTest::newRow("parent escape") << "file://%F/../../secret.txt" << "";
-        QTest::newRow("parent escape to the database") << "file://%F/../orbel.sqlite" << "";
-        QTest::newRow("escape and back in") << "file://%F/../files/shared.pdf" << "shared.pdf";
-        QTest::newRow("encoded parent") << "file://%F/%2E%2E/orbel.sqlite" << "";
-        QTest::newRow("file outside") << "file://%R/secret.txt" << "";
-        QTest::newRow("sub folder") << "file://%F/sub/inner.txt" << "";
-        QTest::newRow("the folder itself") << "file://%F" << "";
-        QTest::newRow("missing file") << "file://%F/missing.pdf" << "";
-        QTest::newRow("other host") << "file://server%F/shared.pdf" << "";
-        QTest::newRow("folder name prefix") << "file://%F-other/shared.pdf" << "";
+        QTest::newRow("shared file") << "file://%F/shared.pdf"
+                                     << "shared.pdf";
+        QTest::newRow("escaped name") << "file://%F/with%20space%20%231.txt"
+                                      << "with space #1.txt";
+        QTest::newRow("link to a shared file") << "file://%F/link-in"
+                                               << "shared.pdf";
+        QTest::newRow("link leading outside") << "file://%F/link-out"
+                                              << "";
+        QTest::newRow("parent escape") << "file://%F/../../secret.txt"
+                                       << "";
+        QTest::newRow("parent escape to the database") << "file://%F/../orbel.sqlite"
+                                                       << "";
+        QTest::newRow("escape and back in") << "file://%F/../files/shared.pdf"
+                                            << "shared.pdf";
+        QTest::newRow("encoded parent") << "file://%F/%2E%2E/orbel.sqlite"
+                                        << "";
+        QTest::newRow("file outside") << "file://%R/secret.txt"
+                                      << "";
+        QTest::newRow("sub folder") << "file://%F/sub/inner.txt"
+                                    << "";
+        QTest::newRow("the folder itself") << "file://%F"
+                                           << "";
+        QTest::newRow("missing file") << "file://%F/missing.pdf"
+                                      << "";
+        QTest::newRow("other host") << "file://server%F/shared.pdf"
+                                    << "";
+        QTest::newRow("folder name prefix") << "file://%F-other/shared.pdf"
+                                            << "";
     }
     void localAddresses()
     {

@@ -136,8 +136,8 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             for (const bool save : {false, true}) {
                 auto outcome = std::make_shared<Outcome>();
-                auto request = collect(save ? dialogs.chooseFileToSave(QStringLiteral("a")) : dialogs.chooseFileToOpen(),
-                                       outcome);
+                auto request =
+                    collect(save ? dialogs.chooseFileToSave(QStringLiteral("a")) : dialogs.chooseFileToOpen(), outcome);
                 QObject *dialog = save ? saveDialog() : openDialog();
                 QVERIFY(dialog);
                 QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));

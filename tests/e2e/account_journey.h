@@ -67,7 +67,8 @@ inline void runAccountJourney(AppDriver &app, const QString &email, const QStrin
     app.type(QStringLiteral("signupConfirm"), password);
     int before = stateChanges;
     app.click(QStringLiteral("signupButton"));
-    expectImmediateRedirect(app, stateChanges, before, {QStringLiteral("AuthScreen"), QStringLiteral("RecentProjects")});
+    expectImmediateRedirect(app, stateChanges, before,
+                            {QStringLiteral("AuthScreen"), QStringLiteral("RecentProjects")});
     QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("Successfully logged in")));
     const QString uid = app.session()->userId();
     QVERIFY(!uid.isEmpty());
@@ -86,7 +87,8 @@ inline void runAccountJourney(AppDriver &app, const QString &email, const QStrin
     signIn(app, email, password);
     if (QTest::currentTestFailed())
         return;
-    expectImmediateRedirect(app, stateChanges, before, {QStringLiteral("AuthScreen"), QStringLiteral("RecentProjects")});
+    expectImmediateRedirect(app, stateChanges, before,
+                            {QStringLiteral("AuthScreen"), QStringLiteral("RecentProjects")});
     QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("Successfully logged in as ") + email));
 
     signOutFromTheDrawer(app, stateChanges);
@@ -105,7 +107,10 @@ inline void runAccountJourney(AppDriver &app, const QString &email, const QStrin
     QCOMPARE(app.item(QStringLiteral("snackBarTitle"))->property("text").toString(), QStringLiteral("Login Failed"));
     QCOMPARE(app.stack(), QStringList{QStringLiteral("AuthScreen")});
     QVERIFY(app.item(QStringLiteral("loginBox")));
-    QCOMPARE(app.item(QStringLiteral("loginEmail"))->findChild<QObject *>(QStringLiteral("popUpField"))->property("text").toString(),
+    QCOMPARE(app.item(QStringLiteral("loginEmail"))
+                 ->findChild<QObject *>(QStringLiteral("popUpField"))
+                 ->property("text")
+                 .toString(),
              email);
     QVERIFY(!app.session()->signedIn());
 }

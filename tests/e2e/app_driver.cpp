@@ -1,8 +1,8 @@
 #include "app_driver.h"
 
-#include "ui/fonts.h"
 #include "app/session.h"
 #include "controllers/accounts/auth_controller.h"
+#include "ui/fonts.h"
 
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>

@@ -1,10 +1,10 @@
 #include "app/app_context.h"
 #include "app/qml_types.h"
-#include "support/quick_test_setup.h"
 #include "app/session.h"
 #include "controllers/accounts/auth_controller.h"
 #include "support/fake_auth_service.h"
 #include "support/fake_document_store.h"
+#include "support/quick_test_setup.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>

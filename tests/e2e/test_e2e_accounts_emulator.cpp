@@ -34,7 +34,8 @@ private slots:
         QVERIFY(context.auth->isCloud());
 
         test::AppDriver app(context);
-        const QString email = QStringLiteral("ada-%1@example.com").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+        const QString email =
+            QStringLiteral("ada-%1@example.com").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
         test::runAccountJourney(app, email, QStringLiteral("analytical-engine"));
     }
 };

@@ -1,7 +1,7 @@
 #include "backend/files/local_files.h"
-#include "support/test_files.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,6 @@ using orbel::test::writeFile;
 using State = UploadProgress::State;
 
 namespace {
-
 
 // Records every progress event of an upload.
 struct Events {
@@ -115,10 +114,14 @@ private slots:
     {
         QTest::addColumn<QString>("objectPath");
         QTest::addColumn<QString>("source"); // relative to a temp folder; "" = a folder, not a file
-        QTest::newRow("chosen file missing") << "files/report.pdf" << "missing.pdf";
-        QTest::newRow("chosen path is a folder") << "files/report.pdf" << "";
-        QTest::newRow("object path escapes") << "files/../report.pdf" << "present.pdf";
-        QTest::newRow("object path outside files") << "other/report.pdf" << "present.pdf";
+        QTest::newRow("chosen file missing") << "files/report.pdf"
+                                             << "missing.pdf";
+        QTest::newRow("chosen path is a folder") << "files/report.pdf"
+                                                 << "";
+        QTest::newRow("object path escapes") << "files/../report.pdf"
+                                             << "present.pdf";
+        QTest::newRow("object path outside files") << "other/report.pdf"
+                                                   << "present.pdf";
     }
     void failedUploadKeepsStoredObjectAndReportsError()
     {

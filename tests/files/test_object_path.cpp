@@ -13,30 +13,51 @@ private slots:
         QTest::addColumn<QString>("objectPath");
         QTest::addColumn<QString>("name"); // empty: refused
 
-        QTest::newRow("plain name") << "files/a.txt" << "a.txt";
-        QTest::newRow("several dots") << "files/report.final.pdf" << "report.final.pdf";
-        QTest::newRow("no extension") << "files/Makefile" << "Makefile";
-        QTest::newRow("spaces and symbols") << "files/my notes #1 (50%).txt" << "my notes #1 (50%).txt";
-        QTest::newRow("dots inside a name") << "files/a..b" << "a..b";
+        QTest::newRow("plain name") << "files/a.txt"
+                                    << "a.txt";
+        QTest::newRow("several dots") << "files/report.final.pdf"
+                                      << "report.final.pdf";
+        QTest::newRow("no extension") << "files/Makefile"
+                                      << "Makefile";
+        QTest::newRow("spaces and symbols") << "files/my notes #1 (50%).txt"
+                                            << "my notes #1 (50%).txt";
+        QTest::newRow("dots inside a name") << "files/a..b"
+                                            << "a..b";
         QTest::newRow("non-ASCII") << QString::fromUtf8("files/Übersicht – März.pdf")
                                    << QString::fromUtf8("Übersicht – März.pdf");
-        QTest::newRow("parent then name") << "files/../x" << "";
-        QTest::newRow("parent only") << "files/.." << "";
-        QTest::newRow("current folder") << "files/." << "";
-        QTest::newRow("sub folder") << "files/a/b" << "";
-        QTest::newRow("trailing slash") << "files/a/" << "";
-        QTest::newRow("empty name") << "files/" << "";
-        QTest::newRow("backslash") << "files/a\\b" << "";
-        QTest::newRow("backslash parent") << "files/..\\x" << "";
-        QTest::newRow("other folder") << "other/a" << "";
-        QTest::newRow("no folder") << "a.txt" << "";
-        QTest::newRow("folder name differs in case") << "FILES/a.txt" << "";
-        QTest::newRow("leading slash") << "/files/a.txt" << "";
-        QTest::newRow("empty path") << "" << "";
+        QTest::newRow("parent then name") << "files/../x"
+                                          << "";
+        QTest::newRow("parent only") << "files/.."
+                                     << "";
+        QTest::newRow("current folder") << "files/."
+                                        << "";
+        QTest::newRow("sub folder") << "files/a/b"
+                                    << "";
+        QTest::newRow("trailing slash") << "files/a/"
+                                        << "";
+        QTest::newRow("empty name") << "files/"
+                                    << "";
+        QTest::newRow("backslash") << "files/a\\b"
+                                   << "";
+        QTest::newRow("backslash parent") << "files/..\\x"
+                                          << "";
+        QTest::newRow("other folder") << "other/a"
+                                      << "";
+        QTest::newRow("no folder") << "a.txt"
+                                   << "";
+        QTest::newRow("folder name differs in case") << "FILES/a.txt"
+                                                     << "";
+        QTest::newRow("leading slash") << "/files/a.txt"
+                                       << "";
+        QTest::newRow("empty path") << ""
+                                    << "";
         QTest::newRow("NUL inside") << QStringLiteral("files/a") + QChar(0) + QStringLiteral("b") << "";
-        QTest::newRow("newline") << "files/a\nb" << "";
-        QTest::newRow("tab") << "files/a\tb" << "";
-        QTest::newRow("DEL") << "files/a\x7f" << "";
+        QTest::newRow("newline") << "files/a\nb"
+                                 << "";
+        QTest::newRow("tab") << "files/a\tb"
+                             << "";
+        QTest::newRow("DEL") << "files/a\x7f"
+                             << "";
     }
     void objectFileName()
     {

@@ -79,17 +79,18 @@ private slots:
                                        << Value::timestampMicros(1688461500000000);
         QTest::newRow("milliseconds") << QByteArray(R"({"timestampValue":"2023-07-04T09:05:00.120Z"})")
                                       << Value::timestampMicros(1688461500120000);
-        QTest::newRow("one fraction digit") << QByteArray(R"({"timestampValue":"2023-07-04T09:05:00.1Z"})")
-                                            << Value::timestampMicros(1688461500100000);
+        QTest::newRow("one fraction digit")
+            << QByteArray(R"({"timestampValue":"2023-07-04T09:05:00.1Z"})") << Value::timestampMicros(1688461500100000);
         QTest::newRow("nanoseconds are cut, not rounded")
             << QByteArray(R"({"timestampValue":"2023-07-04T09:05:00.123456789Z"})")
             << Value::timestampMicros(1688461500123456);
         QTest::newRow("positive offset") << QByteArray(R"({"timestampValue":"2023-07-04T11:05:00.000001+02:00"})")
                                          << Value::timestampMicros(1688461500000001);
         QTest::newRow("negative offset over midnight")
-            << QByteArray(R"({"timestampValue":"2023-07-03T23:35:00-09:30"})") << Value::timestampMicros(1688461500000000);
-        QTest::newRow("lower-case t and z") << QByteArray(R"({"timestampValue":"2023-07-04t09:05:00z"})")
-                                            << Value::timestampMicros(1688461500000000);
+            << QByteArray(R"({"timestampValue":"2023-07-03T23:35:00-09:30"})")
+            << Value::timestampMicros(1688461500000000);
+        QTest::newRow("lower-case t and z")
+            << QByteArray(R"({"timestampValue":"2023-07-04t09:05:00z"})") << Value::timestampMicros(1688461500000000);
         QTest::newRow("integer as a JSON number") << QByteArray(R"({"integerValue":12})") << Value(12);
         QTest::newRow("null as its enum name") << QByteArray(R"({"nullValue":"NULL_VALUE"})") << Value::null();
     }
@@ -110,7 +111,8 @@ private slots:
         QTest::newRow("map") << QByteArray(R"({"mapValue":{"fields":{"a":{"stringValue":"x"}}}})");
         QTest::newRow("array") << QByteArray(R"({"arrayValue":{"values":[{"integerValue":"1"}]}})");
         QTest::newRow("geo point") << QByteArray(R"({"geoPointValue":{"latitude":1,"longitude":2}})");
-        QTest::newRow("reference") << QByteArray(R"({"referenceValue":"projects/p/databases/(default)/documents/a/b"})");
+        QTest::newRow("reference") << QByteArray(
+            R"({"referenceValue":"projects/p/databases/(default)/documents/a/b"})");
         QTest::newRow("bytes") << QByteArray(R"({"bytesValue":"AAE="})");
         QTest::newRow("a kind from the future") << QByteArray(R"({"vectorValue":{"values":[]}})");
         QTest::newRow("no kind at all") << QByteArray(R"({})");
@@ -125,7 +127,8 @@ private slots:
         QTest::newRow("timestamp 30 February") << QByteArray(R"({"timestampValue":"2023-02-30T09:05:00Z"})");
         QTest::newRow("timestamp hour 24") << QByteArray(R"({"timestampValue":"2023-07-04T24:00:00Z"})");
         QTest::newRow("timestamp empty fraction") << QByteArray(R"({"timestampValue":"2023-07-04T09:05:00.Z"})");
-        QTest::newRow("timestamp ten fraction digits") << QByteArray(R"({"timestampValue":"2023-07-04T09:05:00.1234567890Z"})");
+        QTest::newRow("timestamp ten fraction digits")
+            << QByteArray(R"({"timestampValue":"2023-07-04T09:05:00.1234567890Z"})");
         QTest::newRow("timestamp trailing text") << QByteArray(R"({"timestampValue":"2023-07-04T09:05:00Zjunk"})");
         QTest::newRow("timestamp cut short") << QByteArray(R"({"timestampValue":"2023-07-04T09:0"})");
         QTest::newRow("timestamp as a number") << QByteArray(R"({"timestampValue":1688461500})");
@@ -171,13 +174,18 @@ private slots:
         QTest::addColumn<QString>("path"); // empty: no document
         QTest::newRow("no name") << QByteArray(R"({"fields":{}})") << QString();
         QTest::newRow("name not a string") << QByteArray(R"({"name":5})") << QString();
-        QTest::newRow("name without documents part") << QByteArray(R"j({"name":"projects/p/databases/(default)"})j") << QString();
-        QTest::newRow("collection only") << QByteArray(R"({"name":"projects/p/databases/(default)/documents/users"})") << QString();
-        QTest::newRow("trailing slash") << QByteArray(R"({"name":"projects/p/databases/(default)/documents/users/"})") << QString();
+        QTest::newRow("name without documents part")
+            << QByteArray(R"j({"name":"projects/p/databases/(default)"})j") << QString();
+        QTest::newRow("collection only") << QByteArray(R"({"name":"projects/p/databases/(default)/documents/users"})")
+                                         << QString();
+        QTest::newRow("trailing slash") << QByteArray(R"({"name":"projects/p/databases/(default)/documents/users/"})")
+                                        << QString();
         QTest::newRow("no fields is an empty document")
-            << QByteArray(R"({"name":"projects/p/databases/(default)/documents/users/u1"})") << QStringLiteral("users/u1");
+            << QByteArray(R"({"name":"projects/p/databases/(default)/documents/users/u1"})")
+            << QStringLiteral("users/u1");
         QTest::newRow("fields not an object")
-            << QByteArray(R"({"name":"projects/p/databases/(default)/documents/users/u1","fields":[1]})") << QStringLiteral("users/u1");
+            << QByteArray(R"({"name":"projects/p/databases/(default)/documents/users/u1","fields":[1]})")
+            << QStringLiteral("users/u1");
     }
     void decodeDocumentNeedsAName()
     {
@@ -210,13 +218,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("path");
-        QTest::newRow("simple") << "taskTitle" << "taskTitle";
-        QTest::newRow("underscore and digits") << "_a1" << "_a1";
-        QTest::newRow("leading digit") << "1a" << "`1a`";
-        QTest::newRow("space") << "a b" << "`a b`";
-        QTest::newRow("dot is not nesting here") << "a.b" << "`a.b`";
-        QTest::newRow("backtick") << "a`b" << "`a\\`b`";
-        QTest::newRow("backslash") << "a\\b" << "`a\\\\b`";
+        QTest::newRow("simple") << "taskTitle"
+                                << "taskTitle";
+        QTest::newRow("underscore and digits") << "_a1"
+                                               << "_a1";
+        QTest::newRow("leading digit") << "1a"
+                                       << "`1a`";
+        QTest::newRow("space") << "a b"
+                               << "`a b`";
+        QTest::newRow("dot is not nesting here") << "a.b"
+                                                 << "`a.b`";
+        QTest::newRow("backtick") << "a`b"
+                                  << "`a\\`b`";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "`a\\\\b`";
         QTest::newRow("non-ASCII") << QString::fromUtf8("größe") << QString::fromUtf8("`größe`");
     }
     void fieldPath()
@@ -232,7 +247,8 @@ private slots:
             {"name": "projects/p/databases/(default)/documents/users/a", "fields": {"n": {"integerValue": "1"}}},
             {"fields": {"n": {"integerValue": "2"}}},
             7,
-            {"name": "projects/p/databases/(default)/documents/users/c"}])").array();
+            {"name": "projects/p/databases/(default)/documents/users/c"}])")
+                                         .array();
         QList<Document> out;
         fs::appendDocuments(documents, out);
         QCOMPARE(out.size(), 2);

@@ -22,7 +22,7 @@ QCoro::Task<void> run(FirestoreRig &rig, const QString &operation)
     FirestoreStore &store = *rig.store;
     const auto sameAsSeeded = [&](const Document &d) {
         return d.path == QStringLiteral("users/u1") && d.fields.size() == 2 && d.value("name") == Value("Ada")
-            && d.value("noOfProjects") == Value(0);
+               && d.value("noOfProjects") == Value(0);
     };
     if (operation == "get") {
         if (!sameAsSeeded(co_await store.get("users/u1")))
@@ -62,13 +62,20 @@ const QStringList kOperations{"get", "list", "query", "add", "set", "update", "d
 QString faultName(Fault fault)
 {
     switch (fault) {
-    case Fault::DropConnection: return "dropped connection";
-    case Fault::Stall: return "stall";
-    case Fault::InternalError: return "500";
-    case Fault::Unavailable: return "503";
-    case Fault::Unauthenticated: return "401";
-    case Fault::MalformedJson: return "malformed JSON";
-    case Fault::UnknownValueKind: return "unknown value kind";
+    case Fault::DropConnection:
+        return "dropped connection";
+    case Fault::Stall:
+        return "stall";
+    case Fault::InternalError:
+        return "500";
+    case Fault::Unavailable:
+        return "503";
+    case Fault::Unauthenticated:
+        return "401";
+    case Fault::MalformedJson:
+        return "malformed JSON";
+    case Fault::UnknownValueKind:
+        return "unknown value kind";
     }
     return {};
 }
@@ -84,7 +91,7 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<Fault>("fault");
-        QTest::addColumn<int>("code"); // -1: succeeds
+        QTest::addColumn<int>("code");        // -1: succeeds
         QTest::addColumn<QString>("message"); // part of the error's message
         QTest::addColumn<int>("requests");
 
@@ -321,6 +328,7 @@ private slots:
         class FixedServer : public FirestoreTestServer {
         public:
             QByteArray body;
+
         protected:
             HttpAnswer handle(const RecordedRequest &) override { return {200, body}; }
         };
@@ -331,11 +339,16 @@ private slots:
         options.baseUrl = server.apiBaseUrl();
         FirestoreStore store(server.projectId(), tokens.provider(), nullptr, options);
         try {
-            if (operation == "get") await(store.get("users/u1"));
-            else if (operation == "list") await(store.list("users"));
-            else if (operation == "query") await(store.query(Query::where("users", "a", QString("b"))));
-            else if (operation == "add") await(store.add("users", {}));
-            else await(store.set("users/u1", {}));
+            if (operation == "get")
+                await(store.get("users/u1"));
+            else if (operation == "list")
+                await(store.list("users"));
+            else if (operation == "query")
+                await(store.query(Query::where("users", "a", QString("b"))));
+            else if (operation == "add")
+                await(store.add("users", {}));
+            else
+                await(store.set("users/u1", {}));
             QFAIL("an unreadable answer was taken");
         } catch (const StoreError &e) {
             QCOMPARE(e.code(), StoreError::Code::BadResponse);

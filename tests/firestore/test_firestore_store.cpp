@@ -21,42 +21,55 @@ Operation operation(const QString &name)
 {
     static const QHash<QString, Operation> all = {
         {"get", [](FirestoreStore &s) -> QCoro::Task<void> { co_await s.get("users/u1"); }},
-        {"get encoded id", [](FirestoreStore &s) -> QCoro::Task<void> {
-             try { co_await s.get(QString::fromUtf8("users/a b:é")); } catch (const StoreError &) {}
+        {"get encoded id",
+         [](FirestoreStore &s) -> QCoro::Task<void> {
+             try {
+                 co_await s.get(QString::fromUtf8("users/a b:é"));
+             } catch (const StoreError &) {
+             }
          }},
         {"list", [](FirestoreStore &s) -> QCoro::Task<void> { co_await s.list("users/u1/projects"); }},
-        {"query one filter", [](FirestoreStore &s) -> QCoro::Task<void> {
+        {"query one filter",
+         [](FirestoreStore &s) -> QCoro::Task<void> {
              co_await s.query(Query::where("users", "name", QString("Ada")));
          }},
-        {"query two filters", [](FirestoreStore &s) -> QCoro::Task<void> {
+        {"query two filters",
+         [](FirestoreStore &s) -> QCoro::Task<void> {
              co_await s.query(Query::where("users/u1/projects/p1/tasks", "taskTitle", QString("Lens"),
                                            "taskDescription", QString("")));
          }},
-        {"query absent value dropped", [](FirestoreStore &s) -> QCoro::Task<void> {
+        {"query absent value dropped",
+         [](FirestoreStore &s) -> QCoro::Task<void> {
              co_await s.query(Query::where("users/u1/projects/p1/tasks", "taskTitle", QString("Lens"),
                                            "taskDescription", std::nullopt));
          }},
-        {"query every value absent", [](FirestoreStore &s) -> QCoro::Task<void> {
-             co_await s.query(Query::where("users", "name", std::nullopt));
-         }},
-        {"query quoted field", [](FirestoreStore &s) -> QCoro::Task<void> {
+        {"query every value absent",
+         [](FirestoreStore &s) -> QCoro::Task<void> { co_await s.query(Query::where("users", "name", std::nullopt)); }},
+        {"query quoted field",
+         [](FirestoreStore &s) -> QCoro::Task<void> {
              co_await s.query(Query::where("users", "full name", QString("Ada")));
          }},
-        {"query ascending", [](FirestoreStore &s) -> QCoro::Task<void> {
+        {"query ascending",
+         [](FirestoreStore &s) -> QCoro::Task<void> {
              co_await s.query(Query::orderedByCreated("users/u1/projects/p1/comments", CreatedOrder::Ascending));
          }},
-        {"query descending", [](FirestoreStore &s) -> QCoro::Task<void> {
+        {"query descending",
+         [](FirestoreStore &s) -> QCoro::Task<void> {
              co_await s.query(Query::orderedByCreated("users/u1/projects/p1/assets", CreatedOrder::Descending));
          }},
-        {"add", [](FirestoreStore &s) -> QCoro::Task<void> {
-             const Fields fields{{QStringLiteral("taskTitle"), Value("Lens")}, {QStringLiteral("priorityLevel"), Value(2)}};
+        {"add",
+         [](FirestoreStore &s) -> QCoro::Task<void> {
+             const Fields fields{{QStringLiteral("taskTitle"), Value("Lens")},
+                                 {QStringLiteral("priorityLevel"), Value(2)}};
              co_await s.add("users/u1/projects/p1/tasks", fields);
          }},
-        {"set", [](FirestoreStore &s) -> QCoro::Task<void> {
+        {"set",
+         [](FirestoreStore &s) -> QCoro::Task<void> {
              const Fields fields{{QStringLiteral("name"), Value("Bea")}, {QStringLiteral("noOfProjects"), Value(0)}};
              co_await s.set("users/u1", fields);
          }},
-        {"update", [](FirestoreStore &s) -> QCoro::Task<void> {
+        {"update",
+         [](FirestoreStore &s) -> QCoro::Task<void> {
              const Fields fields{{QStringLiteral("name"), Value("Bea")}, {QStringLiteral("full name"), Value("Bea B")}};
              co_await s.update("users/u1", fields);
          }},
@@ -79,14 +92,14 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("path");         // decoded, after /v1/projects/demo-orbel/databases/(default)/
-        QTest::addColumn<QStringList>("query");    // decoded "key=value" items in order
-        QTest::addColumn<QJsonDocument>("body");   // null: no body
+        QTest::addColumn<QString>("path");       // decoded, after /v1/projects/demo-orbel/databases/(default)/
+        QTest::addColumn<QStringList>("query");  // decoded "key=value" items in order
+        QTest::addColumn<QJsonDocument>("body"); // null: no body
 
         const QString docs = QStringLiteral("documents");
         QTest::newRow("get") << "get" << QByteArray("GET") << docs + "/users/u1" << QStringList() << QJsonDocument();
-        QTest::newRow("get encoded id") << "get encoded id" << QByteArray("GET") << docs + QString::fromUtf8("/users/a b:é")
-                                        << QStringList() << QJsonDocument();
+        QTest::newRow("get encoded id") << "get encoded id" << QByteArray("GET")
+                                        << docs + QString::fromUtf8("/users/a b:é") << QStringList() << QJsonDocument();
         QTest::newRow("list") << "list" << QByteArray("GET") << docs + "/users/u1/projects"
                               << QStringList{"pageSize=300"} << QJsonDocument();
         QTest::newRow("query one filter")
@@ -100,8 +113,8 @@ private slots:
                    {"fieldFilter":{"field":{"fieldPath":"taskTitle"},"op":"EQUAL","value":{"stringValue":"Lens"}}},
                    {"fieldFilter":{"field":{"fieldPath":"taskDescription"},"op":"EQUAL","value":{"stringValue":""}}}]}}}})");
         QTest::newRow("query absent value dropped")
-            << "query absent value dropped" << QByteArray("POST") << docs + "/users/u1/projects/p1:runQuery" << QStringList()
-            << jsonOf(R"({"structuredQuery":{"from":[{"collectionId":"tasks"}],
+            << "query absent value dropped" << QByteArray("POST") << docs + "/users/u1/projects/p1:runQuery"
+            << QStringList() << jsonOf(R"({"structuredQuery":{"from":[{"collectionId":"tasks"}],
                  "where":{"fieldFilter":{"field":{"fieldPath":"taskTitle"},"op":"EQUAL","value":{"stringValue":"Lens"}}}}})");
         QTest::newRow("query every value absent")
             << "query every value absent" << QByteArray("POST") << docs + ":runQuery" << QStringList()
@@ -110,23 +123,27 @@ private slots:
             << "query quoted field" << QByteArray("POST") << docs + ":runQuery" << QStringList()
             << jsonOf(R"({"structuredQuery":{"from":[{"collectionId":"users"}],
                  "where":{"fieldFilter":{"field":{"fieldPath":"`full name`"},"op":"EQUAL","value":{"stringValue":"Ada"}}}}})");
-        QTest::newRow("query ascending")
-            << "query ascending" << QByteArray("POST") << docs + "/users/u1/projects/p1:runQuery" << QStringList()
-            << jsonOf(R"({"structuredQuery":{"from":[{"collectionId":"comments"}],
+        QTest::newRow("query ascending") << "query ascending" << QByteArray("POST")
+                                         << docs + "/users/u1/projects/p1:runQuery" << QStringList()
+                                         << jsonOf(R"({"structuredQuery":{"from":[{"collectionId":"comments"}],
                  "orderBy":[{"field":{"fieldPath":"created"},"direction":"ASCENDING"}]}})");
         QTest::newRow("query descending")
             << "query descending" << QByteArray("POST") << docs + "/users/u1/projects/p1:runQuery" << QStringList()
             << jsonOf(R"({"structuredQuery":{"from":[{"collectionId":"assets"}],
                  "orderBy":[{"field":{"fieldPath":"created"},"direction":"DESCENDING"}]}})");
-        QTest::newRow("add") << "add" << QByteArray("POST") << docs + "/users/u1/projects/p1/tasks" << QStringList()
-                             << jsonOf(R"({"fields":{"taskTitle":{"stringValue":"Lens"},"priorityLevel":{"integerValue":"2"}}})");
+        QTest::newRow("add")
+            << "add" << QByteArray("POST") << docs + "/users/u1/projects/p1/tasks" << QStringList()
+            << jsonOf(R"({"fields":{"taskTitle":{"stringValue":"Lens"},"priorityLevel":{"integerValue":"2"}}})");
         QTest::newRow("set") << "set" << QByteArray("PATCH") << docs + "/users/u1" << QStringList()
-                             << jsonOf(R"({"fields":{"name":{"stringValue":"Bea"},"noOfProjects":{"integerValue":"0"}}})");
-        QTest::newRow("update") << "update" << QByteArray("PATCH") << docs + "/users/u1"
-                                << QStringList{"updateMask.fieldPaths=name", "updateMask.fieldPaths=`full name`",
-                                               "currentDocument.exists=true"}
-                                << jsonOf(R"({"fields":{"name":{"stringValue":"Bea"},"full name":{"stringValue":"Bea B"}}})");
-        QTest::newRow("delete") << "delete" << QByteArray("DELETE") << docs + "/users/u1" << QStringList() << QJsonDocument();
+                             << jsonOf(
+                                    R"({"fields":{"name":{"stringValue":"Bea"},"noOfProjects":{"integerValue":"0"}}})");
+        QTest::newRow("update")
+            << "update" << QByteArray("PATCH") << docs + "/users/u1"
+            << QStringList{"updateMask.fieldPaths=name", "updateMask.fieldPaths=`full name`",
+                           "currentDocument.exists=true"}
+            << jsonOf(R"({"fields":{"name":{"stringValue":"Bea"},"full name":{"stringValue":"Bea B"}}})");
+        QTest::newRow("delete") << "delete" << QByteArray("DELETE") << docs + "/users/u1" << QStringList()
+                                << QJsonDocument();
     }
     void requestForms()
     {
@@ -219,7 +236,8 @@ private slots:
 
         // The server holds the REST forms the service documents.
         const QJsonObject stored = *rig.server.fieldsAt("users/u1/projects/p1/comments/c1");
-        QCOMPARE(stored.value("negative").toObject().value("integerValue").toString(), QStringLiteral("-9007199254740993"));
+        QCOMPARE(stored.value("negative").toObject().value("integerValue").toString(),
+                 QStringLiteral("-9007199254740993"));
         QCOMPARE(stored.value("created").toObject().value("timestampValue").toString(),
                  QStringLiteral("2023-07-04T09:05:00.000123Z"));
         QCOMPARE(stored.value("old").toObject().value("timestampValue").toString(),
@@ -239,8 +257,8 @@ private slots:
         const QList<Document> listed = await(rig.store->list("users/u1/projects/p1/comments"));
         QCOMPARE(listed.size(), 1);
         check(listed.first());
-        const QList<Document> queried = await(rig.store->query(
-            Query::orderedByCreated("users/u1/projects/p1/comments", CreatedOrder::Ascending)));
+        const QList<Document> queried =
+            await(rig.store->query(Query::orderedByCreated("users/u1/projects/p1/comments", CreatedOrder::Ascending)));
         QCOMPARE(queried.size(), 1);
         check(queried.first());
     }
@@ -252,7 +270,8 @@ private slots:
             "email":{"stringValue":"ada@example.org"},"noOfProjects":{"integerValue":"0"}})"));
 
         await(rig.store->update("users/u1", {{"name", Value("Bea")}, {"profilePhoto", Value("p.png")}}));
-        const QJsonObject merged = jsonObject(R"({"name":{"stringValue":"Bea"},"email":{"stringValue":"ada@example.org"},
+        const QJsonObject merged =
+            jsonObject(R"({"name":{"stringValue":"Bea"},"email":{"stringValue":"ada@example.org"},
             "noOfProjects":{"integerValue":"0"},"profilePhoto":{"stringValue":"p.png"}})");
         QCOMPARE(*rig.server.fieldsAt("users/u1"), merged);
 
@@ -269,12 +288,15 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("message");
-        QTest::newRow("get") << "get"
-                             << "Document \"projects/demo-orbel/databases/(default)/documents/users/nobody\" not found.";
-        QTest::newRow("update") << "update"
-                                << "No document to update: projects/demo-orbel/databases/(default)/documents/users/nobody";
+        QTest::newRow("get")
+            << "get"
+            << "Document \"projects/demo-orbel/databases/(default)/documents/users/nobody\" not found.";
+        QTest::newRow("update")
+            << "update"
+            << "No document to update: projects/demo-orbel/databases/(default)/documents/users/nobody";
         QTest::newRow("update without fields")
-            << "update without fields" << "Document \"projects/demo-orbel/databases/(default)/documents/users/nobody\" not found.";
+            << "update without fields"
+            << "Document \"projects/demo-orbel/databases/(default)/documents/users/nobody\" not found.";
     }
     void missingDocumentsFailWithTheServiceMessage()
     {
@@ -357,7 +379,8 @@ private slots:
             "created":{"timestampValue":"2023-07-04T09:05:00.000002Z"}})"));
         rig.server.putDocument(tasks + "/t3", jsonObject(R"({"taskTitle":{"stringValue":"Lens"},
             "taskDescription":{"stringValue":"polish"},"created":{"stringValue":"1688461501"}})"));
-        rig.server.putDocument(tasks + "/t4", jsonObject(R"({"taskTitle":{"stringValue":"lens"},"created":{"nullValue":null}})"));
+        rig.server.putDocument(tasks + "/t4",
+                               jsonObject(R"({"taskTitle":{"stringValue":"lens"},"created":{"nullValue":null}})"));
         rig.server.putDocument(tasks + "/t5", jsonObject(R"({"created":{"integerValue":"99999999999"}})"));
         rig.server.putDocument(tasks + "/t6", jsonObject(R"({"taskTitle":{"integerValue":"1"}})"));
         rig.server.putDocument(tasks + "/t1/sub/x", jsonObject(R"({"taskTitle":{"stringValue":"Lens"}})"));
@@ -372,7 +395,8 @@ private slots:
         else if (kind == "title none")
             query = Query::where(tasks, "taskTitle", QString("Len"));
         else
-            query = Query::orderedByCreated(tasks, kind == "ascending" ? CreatedOrder::Ascending : CreatedOrder::Descending);
+            query = Query::orderedByCreated(tasks,
+                                            kind == "ascending" ? CreatedOrder::Ascending : CreatedOrder::Descending);
 
         QStringList got;
         for (const Document &document : await(rig.store->query(query))) {
@@ -445,10 +469,11 @@ private slots:
         QTest::addColumn<QString>("path");
         const QStringList documentOps{"get", "set", "update", "delete"};
         const QStringList collectionOps{"list", "query", "add"};
-        const QStringList badDocuments{"", "users", "users/", "/users/u1", "users//u1", "users/u1/projects",
-                                       "users/..", "users/.", "../users/u1", "users/u1/projects/.."};
-        const QStringList badCollections{"", "users/u1", "users/", "/users", "users//projects", "..",
-                                         "users/u1/..", "users/./projects"};
+        const QStringList badDocuments{
+            "",         "users",   "users/",      "/users/u1",           "users//u1", "users/u1/projects",
+            "users/..", "users/.", "../users/u1", "users/u1/projects/.."};
+        const QStringList badCollections{"",   "users/u1",    "users/",          "/users", "users//projects",
+                                         "..", "users/u1/..", "users/./projects"};
         for (const QString &op : documentOps)
             for (const QString &path : badDocuments)
                 QTest::newRow(qPrintable(op + " \"" + path + '"')) << op << path;
@@ -462,13 +487,20 @@ private slots:
         QFETCH(QString, path);
         FirestoreRig rig;
         try {
-            if (operation == "get") await(rig.store->get(path));
-            else if (operation == "set") await(rig.store->set(path, {{"a", Value(1)}}));
-            else if (operation == "update") await(rig.store->update(path, {{"a", Value(1)}}));
-            else if (operation == "delete") await(rig.store->remove(path));
-            else if (operation == "list") await(rig.store->list(path));
-            else if (operation == "query") await(rig.store->query(Query::where(path, "a", QString("b"))));
-            else await(rig.store->add(path, {{"a", Value(1)}}));
+            if (operation == "get")
+                await(rig.store->get(path));
+            else if (operation == "set")
+                await(rig.store->set(path, {{"a", Value(1)}}));
+            else if (operation == "update")
+                await(rig.store->update(path, {{"a", Value(1)}}));
+            else if (operation == "delete")
+                await(rig.store->remove(path));
+            else if (operation == "list")
+                await(rig.store->list(path));
+            else if (operation == "query")
+                await(rig.store->query(Query::where(path, "a", QString("b"))));
+            else
+                await(rig.store->add(path, {{"a", Value(1)}}));
             QFAIL("a malformed path was accepted");
         } catch (const StoreError &e) {
             QCOMPARE(e.code(), StoreError::Code::InvalidArgument);
@@ -482,7 +514,8 @@ private slots:
         TestTokens tokens;
         const QByteArray saved = qgetenv("FIRESTORE_EMULATOR_HOST");
         qunsetenv("FIRESTORE_EMULATOR_HOST");
-        QCOMPARE(FirestoreStore("demo-orbel", tokens.provider()).baseUrl(), QStringLiteral("https://firestore.googleapis.com/v1"));
+        QCOMPARE(FirestoreStore("demo-orbel", tokens.provider()).baseUrl(),
+                 QStringLiteral("https://firestore.googleapis.com/v1"));
 
         qputenv("FIRESTORE_EMULATOR_HOST", QStringLiteral("127.0.0.1:%1").arg(server.port()).toUtf8());
         FirestoreStore emulated("demo-orbel", tokens.provider());

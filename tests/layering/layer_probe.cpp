@@ -34,4 +34,7 @@
 #error "a lower layer sees start-up"
 #endif
 
-int main() { return 0; }
+int main()
+{
+    return 0;
+}

@@ -72,18 +72,12 @@ private slots:
                                            {"lead", "assign lead"},
                                            {"copilot", "assign co-pilot"}};
         // "status" comes before "priorityLevel" in the stored task.
-        QTest::newRow("task") << sampleTask().toJson()
-                              << Fields{{"taskTitle", "Polish"},
-                                        {"phase", "Optical Design"},
-                                        {"taskDescription", ""},
-                                        {"pilot", "@ada"},
-                                        {"copilot", ""},
-                                        {"startDate", "2023/7/4"},
-                                        {"endDate", "2023/12/31"},
-                                        {"status", "todo"},
-                                        {"priorityLevel", 1}};
-        QTest::newRow("member") << orbel::memberFields("u2", "Grace")
-                                << Fields{{"uid", "u2"}, {"username", "Grace"}};
+        QTest::newRow("task") << sampleTask().toJson() << Fields{{"taskTitle", "Polish"},   {"phase", "Optical Design"},
+                                                                 {"taskDescription", ""},   {"pilot", "@ada"},
+                                                                 {"copilot", ""},           {"startDate", "2023/7/4"},
+                                                                 {"endDate", "2023/12/31"}, {"status", "todo"},
+                                                                 {"priorityLevel", 1}};
+        QTest::newRow("member") << orbel::memberFields("u2", "Grace") << Fields{{"uid", "u2"}, {"username", "Grace"}};
     }
     void toJsonWritesKeysInOrderWithTheirKinds()
     {

@@ -70,12 +70,11 @@ private slots:
                                                                 << "Ada"
                                                                 << "Bob" << ready << "u1:Ada,u2:Bob,me:Me"
                                                                 << "";
-        QTest::newRow("nobody ticked, the signed-in user still belongs")
-            << ""
-            << ""
-            << "Ada"
-            << "Bob" << ready << "u1:Ada,u2:Bob,me:Me"
-            << "";
+        QTest::newRow("nobody ticked, the signed-in user still belongs") << ""
+                                                                         << ""
+                                                                         << "Ada"
+                                                                         << "Bob" << ready << "u1:Ada,u2:Bob,me:Me"
+                                                                         << "";
         QTest::newRow("a former member made lead is passed once, with the lead's name")
             << "me:Me,u1:Ada (old)"
             << "me:Me,u1:Ada (old)"
@@ -88,29 +87,26 @@ private slots:
             << "Ada"
             << "Bob" << ready << "u3:Cy,u1:Ada,u2:Bob,me:Me"
             << "";
-        QTest::newRow("ticked, unticked and ticked again: once")
-            << "me:Me,u3:Cy,u3:Cy"
-            << "me:Me"
-            << "Ada"
-            << "Bob" << ready << "u3:Cy,u1:Ada,u2:Bob,me:Me"
-            << "";
+        QTest::newRow("ticked, unticked and ticked again: once") << "me:Me,u3:Cy,u3:Cy"
+                                                                 << "me:Me"
+                                                                 << "Ada"
+                                                                 << "Bob" << ready << "u3:Cy,u1:Ada,u2:Bob,me:Me"
+                                                                 << "";
         QTest::newRow("an unticked former member is removed") << "me:Me,u1:Ada"
                                                               << "me:Me,u1:Ada,u3:Cy"
                                                               << "Ada"
                                                               << "Bob" << ready << "u1:Ada,u2:Bob,me:Me"
                                                               << "u3:Cy";
-        QTest::newRow("the signed-in user is never removed, even unticked")
-            << "u1:Ada"
-            << "me:Me,u1:Ada"
-            << "Ada"
-            << "Bob" << ready << "u1:Ada,u2:Bob,me:Me"
-            << "";
-        QTest::newRow("the signed-in user takes the profile's name")
-            << "me:Old name"
-            << "me:Old name"
-            << "Ada"
-            << "Bob" << ready << "u1:Ada,u2:Bob,me:Me"
-            << "";
+        QTest::newRow("the signed-in user is never removed, even unticked") << "u1:Ada"
+                                                                            << "me:Me,u1:Ada"
+                                                                            << "Ada"
+                                                                            << "Bob" << ready << "u1:Ada,u2:Bob,me:Me"
+                                                                            << "";
+        QTest::newRow("the signed-in user takes the profile's name") << "me:Old name"
+                                                                     << "me:Old name"
+                                                                     << "Ada"
+                                                                     << "Bob" << ready << "u1:Ada,u2:Bob,me:Me"
+                                                                     << "";
         QTest::newRow("the same person as lead and co-pilot") << "me:Me"
                                                               << "me:Me"
                                                               << "Ada"
@@ -121,12 +117,11 @@ private slots:
                                                     << "Me"
                                                     << "Bob" << ready << "u2:Bob,me:Me"
                                                     << "u3:Cy";
-        QTest::newRow("two users of one name: the last one is meant")
-            << "me:Me"
-            << "me:Me"
-            << "Eve"
-            << "Bob" << ready << "e2:Eve,u2:Bob,me:Me"
-            << "";
+        QTest::newRow("two users of one name: the last one is meant") << "me:Me"
+                                                                      << "me:Me"
+                                                                      << "Eve"
+                                                                      << "Bob" << ready << "e2:Eve,u2:Bob,me:Me"
+                                                                      << "";
         QTest::newRow("removed keep their stored names and order") << "me:Me"
                                                                    << "me:Me,u4:Dee (stored),u3:Cy"
                                                                    << "Ada"
@@ -153,8 +148,8 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QString, finalMembers);
         QFETCH(QString, removed);
-        const auto result = orbel::confirmMembers(members(selected), members(former), users(kUsers), lead,
-                                                  copilot, {QStringLiteral("me"), QStringLiteral("Me")});
+        const auto result = orbel::confirmMembers(members(selected), members(former), users(kUsers), lead, copilot,
+                                                  {QStringLiteral("me"), QStringLiteral("Me")});
         QCOMPARE(int(result.outcome), outcome);
         QCOMPARE(text(result.finalMembers), finalMembers);
         QCOMPARE(text(result.removedMembers), removed);
@@ -162,9 +157,8 @@ private slots:
 
     void leadAndCopilotUids()
     {
-        const auto result =
-            orbel::confirmMembers({}, {}, users(kUsers), QStringLiteral("Eve"), QStringLiteral("Cy"),
-                                  {QStringLiteral("me"), QStringLiteral("Me")});
+        const auto result = orbel::confirmMembers({}, {}, users(kUsers), QStringLiteral("Eve"), QStringLiteral("Cy"),
+                                                  {QStringLiteral("me"), QStringLiteral("Me")});
         QCOMPARE(result.leadUid, QStringLiteral("e2"));
         QCOMPARE(result.copilotUid, QStringLiteral("u3"));
     }
@@ -221,16 +215,15 @@ private slots:
         QFETCH(QString, uid);
         QFETCH(QString, name);
         QFETCH(bool, offered);
-        QCOMPARE(orbel::offeredInChecklist({uid, name}, QStringLiteral("Ada"), QStringLiteral("Bob"),
-                                           QStringLiteral("me")),
-                 offered);
+        QCOMPARE(
+            orbel::offeredInChecklist({uid, name}, QStringLiteral("Ada"), QStringLiteral("Bob"), QStringLiteral("me")),
+            offered);
     }
 
     // Before a name is chosen nobody is left out by name.
     void checklistWithNoNamesChosen()
     {
-        QVERIFY(orbel::offeredInChecklist({QStringLiteral("u1"), QStringLiteral("Ada")}, {}, {},
-                                          QStringLiteral("me")));
+        QVERIFY(orbel::offeredInChecklist({QStringLiteral("u1"), QStringLiteral("Ada")}, {}, {}, QStringLiteral("me")));
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/app_context.h"
-#include "ui/fonts.h"
 #include "app/qml_types.h"
+#include "ui/fonts.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -41,7 +41,7 @@ public:
         ready = root && QTest::qWaitForWindowExposed(&window);
     }
 
-    template <typename T = QQuickItem>
+    template<typename T = QQuickItem>
     T *find(const char *name) const
     {
         return root ? root->findChild<T *>(QString::fromLatin1(name)) : nullptr;

@@ -19,11 +19,10 @@ Item {
 
 QPointingDevice *pen()
 {
-    static QPointingDevice device(QStringLiteral("test pen"), 4711, QInputDevice::DeviceType::Stylus,
-                                  QPointingDevice::PointerType::Pen,
-                                  QInputDevice::Capability::Position | QInputDevice::Capability::Pressure
-                                      | QInputDevice::Capability::Hover,
-                                  1, 3);
+    static QPointingDevice device(
+        QStringLiteral("test pen"), 4711, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure | QInputDevice::Capability::Hover, 1,
+        3);
     return &device;
 }
 
@@ -37,7 +36,7 @@ void penEvent(QWindow *window, QEvent::Type tabletType, QPointF at, Qt::MouseBut
     QCoreApplication::sendEvent(window, &tablet);
     if (tablet.isAccepted())
         return;
-    const QEvent::Type mouseType = tabletType == QEvent::TabletPress ? QEvent::MouseButtonPress
+    const QEvent::Type mouseType = tabletType == QEvent::TabletPress     ? QEvent::MouseButtonPress
                                    : tabletType == QEvent::TabletRelease ? QEvent::MouseButtonRelease
                                                                          : QEvent::MouseMove;
     QMouseEvent mouse(mouseType, at, at, window->mapToGlobal(at),

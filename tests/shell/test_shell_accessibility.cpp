@@ -140,9 +140,12 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name");
-        QTest::newRow("success") << 0 << "Project created" << "Project created";
-        QTest::newRow("error") << 1 << "Could not save" << "Could not save";
-        QTest::newRow("validation") << 2 << "Enter a valid e-mail" << "Error. Enter a valid e-mail";
+        QTest::newRow("success") << 0 << "Project created"
+                                 << "Project created";
+        QTest::newRow("error") << 1 << "Could not save"
+                               << "Could not save";
+        QTest::newRow("validation") << 2 << "Enter a valid e-mail"
+                                    << "Error. Enter a valid e-mail";
     }
     void snackBarIsAnnounced()
     {

@@ -1,6 +1,6 @@
 #include "backend/files/cloud_storage.h"
-#include "support/storage_test_server.h"
 #include "support/await.h"
+#include "support/storage_test_server.h"
 #include "support/test_tokens.h"
 
 #include <QCoroNetworkReply>
@@ -72,8 +72,8 @@ private slots:
         const qsizetype size = 3 * 1024 * 1024;
         const QString local = rig.file("report.pdf", size);
         QList<UploadProgress> events;
-        const StoredFile stored = await(rig.storage->upload("files/report.pdf", local,
-                                                            [&](const UploadProgress &p) { events.append(p); }));
+        const StoredFile stored =
+            await(rig.storage->upload("files/report.pdf", local, [&](const UploadProgress &p) { events.append(p); }));
 
         QCOMPARE(rig.server.requests.size(), 1);
         const RecordedRequest &upload = rig.server.requests.first();
@@ -103,7 +103,8 @@ private slots:
         // The name and the download address: .../o/{encoded name}?alt=media&token={downloadTokens}.
         QCOMPARE(stored.name, QStringLiteral("report.pdf"));
         const QString token = rig.server.object("files/report.pdf")->downloadToken;
-        QCOMPARE(stored.downloadUrl, rig.server.origin() + "/v0/b/demo-orbel.appspot.com/o/files%2Freport.pdf?alt=media&token=" + token);
+        QCOMPARE(stored.downloadUrl,
+                 rig.server.origin() + "/v0/b/demo-orbel.appspot.com/o/files%2Freport.pdf?alt=media&token=" + token);
         // The address works on its own, without any Authorization header.
         const QByteArray fetched = await(fetch(stored.downloadUrl));
         QCOMPARE(fetched.size(), size);
@@ -146,9 +147,12 @@ private slots:
     {
         QTest::addColumn<QString>("tokens");  // the metadata's downloadTokens
         QTest::addColumn<QString>("address"); // empty: FileError
-        QTest::newRow("one token") << "t-1" << "/v0/b/demo-orbel.appspot.com/o/files%2Fa.txt?alt=media&token=t-1";
-        QTest::newRow("several tokens") << "t-1,t-2" << "/v0/b/demo-orbel.appspot.com/o/files%2Fa.txt?alt=media&token=t-1";
-        QTest::newRow("no token") << "" << "";
+        QTest::newRow("one token") << "t-1"
+                                   << "/v0/b/demo-orbel.appspot.com/o/files%2Fa.txt?alt=media&token=t-1";
+        QTest::newRow("several tokens") << "t-1,t-2"
+                                        << "/v0/b/demo-orbel.appspot.com/o/files%2Fa.txt?alt=media&token=t-1";
+        QTest::newRow("no token") << ""
+                                  << "";
     }
     void downloadAddressOfAStoredObject()
     {
@@ -205,8 +209,9 @@ private slots:
             return;
         }
         QList<UploadProgress> events;
-        QVERIFY_THROWS_EXCEPTION(FileError, await(rig.storage->upload(objectPath, local,
-                                                                      [&](const UploadProgress &p) { events.append(p); })));
+        QVERIFY_THROWS_EXCEPTION(FileError, await(rig.storage->upload(objectPath, local, [&](const UploadProgress &p) {
+                                     events.append(p);
+                                 })));
         QVERIFY_THROWS_EXCEPTION(FileError, await(rig.storage->downloadUrl(objectPath)));
         QCOMPARE(rig.server.requests.size(), 0);
         QVERIFY(events.isEmpty());
@@ -257,8 +262,8 @@ private slots:
         QList<UploadProgress> events;
         try {
             if (operation == "upload") {
-                const StoredFile stored = await(rig.storage->upload("files/a.txt", local,
-                                                                    [&](const UploadProgress &p) { events.append(p); }));
+                const StoredFile stored = await(
+                    rig.storage->upload("files/a.txt", local, [&](const UploadProgress &p) { events.append(p); }));
                 QCOMPARE(rig.server.object("files/a.txt")->bytes.size(), 64 * 1024);
                 QVERIFY(stored.downloadUrl.endsWith("token=" + rig.server.object("files/a.txt")->downloadToken));
                 QCOMPARE(events.last().state, UploadProgress::State::Success);
@@ -295,7 +300,8 @@ private slots:
         TestTokens tokens;
         const QByteArray saved = qgetenv("FIREBASE_STORAGE_EMULATOR_HOST");
         qunsetenv("FIREBASE_STORAGE_EMULATOR_HOST");
-        QCOMPARE(CloudStorage("b", tokens.provider()).baseUrl(), QStringLiteral("https://firebasestorage.googleapis.com"));
+        QCOMPARE(CloudStorage("b", tokens.provider()).baseUrl(),
+                 QStringLiteral("https://firebasestorage.googleapis.com"));
 
         StorageTestServer server;
         server.putObject("files/a.txt", {"x", "text/plain", "t-1"});

@@ -8,8 +8,11 @@ Q_DECLARE_METATYPE(orbel::Fields)
 
 namespace {
 
-const Fields sample{{"status", "todo"}, {"priorityLevel", 2}, {"type", Value::null()},
-                    {"created", Value::timestampMicros(-12)}, {"phase", "3D Design"}};
+const Fields sample{{"status", "todo"},
+                    {"priorityLevel", 2},
+                    {"type", Value::null()},
+                    {"created", Value::timestampMicros(-12)},
+                    {"phase", "3D Design"}};
 
 Fields manyFields(int count)
 {

@@ -1,8 +1,8 @@
 #include "backend/store/local_store.h"
 #include "model/paths.h"
+#include "store_checks.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"
-#include "store_checks.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -64,17 +64,22 @@ private slots:
         QTest::addColumn<Fields>("fields");
         const qint64 min = std::numeric_limits<qint64>::min();
         const qint64 max = std::numeric_limits<qint64>::max();
-        QTest::newRow("every kind") << Fields{{"title", "Mirror"}, {"priorityLevel", 2}, {"type", Value::null()},
+        QTest::newRow("every kind") << Fields{{"title", "Mirror"},
+                                              {"priorityLevel", 2},
+                                              {"type", Value::null()},
                                               {"created", Value::timestampMicros(1720000000123456)}};
         QTest::newRow("keys not in alphabetical order")
             << Fields{{"zeta", 1}, {"alpha", 2}, {"mu", 3}, {"beta", "b"}, {"Alpha", "A"}};
-        QTest::newRow("extreme integers and timestamps")
-            << Fields{{"min", min}, {"max", max}, {"zero", 0}, {"before1970", Value::timestampMicros(-1)},
-                      {"latest", Value::timestampMicros(max)}};
+        QTest::newRow("extreme integers and timestamps") << Fields{{"min", min},
+                                                                   {"max", max},
+                                                                   {"zero", 0},
+                                                                   {"before1970", Value::timestampMicros(-1)},
+                                                                   {"latest", Value::timestampMicros(max)}};
         QTest::newRow("strings that look like other kinds")
             << Fields{{"empty", ""}, {"digits", "42"}, {"null", "null"}, {"date", "2023/7/4"}};
         QTest::newRow("unicode keys and values")
-            << Fields{{"t\u00e2che", "\u00e9t\u00e9 \u65e5\u672c"}, {"clef", QString::fromUcs4(U"\U0001D11E!")},
+            << Fields{{"t\u00e2che", "\u00e9t\u00e9 \u65e5\u672c"},
+                      {"clef", QString::fromUcs4(U"\U0001D11E!")},
                       {"nul inside", QString(QStringLiteral("a%1b")).arg(QChar(0))}};
         QTest::newRow("long text") << Fields{{"comment", QString(100000, QLatin1Char('x'))}, {"n", 1}};
         QTest::newRow("no fields") << Fields{};
@@ -149,9 +154,10 @@ private slots:
         QTest::newRow("given in another order")
             << Fields{{"priorityLevel", 1}, {"phase", "3D Design"}, {"taskTitle", "Grind"}}
             << Fields{{"taskTitle", "Grind"}, {"status", "todo"}, {"priorityLevel", 1}, {"phase", "3D Design"}};
-        QTest::newRow("kind changes")
-            << Fields{{"priorityLevel", "high"}, {"status", Value::null()}}
-            << Fields{{"taskTitle", "Polish"}, {"status", Value::null()}, {"priorityLevel", "high"}};
+        QTest::newRow("kind changes") << Fields{{"priorityLevel", "high"}, {"status", Value::null()}}
+                                      << Fields{{"taskTitle", "Polish"},
+                                                {"status", Value::null()},
+                                                {"priorityLevel", "high"}};
         QTest::newRow("nothing given") << Fields{} << stored;
     }
     void updateWritesOnlyTheGivenKeys()
@@ -250,12 +256,14 @@ private slots:
         QTest::newRow("second filter absent") << s << V("todo") << p << V() << QStringList{"d1", "d2"};
         QTest::newRow("first filter absent")
             << s << V() << p << V("3D Design") << QStringList{"d1", "d3", "d4", "d5", "d6", "d7", "d8"};
-        QTest::newRow("both absent")
-            << s << V() << p << V() << QStringList{"d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8", "d9"};
+        QTest::newRow("both absent") << s << V() << p << V()
+                                     << QStringList{"d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8", "d9"};
         QTest::newRow("no document matches") << s << V("done") << QString() << V() << QStringList{};
         // An integer field never equals text, even the same digits.
-        QTest::newRow("integer field against its digits") << "priorityLevel" << V("2") << QString() << V() << QStringList{};
-        QTest::newRow("empty text matches only empty strings") << "pilot" << V("") << QString() << V() << QStringList{"d9"};
+        QTest::newRow("integer field against its digits")
+            << "priorityLevel" << V("2") << QString() << V() << QStringList{};
+        QTest::newRow("empty text matches only empty strings")
+            << "pilot" << V("") << QString() << V() << QStringList{"d9"};
         QTest::newRow("null value does not match the text null") << s << V("null") << QString() << V() << QStringList{};
         QTest::newRow("unicode value") << p << V("\u00e9t\u00e9") << QString() << V() << QStringList{"d9"};
         QTest::newRow("filter on a key no document has") << "nothing" << V("todo") << QString() << V() << QStringList{};
@@ -297,8 +305,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         // null < integers < timestamps < strings by UTF-8 bytes; equal values go by id in the
         // direction of the order; documents without "created" are left out.
-        const QStringList ascending{"null", "intMin", "int5a", "int5b", "int10e18", "tsBefore1970",
-                                    "ts0", "tsNow", "strEmpty", "strA", "strZ", "strAccent", "strFFFD", "strClef"};
+        const QStringList ascending{"null",  "intMin",   "int5a", "int5b", "int10e18",  "tsBefore1970", "ts0",
+                                    "tsNow", "strEmpty", "strA",  "strZ",  "strAccent", "strFFFD",      "strClef"};
         QStringList descending = ascending;
         std::reverse(descending.begin(), descending.end());
         QTest::newRow("ascending") << CreatedOrder::Ascending << ascending;
@@ -339,18 +347,29 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("path");
-        QTest::newRow("get of a collection") << "get" << "users";
-        QTest::newRow("get of an empty path") << "get" << "";
-        QTest::newRow("get with an empty segment") << "get" << "users//u1";
-        QTest::newRow("get with a trailing slash") << "get" << "users/u1/";
-        QTest::newRow("set of a collection") << "set" << "users/u1/projects";
-        QTest::newRow("list of a document") << "list" << "users/u1";
-        QTest::newRow("list with a leading slash") << "list" << "/users";
-        QTest::newRow("add to a document") << "add" << "users/u1";
+        QTest::newRow("get of a collection") << "get"
+                                             << "users";
+        QTest::newRow("get of an empty path") << "get"
+                                              << "";
+        QTest::newRow("get with an empty segment") << "get"
+                                                   << "users//u1";
+        QTest::newRow("get with a trailing slash") << "get"
+                                                   << "users/u1/";
+        QTest::newRow("set of a collection") << "set"
+                                             << "users/u1/projects";
+        QTest::newRow("list of a document") << "list"
+                                            << "users/u1";
+        QTest::newRow("list with a leading slash") << "list"
+                                                   << "/users";
+        QTest::newRow("add to a document") << "add"
+                                           << "users/u1";
         // The same rule as the cloud store: dot segments would name another document there.
-        QTest::newRow("get with a dot segment") << "get" << "users/.";
-        QTest::newRow("set with a parent segment") << "set" << "users/u1/projects/..";
-        QTest::newRow("list with a parent segment") << "list" << "users/u1/..";
+        QTest::newRow("get with a dot segment") << "get"
+                                                << "users/.";
+        QTest::newRow("set with a parent segment") << "set"
+                                                   << "users/u1/projects/..";
+        QTest::newRow("list with a parent segment") << "list"
+                                                    << "users/u1/..";
     }
     void invalidPathsAreRejected()
     {
@@ -385,7 +404,9 @@ private slots:
             [&] { await(m_store->get(taskPath("bad"))); },
             [&] { await(m_store->list(tasks)); },
             [&] { await(m_store->query(Query::where(tasks, "status", QString("todo")))); },
-            [&] { await(m_store->update(taskPath("bad"), Fields{{"x", 1}})); },
+            [&] {
+                await(m_store->update(taskPath("bad"), Fields{{"x", 1}}));
+            },
         };
         for (const auto &read : reads) {
             const auto error = storeFailure(read);

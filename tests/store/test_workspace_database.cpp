@@ -1,9 +1,9 @@
 #include "backend/store/local_store.h"
 #include "backend/store/workspace_database.h"
 #include "model/paths.h"
+#include "store_checks.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"
-#include "store_checks.h"
 
 #include <QDir>
 #include <QFile>

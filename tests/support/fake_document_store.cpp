@@ -35,7 +35,8 @@ std::optional<Fields> FakeDocumentStore::fieldsAt(const QString &path) const
 
 namespace {
 
-template<typename Gates> int countHeld(const Gates &gates)
+template<typename Gates>
+int countHeld(const Gates &gates)
 {
     return int(std::count_if(gates.begin(), gates.end(), [](const auto &g) { return !g->released; }));
 }
@@ -139,9 +140,8 @@ QCoro::Task<QList<Document>> FakeDocumentStore::query(Query q)
     QList<Document> out;
     for (const Document &d : collection(q.collection)) {
         const auto filters = q.activeFilters();
-        if (std::all_of(filters.begin(), filters.end(), [&](const QueryFilter &f) {
-                return d.value(f.field) == std::optional<Value>(*f.value);
-            }))
+        if (std::all_of(filters.begin(), filters.end(),
+                        [&](const QueryFilter &f) { return d.value(f.field) == std::optional<Value>(*f.value); }))
             out.append(d);
     }
     co_return out;

@@ -24,8 +24,8 @@ HttpAnswer invalid(const QString &message)
 // (seconds, nanoseconds) of an RFC 3339 date-time, read the way the service reads it.
 std::optional<std::pair<qint64, int>> timestampKey(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)(?:\.(\d{1,9}))?(Z|[+-]\d\d:\d\d)$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)(?:\.(\d{1,9}))?(Z|[+-]\d\d:\d\d)$)"));
     const auto match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -39,10 +39,10 @@ std::optional<std::pair<qint64, int>> timestampKey(const QString &text)
 const QStringList &valueKinds()
 {
     static const QStringList kinds = {
-        QStringLiteral("nullValue"), QStringLiteral("booleanValue"), QStringLiteral("integerValue"),
+        QStringLiteral("nullValue"),   QStringLiteral("booleanValue"),   QStringLiteral("integerValue"),
         QStringLiteral("doubleValue"), QStringLiteral("timestampValue"), QStringLiteral("stringValue"),
-        QStringLiteral("bytesValue"), QStringLiteral("referenceValue"), QStringLiteral("geoPointValue"),
-        QStringLiteral("arrayValue"), QStringLiteral("mapValue")};
+        QStringLiteral("bytesValue"),  QStringLiteral("referenceValue"), QStringLiteral("geoPointValue"),
+        QStringLiteral("arrayValue"),  QStringLiteral("mapValue")};
     return kinds;
 }
 
@@ -61,7 +61,8 @@ Error checkValue(const QJsonValue &json, const QString &where)
     else if (kind == QLatin1String("integerValue")) {
         static const QRegularExpression decimal(QStringLiteral(R"(^-?\d+$)"));
         inner.toString().toLongLong(&ok);
-        ok = (ok && decimal.match(inner.toString()).hasMatch()) || (inner.isDouble() && inner.toDouble() == qint64(inner.toDouble()));
+        ok = (ok && decimal.match(inner.toString()).hasMatch())
+             || (inner.isDouble() && inner.toDouble() == qint64(inner.toDouble()));
     } else if (kind == QLatin1String("doubleValue"))
         ok = inner.isDouble() || inner.isString();
     else if (kind == QLatin1String("timestampValue"))
@@ -102,15 +103,24 @@ std::variant<QJsonObject, HttpAnswer> writtenFields(const RecordedRequest &reque
 int kindRank(const QJsonObject &value)
 {
     const QString kind = value.begin().key();
-    if (kind == QLatin1String("nullValue")) return 0;
-    if (kind == QLatin1String("booleanValue")) return 1;
-    if (kind == QLatin1String("integerValue") || kind == QLatin1String("doubleValue")) return 2;
-    if (kind == QLatin1String("timestampValue")) return 3;
-    if (kind == QLatin1String("stringValue")) return 4;
-    if (kind == QLatin1String("bytesValue")) return 5;
-    if (kind == QLatin1String("referenceValue")) return 6;
-    if (kind == QLatin1String("geoPointValue")) return 7;
-    if (kind == QLatin1String("arrayValue")) return 8;
+    if (kind == QLatin1String("nullValue"))
+        return 0;
+    if (kind == QLatin1String("booleanValue"))
+        return 1;
+    if (kind == QLatin1String("integerValue") || kind == QLatin1String("doubleValue"))
+        return 2;
+    if (kind == QLatin1String("timestampValue"))
+        return 3;
+    if (kind == QLatin1String("stringValue"))
+        return 4;
+    if (kind == QLatin1String("bytesValue"))
+        return 5;
+    if (kind == QLatin1String("referenceValue"))
+        return 6;
+    if (kind == QLatin1String("geoPointValue"))
+        return 7;
+    if (kind == QLatin1String("arrayValue"))
+        return 8;
     return 9;
 }
 
@@ -184,12 +194,14 @@ Error readFilters(const QJsonObject &where, QList<EqualityFilter> &out)
 {
     if (where.contains(QLatin1String("fieldFilter"))) {
         const QJsonObject filter = where.value(QLatin1String("fieldFilter")).toObject();
-        const QString field = filter.value(QLatin1String("field")).toObject().value(QLatin1String("fieldPath")).toString();
+        const QString field =
+            filter.value(QLatin1String("field")).toObject().value(QLatin1String("fieldPath")).toString();
         if (field.isEmpty())
             return QStringLiteral("A field filter needs a field path.");
         if (filter.value(QLatin1String("op")).toString() != QLatin1String("EQUAL"))
             return QStringLiteral("Only EQUAL field filters are served here.");
-        if (auto error = checkValue(filter.value(QLatin1String("value")), QStringLiteral("structured_query.where.value")))
+        if (auto error =
+                checkValue(filter.value(QLatin1String("value")), QStringLiteral("structured_query.where.value")))
             return error;
         out.append({unquoteFieldPath(field), filter.value(QLatin1String("value")).toObject()});
         return std::nullopt;
@@ -231,7 +243,7 @@ QString FirestoreTestServer::now()
     // Distinct, rising times, as the service's commit times are.
     ++m_clock;
     return QDateTime::fromSecsSinceEpoch(1700000000, QTimeZone::utc()).toString(Qt::ISODate).chopped(1)
-        + QStringLiteral(".%1Z").arg(m_clock, 6, 10, QLatin1Char('0'));
+           + QStringLiteral(".%1Z").arg(m_clock, 6, 10, QLatin1Char('0'));
 }
 
 void FirestoreTestServer::putDocument(const QString &path, const QJsonObject &fields)
@@ -368,7 +380,8 @@ HttpAnswer FirestoreTestServer::runQuery(const QString &parent, const RecordedRe
         return invalid(QStringLiteral("Invalid JSON payload received: a structuredQuery is needed."));
     const QJsonArray from = query.value(QLatin1String("from")).toArray();
     const QString collectionId = from.first().toObject().value(QLatin1String("collectionId")).toString();
-    if (from.size() != 1 || collectionId.isEmpty() || from.first().toObject().value(QLatin1String("allDescendants")).toBool())
+    if (from.size() != 1 || collectionId.isEmpty()
+        || from.first().toObject().value(QLatin1String("allDescendants")).toBool())
         return invalid(QStringLiteral("A query reads from exactly one collection."));
     const QString collection = parent.isEmpty() ? collectionId : parent + QLatin1Char('/') + collectionId;
 
@@ -384,7 +397,8 @@ HttpAnswer FirestoreTestServer::runQuery(const QString &parent, const RecordedRe
     QList<Order> orders;
     for (const QJsonValue &entry : query.value(QLatin1String("orderBy")).toArray()) {
         const QJsonObject order = entry.toObject();
-        const QString field = order.value(QLatin1String("field")).toObject().value(QLatin1String("fieldPath")).toString();
+        const QString field =
+            order.value(QLatin1String("field")).toObject().value(QLatin1String("fieldPath")).toString();
         const QString direction = order.value(QLatin1String("direction")).toString(QStringLiteral("ASCENDING"));
         if (field.isEmpty() || (direction != QLatin1String("ASCENDING") && direction != QLatin1String("DESCENDING")))
             return invalid(QStringLiteral("Invalid orderBy."));
@@ -399,11 +413,11 @@ HttpAnswer FirestoreTestServer::runQuery(const QString &parent, const RecordedRe
         const QJsonObject &fields = it->fields;
         const bool kept = std::all_of(filters.begin(), filters.end(), [&](const EqualityFilter &f) {
             return fields.contains(f.field) && kindRank(fields.value(f.field).toObject()) == kindRank(f.value)
-                && compareValues(fields.value(f.field).toObject(), f.value) == 0;
+                   && compareValues(fields.value(f.field).toObject(), f.value) == 0;
         });
         // Ordering by a field leaves out the documents without it.
-        const bool ordered = std::all_of(orders.begin(), orders.end(),
-                                         [&](const Order &o) { return fields.contains(o.field); });
+        const bool ordered =
+            std::all_of(orders.begin(), orders.end(), [&](const Order &o) { return fields.contains(o.field); });
         if (kept && ordered)
             matches.append(it.key());
     }
@@ -506,13 +520,14 @@ QJsonValue addUnknownKinds(const QJsonValue &value)
     if (object.value(QLatin1String("name")).toString().contains(QLatin1String("/documents/"))) {
         QJsonObject fields = object.value(QLatin1String("fields")).toObject();
         fields.insert(QStringLiteral("place"),
-                      QJsonObject{{QStringLiteral("geoPointValue"),
-                                   QJsonObject{{QStringLiteral("latitude"), 48.1}, {QStringLiteral("longitude"), 11.6}}}});
+                      QJsonObject{{QStringLiteral("geoPointValue"), QJsonObject{{QStringLiteral("latitude"), 48.1},
+                                                                                {QStringLiteral("longitude"), 11.6}}}});
         fields.insert(QStringLiteral("done"), QJsonObject{{QStringLiteral("booleanValue"), true}});
-        fields.insert(QStringLiteral("tags"),
-                      QJsonObject{{QStringLiteral("arrayValue"),
-                                   QJsonObject{{QStringLiteral("values"),
-                                                QJsonArray{QJsonObject{{QStringLiteral("stringValue"), QStringLiteral("a")}}}}}}});
+        fields.insert(
+            QStringLiteral("tags"),
+            QJsonObject{{QStringLiteral("arrayValue"),
+                         QJsonObject{{QStringLiteral("values"), QJsonArray{QJsonObject{{QStringLiteral("stringValue"),
+                                                                                        QStringLiteral("a")}}}}}}});
         fields.insert(QStringLiteral("embedding"),
                       QJsonObject{{QStringLiteral("vectorValue"), QJsonObject{{QStringLiteral("dimensions"), 3}}}});
         fields.insert(QStringLiteral("empty"), QJsonObject());
@@ -527,8 +542,10 @@ QJsonValue addUnknownKinds(const QJsonValue &value)
 HttpAnswer FirestoreTestServer::withUnknownValueKinds(HttpAnswer answer)
 {
     const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-    const QJsonValue changed = addUnknownKinds(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
-    answer.body = (changed.isArray() ? QJsonDocument(changed.toArray()) : QJsonDocument(changed.toObject())).toJson(QJsonDocument::Compact);
+    const QJsonValue changed =
+        addUnknownKinds(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
+    answer.body = (changed.isArray() ? QJsonDocument(changed.toArray()) : QJsonDocument(changed.toObject()))
+                      .toJson(QJsonDocument::Compact);
     return answer;
 }
 

@@ -63,8 +63,8 @@ HttpAnswer IdentityTestServer::handle(const RecordedRequest &request)
     const QString method = request.path.mid(accounts.size());
     const QJsonObject body = request.json().object();
     if (method == QLatin1String("signInWithPassword")) {
-        if (body.value(QLatin1String("email")).toString() != email ||
-            body.value(QLatin1String("password")).toString() != password)
+        if (body.value(QLatin1String("email")).toString() != email
+            || body.value(QLatin1String("password")).toString() != password)
             return identityError(QStringLiteral("INVALID_LOGIN_CREDENTIALS"));
         return issue(false);
     }

@@ -13,15 +13,24 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 409: return "Conflict";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 409:
+        return "Conflict";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -203,7 +212,8 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const RecordedRequest &requ
     }
     if (fault && *fault == Fault::InternalError) {
         m_faults.removeFirst();
-        write(socket, HttpAnswer::error(500, QStringLiteral("INTERNAL"), QStringLiteral("Internal error encountered.")));
+        write(socket,
+              HttpAnswer::error(500, QStringLiteral("INTERNAL"), QStringLiteral("Internal error encountered.")));
         return;
     }
     if (fault && *fault == Fault::Unavailable) {

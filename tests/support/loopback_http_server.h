@@ -18,10 +18,10 @@ namespace orbel::test {
 // One request as the server received it.
 struct RecordedRequest {
     QByteArray method;
-    QByteArray target;  // the request target as sent: encoded path and query
-    QByteArray rawPath; // the path part of target, still encoded
-    QString path;       // the path, decoded
-    QUrlQuery query;    // decoded with QUrl::FullyDecoded when read through queryValues()
+    QByteArray target;                                // the request target as sent: encoded path and query
+    QByteArray rawPath;                               // the path part of target, still encoded
+    QString path;                                     // the path, decoded
+    QUrlQuery query;                                  // decoded with QUrl::FullyDecoded when read through queryValues()
     QList<std::pair<QByteArray, QByteArray>> headers; // names in lower case
     QByteArray body;
 

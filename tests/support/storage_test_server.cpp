@@ -52,7 +52,8 @@ HttpAnswer StorageTestServer::handle(const RecordedRequest &request)
             return HttpAnswer::error(400, QString(), QStringLiteral("Invalid request. An object name is needed."));
         // Every upload makes a new generation with a new download token.
         ++m_generation;
-        StoredObject stored{request.body, request.header("content-type"), QUuid::createUuid().toString(QUuid::WithoutBraces)};
+        StoredObject stored{request.body, request.header("content-type"),
+                            QUuid::createUuid().toString(QUuid::WithoutBraces)};
         m_objects.insert(name, stored);
         return HttpAnswer::json(QJsonDocument(metadata(name, stored)));
     }

@@ -20,9 +20,9 @@ public:
 
     QString current() const { return QStringLiteral("token-%1").arg(m_given); }
 
-    QList<bool> calls;       // forceRefresh of every call, in order
-    bool signedOut = false;  // gives "" (nobody signed in)
-    bool failing = false;    // throws, as an account service does when the refresh is refused
+    QList<bool> calls;      // forceRefresh of every call, in order
+    bool signedOut = false; // gives "" (nobody signed in)
+    bool failing = false;   // throws, as an account service does when the refresh is refused
 
 private:
     static QCoro::Task<QString> give(TestTokens *self, bool forceRefresh)

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QRawFont>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QTest>
 
 // The faces the screens name must really come from the embedded files, not from whatever the
@@ -12,10 +12,7 @@
 class TestEmbeddedFonts : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        m_loaded = orbel::loadEmbeddedFonts();
-    }
+    void initTestCase() { m_loaded = orbel::loadEmbeddedFonts(); }
 
     void families_data()
     {
@@ -74,8 +71,11 @@ private slots:
         };
         QVERIFY2(qAbs(advances(drawn) - advances(expected)) < 0.5,
                  qPrintable(QStringLiteral("%1 %2 drew with %3 (%4 vs %5)")
-                                .arg(family).arg(weight).arg(drawn.familyName())
-                                .arg(advances(drawn)).arg(advances(expected))));
+                                .arg(family)
+                                .arg(weight)
+                                .arg(drawn.familyName())
+                                .arg(advances(drawn))
+                                .arg(advances(expected))));
     }
 
     void unknownFamiliesAreLeftAlone()

@@ -10,9 +10,9 @@ using orbel::TextFitRequest;
 
 namespace {
 
-const QString kLong = QStringLiteral(
-    "Every project starts with a plan, a lead, a co-pilot and a team that moves its tasks from "
-    "to do to completed, one card at a time, until the timeline is done");
+const QString kLong =
+    QStringLiteral("Every project starts with a plan, a lead, a co-pilot and a team that moves its tasks from "
+                   "to do to completed, one card at a time, until the timeline is done");
 
 double advance(const QString &family, int weight, int pixelSize, const QString &text)
 {

@@ -42,10 +42,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "" << "This field is required";
-        QTest::newRow("a letter") << "a" << "";
-        QTest::newRow("a space is text") << " " << "";
-        QTest::newRow("a name") << "Orbel launch" << "";
+        QTest::newRow("empty") << ""
+                               << "This field is required";
+        QTest::newRow("a letter") << "a"
+                                  << "";
+        QTest::newRow("a space is text") << " "
+                                         << "";
+        QTest::newRow("a name") << "Orbel launch"
+                                << "";
     }
     void requiredField()
     {

@@ -13,7 +13,9 @@ namespace orbel {
 class AuthError : public std::exception {
 public:
     AuthError(QString code, QString message)
-        : m_code(std::move(code)), m_message(std::move(message)), m_what(m_message.toUtf8()) {}
+        : m_code(std::move(code)), m_message(std::move(message)), m_what(m_message.toUtf8())
+    {
+    }
 
     const QString &code() const { return m_code; }
     const QString &message() const { return m_message; }

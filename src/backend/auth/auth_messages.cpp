@@ -18,13 +18,15 @@ QString authErrorMessage(const QString &code, const QString &detail)
         {QStringLiteral("USER_DISABLED"), QStringLiteral("This account has been disabled.")},
         {QStringLiteral("USER_NOT_FOUND"), QStringLiteral("This account no longer exists.")},
         {QStringLiteral("TOO_MANY_ATTEMPTS_TRY_LATER"), QStringLiteral("Too many attempts. Please try again later.")},
-        {QStringLiteral("OPERATION_NOT_ALLOWED"), QStringLiteral("This way of signing in is not enabled for the cloud project.")},
+        {QStringLiteral("OPERATION_NOT_ALLOWED"),
+         QStringLiteral("This way of signing in is not enabled for the cloud project.")},
         {QStringLiteral("TOKEN_EXPIRED"), QStringLiteral("The session has expired. Please sign in again.")},
         {QStringLiteral("INVALID_REFRESH_TOKEN"), QStringLiteral("The session has expired. Please sign in again.")},
         {QStringLiteral("INVALID_ID_TOKEN"), QStringLiteral("The session has expired. Please sign in again.")},
         {QStringLiteral("INVALID_IDP_RESPONSE"), QStringLiteral("Google did not accept the sign-in.")},
         {QStringLiteral("NOT_SIGNED_IN"), QStringLiteral("Nobody is signed in.")},
-        {QStringLiteral("NETWORK_ERROR"), QStringLiteral("The account service cannot be reached. Please check the connection.")},
+        {QStringLiteral("NETWORK_ERROR"),
+         QStringLiteral("The account service cannot be reached. Please check the connection.")},
     };
     const auto it = messages.constFind(code);
     if (it != messages.constEnd())

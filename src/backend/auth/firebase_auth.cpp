@@ -21,9 +21,9 @@ const QByteArray kForm = QByteArrayLiteral("application/x-www-form-urlencoded");
 bool endsSession(const QString &code)
 {
     static const QStringList codes = {
-        QStringLiteral("TOKEN_EXPIRED"),       QStringLiteral("INVALID_REFRESH_TOKEN"),
-        QStringLiteral("USER_DISABLED"),       QStringLiteral("USER_NOT_FOUND"),
-        QStringLiteral("INVALID_GRANT_TYPE"),  QStringLiteral("MISSING_REFRESH_TOKEN"),
+        QStringLiteral("TOKEN_EXPIRED"),           QStringLiteral("INVALID_REFRESH_TOKEN"),
+        QStringLiteral("USER_DISABLED"),           QStringLiteral("USER_NOT_FOUND"),
+        QStringLiteral("INVALID_GRANT_TYPE"),      QStringLiteral("MISSING_REFRESH_TOKEN"),
         QStringLiteral("PROJECT_NUMBER_MISMATCH"), QStringLiteral("INVALID_ID_TOKEN"),
     };
     return codes.contains(code);
@@ -31,8 +31,7 @@ bool endsSession(const QString &code)
 
 AuthUser userFrom(const QJsonObject &object)
 {
-    return AuthUser{object.value(QLatin1String("localId")).toString(),
-                    object.value(QLatin1String("email")).toString(),
+    return AuthUser{object.value(QLatin1String("localId")).toString(), object.value(QLatin1String("email")).toString(),
                     object.value(QLatin1String("displayName")).toString()};
 }
 
@@ -124,11 +123,12 @@ QCoro::Task<AuthUser> FirebaseAuth::adoptSignIn(QJsonObject answer)
     const QString refreshToken = answer.value(QLatin1String("refreshToken")).toString();
     AuthUser user = userFrom(answer);
     if (idToken.isEmpty() || refreshToken.isEmpty() || user.uid.isEmpty())
-        throw AuthError(QStringLiteral("BAD_RESPONSE"), QStringLiteral("The account service sent an incomplete answer."));
+        throw AuthError(QStringLiteral("BAD_RESPONSE"),
+                        QStringLiteral("The account service sent an incomplete answer."));
     setTokens(idToken, refreshToken, answer.value(QLatin1String("expiresIn")));
     m_user = user;
     if (m_keychain)
-        co_await m_keychain->write(keychainEntry(), m_refreshToken);  // not kept when no keychain answers
+        co_await m_keychain->write(keychainEntry(), m_refreshToken); // not kept when no keychain answers
     Q_EMIT stateChanged();
     co_return user;
 }
@@ -171,14 +171,14 @@ QCoro::Task<AuthUser> FirebaseAuth::signInWithIdp(QString postBody)
 QCoro::Task<AuthUser> FirebaseAuth::signInWithGoogleAccessToken(QString accessToken)
 {
     const QString postBody = QStringLiteral("access_token=") + QString::fromLatin1(QUrl::toPercentEncoding(accessToken))
-        + QStringLiteral("&providerId=google.com");
+                             + QStringLiteral("&providerId=google.com");
     co_return co_await signInWithIdp(postBody);
 }
 
 QCoro::Task<AuthUser> FirebaseAuth::signInWithGoogleIdToken(QString idToken)
 {
     const QString postBody = QStringLiteral("id_token=") + QString::fromLatin1(QUrl::toPercentEncoding(idToken))
-        + QStringLiteral("&providerId=google.com");
+                             + QStringLiteral("&providerId=google.com");
     co_return co_await signInWithIdp(postBody);
 }
 
@@ -212,8 +212,10 @@ QCoro::Task<void> FirebaseAuth::refreshIdToken()
     const QJsonObject answer = co_await postForJson(&m_network, url, kForm, form);
     const QString idToken = answer.value(QLatin1String("id_token")).toString();
     if (idToken.isEmpty())
-        throw AuthError(QStringLiteral("BAD_RESPONSE"), QStringLiteral("The account service sent an incomplete answer."));
-    setTokens(idToken, answer.value(QLatin1String("refresh_token")).toString(), answer.value(QLatin1String("expires_in")));
+        throw AuthError(QStringLiteral("BAD_RESPONSE"),
+                        QStringLiteral("The account service sent an incomplete answer."));
+    setTokens(idToken, answer.value(QLatin1String("refresh_token")).toString(),
+              answer.value(QLatin1String("expires_in")));
 }
 
 QCoro::Task<AuthUser> FirebaseAuth::lookUpUser()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "backend/cloud/cloud_config.h"
 #include "backend/auth/auth_service.h"
 #include "backend/auth/session_keychain.h"
+#include "backend/cloud/cloud_config.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -20,8 +20,7 @@ namespace orbel {
 class FirebaseAuth : public AuthService {
     Q_OBJECT
 public:
-    FirebaseAuth(const CloudConfig &config, std::unique_ptr<SessionKeychain> keychain,
-                 QObject *parent = nullptr);
+    FirebaseAuth(const CloudConfig &config, std::unique_ptr<SessionKeychain> keychain, QObject *parent = nullptr);
     ~FirebaseAuth() override;
 
     bool isCloud() const override { return true; }
@@ -55,7 +54,7 @@ private:
 
     QString m_apiKey;
     QString m_projectId;
-    QUrl m_identityBase;  // ends with "/v1/"
+    QUrl m_identityBase; // ends with "/v1/"
     QUrl m_tokenUrl;
     std::unique_ptr<SessionKeychain> m_keychain;
     QNetworkAccessManager m_network;

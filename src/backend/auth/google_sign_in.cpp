@@ -8,11 +8,8 @@
 namespace orbel {
 
 GoogleSignIn::GoogleSignIn(QString clientId, QString clientSecret, OpenUrl openUrl, QObject *parent)
-    : QObject(parent),
-      m_clientId(std::move(clientId)),
-      m_clientSecret(std::move(clientSecret)),
-      m_openUrl(std::move(openUrl)),
-      m_authorizationUrl(QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth")),
+    : QObject(parent), m_clientId(std::move(clientId)), m_clientSecret(std::move(clientSecret)),
+      m_openUrl(std::move(openUrl)), m_authorizationUrl(QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth")),
       m_tokenUrl(QStringLiteral("https://oauth2.googleapis.com/token"))
 {
 }
@@ -43,8 +40,8 @@ QCoro::Task<std::optional<QString>> GoogleSignIn::signIn()
 {
     cancel();
     // The flow is not our child: it must outlive us until its waiting coroutine has resumed.
-    QPointer<GoogleSignInFlow> flow = new GoogleSignInFlow(
-        {m_clientId, m_clientSecret, m_authorizationUrl, m_tokenUrl, m_openUrl, m_timeout});
+    QPointer<GoogleSignInFlow> flow =
+        new GoogleSignInFlow({m_clientId, m_clientSecret, m_authorizationUrl, m_tokenUrl, m_openUrl, m_timeout});
     m_current = flow;
     flow->start();
     if (flow->outcome() == GoogleSignInFlow::Outcome::Pending)

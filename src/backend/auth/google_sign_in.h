@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/cloud/cloud_config.h"
 #include "backend/auth/google_sign_in_flow.h"
+#include "backend/cloud/cloud_config.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -13,7 +13,6 @@
 #include <optional>
 
 namespace orbel {
-
 
 // Google sign-in for a desktop program (OAuth 2.0 authorization code for installed applications):
 // the consent page opens in the system browser, which comes back to a loopback listener; the code

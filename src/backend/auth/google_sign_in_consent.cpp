@@ -3,19 +3,19 @@
 namespace orbel {
 
 GoogleSignInConsent::GoogleSignInConsent(const CloudConfig &config, QObject *parent)
-    : QObject(parent),
-      m_signIn(config,
-               [this](const QUrl &address) {
-                   if (!m_openBrowser)
-                       return false;
-                   try {
-                       m_openBrowser(address);
-                       return true;
-                   } catch (const AuthError &) {
-                       return false;
-                   }
-               },
-               this)
+    : QObject(parent), m_signIn(
+                           config,
+                           [this](const QUrl &address) {
+                               if (!m_openBrowser)
+                                   return false;
+                               try {
+                                   m_openBrowser(address);
+                                   return true;
+                               } catch (const AuthError &) {
+                                   return false;
+                               }
+                           },
+                           this)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/auth/google_sign_in.h"
 #include "backend/auth/google_consent.h"
+#include "backend/auth/google_sign_in.h"
 
 #include <QObject>
 

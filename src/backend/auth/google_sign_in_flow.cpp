@@ -19,11 +19,8 @@ void setParameter(QMultiMap<QString, QVariant> *parameters, const QString &key, 
 } // namespace
 
 GoogleSignInFlow::GoogleSignInFlow(Settings settings, QObject *parent)
-    : QObject(parent),
-      m_settings(std::move(settings)),
-      m_pkce(Pkce::generate()),
-      m_network(new QNetworkAccessManager(this)),
-      m_handler(new LoopbackReplyHandler(this)),
+    : QObject(parent), m_settings(std::move(settings)), m_pkce(Pkce::generate()),
+      m_network(new QNetworkAccessManager(this)), m_handler(new LoopbackReplyHandler(this)),
       m_oauth(new QOAuth2AuthorizationCodeFlow(m_network, this))
 {
     m_network->setTransferTimeout(kAuthRequestTimeoutMs);

@@ -27,7 +27,7 @@ public:
         QString clientSecret;
         QUrl authorizationUrl;
         QUrl tokenUrl;
-        std::function<bool(const QUrl &)> openUrl;  // false: no browser took the address
+        std::function<bool(const QUrl &)> openUrl; // false: no browser took the address
         std::chrono::milliseconds timeout;
     };
     enum class Outcome { Pending, Token, Cancelled, Failed };

@@ -2,12 +2,12 @@
 
 #include "backend/auth/auth_messages.h"
 
+#include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QCoroNetworkReply>
 
 #include <memory>
 
@@ -43,8 +43,7 @@ AuthError identityError(const QByteArray &body, int httpStatus)
     return AuthError(status, authErrorMessage(status, message));
 }
 
-QCoro::Task<QJsonObject> postForJson(QNetworkAccessManager *network, QUrl url, QByteArray contentType,
-                                     QByteArray body)
+QCoro::Task<QJsonObject> postForJson(QNetworkAccessManager *network, QUrl url, QByteArray contentType, QByteArray body)
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
@@ -63,7 +62,8 @@ QCoro::Task<QJsonObject> postForJson(QNetworkAccessManager *network, QUrl url, Q
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        throw AuthError(QStringLiteral("BAD_RESPONSE"), QStringLiteral("The account service sent an answer that cannot be read."));
+        throw AuthError(QStringLiteral("BAD_RESPONSE"),
+                        QStringLiteral("The account service sent an answer that cannot be read."));
     co_return document.object();
 }
 

@@ -16,8 +16,7 @@ inline constexpr int kAuthRequestTimeoutMs = 30000;
 
 // POSTs `body` and returns the JSON object the service answers with. A refusal by the service
 // throws AuthError with the service's code; no answer at all throws AuthError "NETWORK_ERROR".
-QCoro::Task<QJsonObject> postForJson(QNetworkAccessManager *network, QUrl url,
-                                     QByteArray contentType, QByteArray body);
+QCoro::Task<QJsonObject> postForJson(QNetworkAccessManager *network, QUrl url, QByteArray contentType, QByteArray body);
 
 // The AuthError for an error answer of the Identity Toolkit or Secure Token API:
 // {"error": {"code": 400, "message": "WEAK_PASSWORD : Password should be ...", "status": ...}}.

@@ -26,9 +26,10 @@ constexpr qsizetype kMinPasswordLength = 6;
 
 void ensureSodium()
 {
-    static const int state = sodium_init();  // thread-safe once; 1 means "already initialised"
+    static const int state = sodium_init(); // thread-safe once; 1 means "already initialised"
     if (state < 0)
-        throw AuthError(QStringLiteral("CRYPTO_UNAVAILABLE"), QStringLiteral("Password hashing is not available on this system."));
+        throw AuthError(QStringLiteral("CRYPTO_UNAVAILABLE"),
+                        QStringLiteral("Password hashing is not available on this system."));
 }
 
 QString normalisedEmail(const QString &email)
@@ -55,7 +56,8 @@ QByteArray hashPassword(QByteArray password)
 bool verifyPassword(QByteArray hash, QByteArray password)
 {
     const bool ok = crypto_pwhash_str_verify(hash.constData(), password.constData(),
-                                             static_cast<unsigned long long>(password.size())) == 0;
+                                             static_cast<unsigned long long>(password.size()))
+                    == 0;
     sodium_memzero(password.data(), static_cast<size_t>(password.size()));
     return ok;
 }
@@ -129,9 +131,9 @@ void LocalAuth::start()
         SqlStatement kept(*m_db, "SELECT value FROM settings WHERE key = ?1");
         kept.bind(1, kSessionKey);
         if (kept.step() && !kept.isNull(0))
-            m_user = findByUid(kept.text(0));  // an account removed since then: signed out
+            m_user = findByUid(kept.text(0)); // an account removed since then: signed out
     } catch (const StoreError &) {
-        m_user.reset();  // an unreadable workspace starts signed out; the next write reports it
+        m_user.reset(); // an unreadable workspace starts signed out; the next write reports it
     }
     // Reported from the event loop, as the cloud side does, so a listener connected right after
     // start() still hears the first state.
@@ -203,7 +205,8 @@ QCoro::Task<AuthUser> LocalAuth::createUser(QString email, QString password)
 
     const QByteArray hash = co_await QtConcurrent::run(hashPassword, password.toUtf8());
     if (hash.isEmpty())
-        throw AuthError(QStringLiteral("CRYPTO_UNAVAILABLE"), QStringLiteral("The password could not be protected (out of memory)."));
+        throw AuthError(QStringLiteral("CRYPTO_UNAVAILABLE"),
+                        QStringLiteral("The password could not be protected (out of memory)."));
 
     const AuthUser user{newUid(), email, QString()};
     try {
@@ -211,8 +214,11 @@ QCoro::Task<AuthUser> LocalAuth::createUser(QString email, QString password)
         SqlTransaction transaction(*m_db);
         if (emailTaken())
             fail("EMAIL_EXISTS");
-        SqlStatement insert(*m_db, "INSERT INTO accounts (uid, email, password_hash, created_at) VALUES (?1, ?2, ?3, ?4)");
-        insert.bind(1, user.uid).bind(2, user.email).bind(3, QString::fromLatin1(hash))
+        SqlStatement insert(*m_db,
+                            "INSERT INTO accounts (uid, email, password_hash, created_at) VALUES (?1, ?2, ?3, ?4)");
+        insert.bind(1, user.uid)
+            .bind(2, user.email)
+            .bind(3, QString::fromLatin1(hash))
             .bind(4, QDateTime::currentMSecsSinceEpoch());
         insert.step();
         keepSession(user.uid);

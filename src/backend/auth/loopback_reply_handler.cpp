@@ -18,7 +18,8 @@ constexpr qsizetype kMaxRequestHead = 16 * 1024;
 
 const QString kSignedInText = QStringLiteral("You are signed in. You can close this window and return to Orbel.");
 const QString kDeclinedText = QStringLiteral("The sign-in was cancelled. You can close this window.");
-const QString kRefusedText = QStringLiteral("This sign-in answer was not accepted. Please return to Orbel and try again.");
+const QString kRefusedText =
+    QStringLiteral("This sign-in answer was not accepted. Please return to Orbel and try again.");
 
 } // namespace
 
@@ -87,7 +88,7 @@ void LoopbackReplyHandler::answerRequest(QTcpSocket *socket, const QByteArray &h
     }
     const QUrl target(QString::fromLatin1(parts[1]));
     if (target.path() != QLatin1String("/")) {
-        reply(socket, 404, "Not Found", kRefusedText);  // e.g. the browser asking for a favicon
+        reply(socket, 404, "Not Found", kRefusedText); // e.g. the browser asking for a favicon
         return;
     }
 

@@ -11,7 +11,8 @@ CloudConfig CloudConfig::parse(const QByteArray &json)
     QJsonParseError error{};
     const auto doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        throw ConfigError(QStringLiteral("not valid JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
+        throw ConfigError(
+            QStringLiteral("not valid JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
     if (!doc.isObject())
         throw ConfigError(QStringLiteral("not a JSON object"));
     const auto obj = doc.object();

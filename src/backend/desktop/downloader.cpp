@@ -30,7 +30,10 @@ struct ReplyDeleter {
     }
 };
 
-QString shownName(const QString &path) { return QFileInfo(path).fileName(); }
+QString shownName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
 
 // The network layer may take a server closing the connection for the end of the body even when
 // fewer bytes came than the announced length, and finish without an error. A compressed body is
@@ -48,8 +51,7 @@ bool isCutOff(const QNetworkReply &reply, qint64 written)
 
 } // namespace
 
-Downloader::Downloader(QString filesDir, QNetworkAccessManager *network,
-                       std::chrono::milliseconds transferTimeout)
+Downloader::Downloader(QString filesDir, QNetworkAccessManager *network, std::chrono::milliseconds transferTimeout)
     : m_filesDir(std::move(filesDir)), m_network(network), m_transferTimeout(transferTimeout)
 {
     if (!m_network) {

@@ -15,7 +15,10 @@ bool isWebAddress(const QUrl &url)
     return !url.host().isEmpty();
 }
 
-bool mayOpen(const QUrl &url) { return isWebAddress(url); }
+bool mayOpen(const QUrl &url)
+{
+    return isWebAddress(url);
+}
 
 std::optional<QString> sharedLocalFile(const QUrl &url, const QString &filesDir)
 {
@@ -23,7 +26,7 @@ std::optional<QString> sharedLocalFile(const QUrl &url, const QString &filesDir)
         return std::nullopt;
     const QString folder = QFileInfo(filesDir).canonicalFilePath();
     const QFileInfo file(url.toLocalFile());
-    const QString path = file.canonicalFilePath();  // empty when the file does not exist
+    const QString path = file.canonicalFilePath(); // empty when the file does not exist
     if (folder.isEmpty() || path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
     // Shared files are plain names, so only the folder's direct children qualify.

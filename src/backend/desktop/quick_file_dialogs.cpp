@@ -47,8 +47,8 @@ private:
 
 QString startFolder(bool save)
 {
-    const QString folder = QStandardPaths::writableLocation(save ? QStandardPaths::DownloadLocation
-                                                                 : QStandardPaths::DocumentsLocation);
+    const QString folder =
+        QStandardPaths::writableLocation(save ? QStandardPaths::DownloadLocation : QStandardPaths::DocumentsLocation);
     return QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 

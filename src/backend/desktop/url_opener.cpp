@@ -13,11 +13,20 @@ UrlOpener::UrlOpener(QObject *parent)
 
 UrlOpener::UrlOpener(OpenFunction open, QObject *parent) : QObject(parent), m_open(std::move(open)) {}
 
-bool UrlOpener::canOpen(const QString &address) const { return canOpen(QUrl(address)); }
+bool UrlOpener::canOpen(const QString &address) const
+{
+    return canOpen(QUrl(address));
+}
 
-bool UrlOpener::canOpen(const QUrl &url) const { return mayOpen(url); }
+bool UrlOpener::canOpen(const QUrl &url) const
+{
+    return mayOpen(url);
+}
 
-bool UrlOpener::open(const QString &address) { return open(QUrl(address)); }
+bool UrlOpener::open(const QString &address)
+{
+    return open(QUrl(address));
+}
 
 bool UrlOpener::open(const QUrl &url)
 {

@@ -48,8 +48,7 @@ FileError errorFrom(const RestResponse &response, const QString &name)
 
 CloudStorage::CloudStorage(QString bucket, TokenProvider tokens, QNetworkAccessManager *network,
                            CloudStorageOptions options)
-    : m_client(network, std::move(tokens), "Firebase", options.rest),
-      m_bucket(std::move(bucket)),
+    : m_client(network, std::move(tokens), "Firebase", options.rest), m_bucket(std::move(bucket)),
       m_baseUrl(options.baseUrl.isEmpty() ? defaultBaseUrl() : options.baseUrl)
 {
     while (m_baseUrl.endsWith(QLatin1Char('/')))
@@ -64,7 +63,8 @@ QUrl CloudStorage::objectsUrl(const QByteArray &rest) const
 QString CloudStorage::addressFrom(const QJsonObject &metadata, const QString &objectPath) const
 {
     // Several tokens come as one comma-separated text; any of them opens the object.
-    const QString token = metadata.value(QLatin1StringView("downloadTokens")).toString().section(QLatin1Char(','), 0, 0);
+    const QString token =
+        metadata.value(QLatin1StringView("downloadTokens")).toString().section(QLatin1Char(','), 0, 0);
     if (token.isEmpty())
         throw FileError(QStringLiteral("The shared file %1 has no download address.").arg(objectFileName(objectPath)));
     return objectsUrl('/' + encoded(objectPath) + "?alt=media&token=" + encoded(token)).toString(QUrl::FullyEncoded);

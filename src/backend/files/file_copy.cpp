@@ -15,7 +15,10 @@ namespace {
 
 constexpr qint64 kChunkSize = 1 << 20;
 
-QString shownName(const QString &path) { return QFileInfo(path).fileName(); }
+QString shownName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
 
 } // namespace
 

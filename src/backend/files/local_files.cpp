@@ -11,7 +11,10 @@ namespace orbel {
 
 namespace {
 
-QString addressOf(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
+QString addressOf(const QString &path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
 
 } // namespace
 
@@ -20,7 +23,10 @@ LocalFiles::LocalFiles(const QString &workspaceDir)
 {
 }
 
-QString LocalFiles::storedPath(const QString &name) const { return QDir(m_filesDir).filePath(name); }
+QString LocalFiles::storedPath(const QString &name) const
+{
+    return QDir(m_filesDir).filePath(name);
+}
 
 QCoro::Task<StoredFile> LocalFiles::upload(QString objectPath, QString localFile,
                                            std::function<void(const UploadProgress &)> onProgress)
@@ -38,9 +44,8 @@ QCoro::Task<StoredFile> LocalFiles::upload(QString objectPath, QString localFile
         if (!QDir().mkpath(m_filesDir))
             throw FileError(QStringLiteral("The shared files folder cannot be created"));
         const QString target = storedPath(name);
-        const qint64 copied = co_await copyFileReplacing(localFile, target, [&](qint64 done, qint64 total) {
-            report(done, total, UploadProgress::State::Running);
-        });
+        const qint64 copied = co_await copyFileReplacing(
+            localFile, target, [&](qint64 done, qint64 total) { report(done, total, UploadProgress::State::Running); });
         report(copied, copied, UploadProgress::State::Success);
         co_return StoredFile{name, addressOf(target)};
     } catch (const FileError &) {

@@ -1,8 +1,8 @@
 #include "backend/net/rest_client.h"
 
-#include <QIODevice>
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -52,13 +52,10 @@ bool worthRetrying(const RestResponse &response)
 
 } // namespace
 
-RestClient::RestClient(QNetworkAccessManager *network, TokenProvider tokens, QByteArray authScheme,
-                       RestOptions options)
+RestClient::RestClient(QNetworkAccessManager *network, TokenProvider tokens, QByteArray authScheme, RestOptions options)
     : m_ownNetwork(network ? nullptr : std::make_unique<QNetworkAccessManager>()),
-      m_network(network ? network : m_ownNetwork.get()),
-      m_tokens(std::move(tokens)),
-      m_authScheme(std::move(authScheme)),
-      m_options(options)
+      m_network(network ? network : m_ownNetwork.get()), m_tokens(std::move(tokens)),
+      m_authScheme(std::move(authScheme)), m_options(options)
 {
 }
 
@@ -129,9 +126,7 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(sent);
     if (request.onUploadProgress) {
         QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
-                         [report = request.onUploadProgress](qint64 sent, qint64 total) {
-                             report(sent, total);
-                         });
+                         [report = request.onUploadProgress](qint64 sent, qint64 total) { report(sent, total); });
     }
     co_await reply.get();
 

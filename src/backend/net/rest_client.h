@@ -23,7 +23,9 @@ struct RestOptions {
 struct RestRequest {
     RestRequest() = default;
     RestRequest(QByteArray method, QUrl url, QByteArray body = {})
-        : method(std::move(method)), url(std::move(url)), body(std::move(body)) {}
+        : method(std::move(method)), url(std::move(url)), body(std::move(body))
+    {
+    }
 
     QByteArray method = "GET";
     QUrl url;
@@ -55,8 +57,7 @@ struct RestResponse {
 class RestClient {
 public:
     // `network` may be null: the client then keeps its own access manager.
-    RestClient(QNetworkAccessManager *network, TokenProvider tokens, QByteArray authScheme,
-               RestOptions options = {});
+    RestClient(QNetworkAccessManager *network, TokenProvider tokens, QByteArray authScheme, RestOptions options = {});
     ~RestClient();
     RestClient(const RestClient &) = delete;
     RestClient &operator=(const RestClient &) = delete;

@@ -30,17 +30,14 @@ struct Query {
     {
         return {std::move(collection), {{std::move(field), std::move(value)}}, CreatedOrder::None};
     }
-    static Query where(QString collection, QString field1, std::optional<QString> value1,
-                       QString field2, std::optional<QString> value2)
+    static Query where(QString collection, QString field1, std::optional<QString> value1, QString field2,
+                       std::optional<QString> value2)
     {
         return {std::move(collection),
                 {{std::move(field1), std::move(value1)}, {std::move(field2), std::move(value2)}},
                 CreatedOrder::None};
     }
-    static Query orderedByCreated(QString collection, CreatedOrder order)
-    {
-        return {std::move(collection), {}, order};
-    }
+    static Query orderedByCreated(QString collection, CreatedOrder order) { return {std::move(collection), {}, order}; }
     // The filters that take part: those with a value.
     QList<QueryFilter> activeFilters() const
     {

@@ -30,14 +30,22 @@ Code codeForStatus(const QString &status, int httpStatus)
     if (const auto it = byStatus.constFind(status); it != byStatus.constEnd())
         return *it;
     switch (httpStatus) {
-    case 400: return Code::InvalidArgument;
-    case 401: return Code::Unauthenticated;
-    case 403: return Code::PermissionDenied;
-    case 404: return Code::NotFound;
-    case 409: return Code::AlreadyExists;
-    case 503: return Code::Unavailable;
-    case 504: return Code::Timeout;
-    default: return Code::Internal;
+    case 400:
+        return Code::InvalidArgument;
+    case 401:
+        return Code::Unauthenticated;
+    case 403:
+        return Code::PermissionDenied;
+    case 404:
+        return Code::NotFound;
+    case 409:
+        return Code::AlreadyExists;
+    case 503:
+        return Code::Unavailable;
+    case 504:
+        return Code::Timeout;
+    default:
+        return Code::Internal;
     }
 }
 
@@ -100,18 +108,17 @@ QJsonObject structuredQuery(const Query &query)
         QJsonArray all;
         for (const auto &filter : filters)
             all.append(equalityFilter(filter));
-        out.insert(QStringLiteral("where"),
-                   QJsonObject{{QStringLiteral("compositeFilter"),
-                                QJsonObject{{QStringLiteral("op"), QStringLiteral("AND")},
-                                            {QStringLiteral("filters"), all}}}});
+        out.insert(QStringLiteral("where"), QJsonObject{{QStringLiteral("compositeFilter"),
+                                                         QJsonObject{{QStringLiteral("op"), QStringLiteral("AND")},
+                                                                     {QStringLiteral("filters"), all}}}});
     }
     if (query.order != CreatedOrder::None) {
-        const QString direction = query.order == CreatedOrder::Ascending ? QStringLiteral("ASCENDING")
-                                                                         : QStringLiteral("DESCENDING");
+        const QString direction =
+            query.order == CreatedOrder::Ascending ? QStringLiteral("ASCENDING") : QStringLiteral("DESCENDING");
         out.insert(QStringLiteral("orderBy"),
-                   QJsonArray{QJsonObject{{QStringLiteral("field"),
-                                           QJsonObject{{QStringLiteral("fieldPath"), QStringLiteral("created")}}},
-                                          {QStringLiteral("direction"), direction}}});
+                   QJsonArray{QJsonObject{
+                       {QStringLiteral("field"), QJsonObject{{QStringLiteral("fieldPath"), QStringLiteral("created")}}},
+                       {QStringLiteral("direction"), direction}}});
     }
     return out;
 }
@@ -128,8 +135,7 @@ QString defaultBaseUrl()
 
 FirestoreStore::FirestoreStore(QString projectId, TokenProvider tokens, QNetworkAccessManager *network,
                                FirestoreOptions options)
-    : m_client(network, std::move(tokens), "Bearer", options.rest),
-      m_pageSize(qMax(1, options.pageSize)),
+    : m_client(network, std::move(tokens), "Bearer", options.rest), m_pageSize(qMax(1, options.pageSize)),
       m_baseUrl(options.baseUrl.isEmpty() ? defaultBaseUrl() : options.baseUrl),
       m_root(QStringLiteral("projects/%1/databases/(default)/documents").arg(projectId))
 {

@@ -28,8 +28,7 @@ bool wellFormed(const QString &path, bool document)
 void checkDocumentPath(const QString &path)
 {
     if (!wellFormed(path, true))
-        throw StoreError(StoreError::Code::InvalidArgument,
-                         QStringLiteral("\"%1\" is not a document path.").arg(path));
+        throw StoreError(StoreError::Code::InvalidArgument, QStringLiteral("\"%1\" is not a document path.").arg(path));
 }
 
 void checkCollectionPath(const QString &path)

@@ -9,8 +9,18 @@ namespace orbel {
 // A failed store request. `message` is readable and safe to show to the user.
 class StoreError : public std::exception {
 public:
-    enum class Code { NotFound, AlreadyExists, InvalidArgument, PermissionDenied, Unauthenticated,
-                      Unavailable, Timeout, Network, BadResponse, Internal };
+    enum class Code {
+        NotFound,
+        AlreadyExists,
+        InvalidArgument,
+        PermissionDenied,
+        Unauthenticated,
+        Unavailable,
+        Timeout,
+        Network,
+        BadResponse,
+        Internal
+    };
 
     StoreError(Code code, QString message) : m_code(code), m_message(std::move(message)), m_what(m_message.toUtf8()) {}
 

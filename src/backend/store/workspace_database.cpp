@@ -26,31 +26,29 @@ StoreError sqliteError(sqlite3 *db, int rc, const QString &file)
     case SQLITE_LOCKED:
         return {Code::Unavailable,
                 QStringLiteral("The workspace database %1 is busy: another Orbel window is using it. "
-                               "Please try again.").arg(file)};
+                               "Please try again.")
+                    .arg(file)};
     case SQLITE_READONLY:
         return {Code::PermissionDenied, QStringLiteral("The workspace database %1 is read-only.").arg(file)};
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return {Code::PermissionDenied,
-                QStringLiteral("Orbel may not use the workspace database %1.").arg(file)};
+        return {Code::PermissionDenied, QStringLiteral("Orbel may not use the workspace database %1.").arg(file)};
     case SQLITE_CANTOPEN:
-        return {Code::Unavailable, QStringLiteral("The workspace database %1 cannot be opened (%2).")
-                                       .arg(file, sqliteText(db, rc))};
+        return {Code::Unavailable,
+                QStringLiteral("The workspace database %1 cannot be opened (%2).").arg(file, sqliteText(db, rc))};
     case SQLITE_NOTADB:
         return {Code::Internal, QStringLiteral("%1 is not an Orbel workspace database.").arg(file)};
     case SQLITE_CORRUPT:
         return {Code::Internal, QStringLiteral("The workspace database %1 is damaged.").arg(file)};
     case SQLITE_FULL:
-        return {Code::Internal,
-                QStringLiteral("The disk that holds the workspace database %1 is full.").arg(file)};
+        return {Code::Internal, QStringLiteral("The disk that holds the workspace database %1 is full.").arg(file)};
     case SQLITE_IOERR:
         return {Code::Internal, QStringLiteral("The workspace database %1 could not be read or written (%2).")
                                     .arg(file, sqliteText(db, rc))};
     case SQLITE_NOMEM:
         return {Code::Internal, QStringLiteral("Out of memory while using the workspace database %1.").arg(file)};
     default:
-        return {Code::Internal, QStringLiteral("The workspace database %1 failed: %2.")
-                                    .arg(file, sqliteText(db, rc))};
+        return {Code::Internal, QStringLiteral("The workspace database %1 failed: %2.").arg(file, sqliteText(db, rc))};
     }
 }
 
@@ -61,18 +59,17 @@ std::shared_ptr<WorkspaceDatabase> WorkspaceDatabase::open(const QString &worksp
     const QString filePath = QDir(workspaceDir).filePath(fileName());
     const QString shown = QDir::toNativeSeparators(filePath);
     if (!QDir().mkpath(workspaceDir))
-        throw StoreError(Code::PermissionDenied,
-                         QStringLiteral("The workspace folder %1 cannot be created.")
-                             .arg(QDir::toNativeSeparators(workspaceDir)));
+        throw StoreError(
+            Code::PermissionDenied,
+            QStringLiteral("The workspace folder %1 cannot be created.").arg(QDir::toNativeSeparators(workspaceDir)));
     const QFileInfo info(filePath);
     if (info.exists() && !info.isFile())
         throw StoreError(Code::InvalidArgument, QStringLiteral("%1 is not a file.").arg(shown));
 
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(filePath.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX
-                                       | SQLITE_OPEN_EXRESCODE,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(
+        filePath.toUtf8().constData(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) {
         const StoreError e = sqliteError(db, rc, shown);
         sqlite3_close(db);
@@ -145,9 +142,9 @@ void WorkspaceDatabase::createSchema()
         return s.step() ? s.int64(0) : 0;
     };
     if (version() > SchemaVersion)
-        throw StoreError(Code::Internal,
-                         QStringLiteral("The workspace database %1 was written by a newer version of Orbel.")
-                             .arg(m_filePath));
+        throw StoreError(
+            Code::Internal,
+            QStringLiteral("The workspace database %1 was written by a newer version of Orbel.").arg(m_filePath));
     if (version() == SchemaVersion)
         return;
 
@@ -193,8 +190,7 @@ void SqlStatement::check(int rc) const
 
 SqlStatement &SqlStatement::bind(int index, const QString &text)
 {
-    check(sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
-                              SQLITE_TRANSIENT));
+    check(sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
     return *this;
 }
 
@@ -208,8 +204,8 @@ SqlStatement &SqlStatement::bindBlob(int index, QByteArrayView bytes)
 {
     // A zero-length blob stays a blob rather than becoming NULL.
     static const char empty = 0;
-    check(sqlite3_bind_blob64(m_stmt, index, bytes.isEmpty() ? &empty : bytes.data(),
-                              sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT));
+    check(sqlite3_bind_blob64(m_stmt, index, bytes.isEmpty() ? &empty : bytes.data(), sqlite3_uint64(bytes.size()),
+                              SQLITE_TRANSIENT));
     return *this;
 }
 

@@ -17,8 +17,8 @@ const QString kHomeScreen = QStringLiteral("RecentProjects");
 
 } // namespace
 
-AuthController::AuthController(AuthService &auth, DocumentStore &store, Navigator &navigator,
-                               SnackBars &snackBars, QObject *parent)
+AuthController::AuthController(AuthService &auth, DocumentStore &store, Navigator &navigator, SnackBars &snackBars,
+                               QObject *parent)
     : QObject(parent), m_auth(auth), m_store(store), m_navigator(navigator), m_snackBars(snackBars),
       m_timer(eventLoopTimer(this))
 {
@@ -148,8 +148,7 @@ QCoro::Task<> AuthController::runRegisterUser(QString email, QString name, QStri
 void AuthController::_lauchAuthInBrowser(const QUrl &address)
 {
     if (!address.isValid() || !m_openBrowser || !m_openBrowser(address))
-        throw AuthError(QStringLiteral("BROWSER_UNAVAILABLE"),
-                        QStringLiteral("Could not lauch ") + address.toString());
+        throw AuthError(QStringLiteral("BROWSER_UNAVAILABLE"), QStringLiteral("Could not lauch ") + address.toString());
 }
 
 QCoro::Task<> AuthController::runGoogleLogin()

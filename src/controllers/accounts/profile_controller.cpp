@@ -49,8 +49,8 @@ QCoro::Task<> ProfileController::getUserData()
     const auto photo = document.value(QStringLiteral("profilePhoto"));
     const auto email = document.value(QStringLiteral("email"));
     const auto projects = document.value(QStringLiteral("noOfProjects"));
-    if (!name || !name->isString() || !photo || !photo->isString() || !email || !email->isString() ||
-        !projects || !projects->isInteger())
+    if (!name || !name->isString() || !photo || !photo->isString() || !email || !email->isString() || !projects
+        || !projects->isInteger())
         co_return;
     m_profile = {{QStringLiteral("profilePhoto"), photo->toString()},
                  {QStringLiteral("name"), name->toString()},

@@ -5,8 +5,7 @@ namespace orbel::dashboard {
 namespace {
 QString baseName(const QString &storedName)
 {
-    const auto slash =
-        std::max(storedName.lastIndexOf(QLatin1Char('/')), storedName.lastIndexOf(QLatin1Char('\\')));
+    const auto slash = std::max(storedName.lastIndexOf(QLatin1Char('/')), storedName.lastIndexOf(QLatin1Char('\\')));
     return storedName.mid(slash + 1);
 }
 } // namespace

@@ -12,8 +12,7 @@
 
 namespace orbel {
 
-SharedFileSaver::SharedFileSaver(FileDialogs &dialogs, Downloader &downloader, SnackBars &snackBars,
-                                 QObject *parent)
+SharedFileSaver::SharedFileSaver(FileDialogs &dialogs, Downloader &downloader, SnackBars &snackBars, QObject *parent)
     : QObject(parent), m_dialogs(dialogs), m_downloader(downloader), m_snackBars(snackBars)
 {
 }
@@ -26,8 +25,7 @@ void SharedFileSaver::downloadFile(const QString &address, const QString &stored
 QCoro::Task<> SharedFileSaver::save(QString address, QString storedName)
 {
     QPointer<SharedFileSaver> self(this);
-    const std::optional<QString> chosen =
-        co_await m_dialogs.chooseFileToSave(dashboard::suggestedFileName(storedName));
+    const std::optional<QString> chosen = co_await m_dialogs.chooseFileToSave(dashboard::suggestedFileName(storedName));
     if (!self || !chosen || chosen->isEmpty())
         co_return;
     const QString target = dashboard::savedFilePath(*chosen, storedName);

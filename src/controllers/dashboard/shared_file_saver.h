@@ -17,8 +17,7 @@ class SharedFileSaver : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
 public:
-    SharedFileSaver(FileDialogs &dialogs, Downloader &downloader, SnackBars &snackBars,
-                    QObject *parent = nullptr);
+    SharedFileSaver(FileDialogs &dialogs, Downloader &downloader, SnackBars &snackBars, QObject *parent = nullptr);
 
     bool isSaving() const { return m_saving > 0; }
 
