@@ -3,6 +3,7 @@
 #include "app/account_access.h"
 #include "app/app_context.h"
 #include "app/dashboard_access.h"
+#include "app/project_access.h"
 #include "ui/accessible_alerts.h"
 #include "ui/first_frame.h"
 #include "ui/fonts.h"
@@ -35,6 +36,7 @@ void registerQmlTypes(AppContext &context)
         uri, 1, 0, "AccessibleAlerts", [](QQmlEngine *, QJSEngine *) -> QObject * { return new AccessibleAlerts; });
     registerAccountTypes(context);
     registerDashboardTypes(context);
+    registerProjectTypes(context);
 }
 
 } // namespace orbel

@@ -35,20 +35,52 @@ QVariantMap StoredEntriesModel::get(int row) const
         return {};
     const Document &d = m_documents.at(row);
     QVariantMap map = d.fields.toVariantMap();
-    if (!map.contains(QStringLiteral("id")))
+    if (!d.id.isEmpty() && !map.contains(QStringLiteral("id")))
         map.insert(QStringLiteral("id"), d.id);
-    if (!map.contains(QStringLiteral("path")))
+    if (!d.path.isEmpty() && !map.contains(QStringLiteral("path")))
         map.insert(QStringLiteral("path"), d.path);
     return map;
+}
+
+QVariant StoredEntriesModel::value(int row, const QString &key) const
+{
+    if (row < 0 || row >= m_documents.size())
+        return {};
+    const auto v = m_documents.at(row).value(key);
+    return v ? v->toVariant() : QVariant();
 }
 
 void StoredEntriesModel::clear()
 {
     if (m_documents.isEmpty())
         return;
-    beginResetModel();
-    m_documents.clear();
-    endResetModel();
+    removeRange(0, int(m_documents.size()) - 1);
+}
+
+void StoredEntriesModel::prepend(const Fields &fields)
+{
+    beginInsertRows({}, 0, 0);
+    m_documents.prepend(Document{{}, {}, fields});
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
+void StoredEntriesModel::replace(const QList<Document> &documents)
+{
+    clear();
+    if (documents.isEmpty())
+        return;
+    beginInsertRows({}, 0, int(documents.size()) - 1);
+    m_documents = documents;
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
+void StoredEntriesModel::removeRange(int first, int last)
+{
+    beginRemoveRows({}, first, last);
+    m_documents.remove(first, last - first + 1);
+    endRemoveRows();
     Q_EMIT countChanged();
 }
 

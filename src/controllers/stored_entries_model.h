@@ -7,8 +7,10 @@
 
 namespace orbel {
 
-// A list of stored documents for the screens. Each row offers the document's id and path and its
-// fields by key ("fields"); get(row) gives the same as one map.
+// A list of stored entries for the screens: documents as the store returned them, or plain field
+// maps added locally (no id, no path). Each row offers the document's id and path and its fields
+// by key ("fields"); get(row) gives the same as one map, value(row, key) one field. Every change
+// is announced row by row (insert, remove), so views keep their place in long lists.
 class StoredEntriesModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -24,16 +26,41 @@ public:
     int count() const { return int(m_documents.size()); }
     const QList<Document> &documents() const { return m_documents; }
 
-    // The row's fields, plus "id" and "path" where no field of that name exists; empty when out of range.
+    // The row's fields, plus "id" and "path" where the row has them and no field of that name
+    // exists; empty when out of range.
     Q_INVOKABLE QVariantMap get(int row) const;
+    // The row's field `key`; an absent key (or row) gives no value.
+    Q_INVOKABLE QVariant value(int row, const QString &key) const;
 
     void clear();
     void append(const Document &document);
+    void append(const Fields &fields) { append(Document{{}, {}, fields}); }
+    void prepend(const Fields &fields);
+    // The list holds exactly these documents afterwards.
+    void replace(const QList<Document> &documents);
+    // Removes every row the predicate holds for; returns how many went.
+    template<typename Predicate> int removeIf(Predicate matches)
+    {
+        int removed = 0;
+        for (int row = int(m_documents.size()) - 1; row >= 0; --row) {
+            if (!matches(m_documents.at(row)))
+                continue;
+            int first = row;
+            while (first > 0 && matches(m_documents.at(first - 1)))
+                --first;
+            removeRange(first, row);
+            removed += row - first + 1;
+            row = first;
+        }
+        return removed;
+    }
 
 Q_SIGNALS:
     void countChanged();
 
 private:
+    void removeRange(int first, int last);
+
     QList<Document> m_documents;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/controller_registry.h"
+#include "controllers/dashboard/project_controller.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QQuickWindow;
+
+namespace orbel {
+
+struct AppContext;
+class QuickFileDialogs;
+
+// Makes the project controller reachable from QML under "import Orbel.Core": the singleton
+// ProjectController.
+void registerProjectTypes(AppContext &context);
+
+// QML singleton "ProjectController": the dashboard or the create project popup, whichever comes
+// first, registers the controller for its page with registerFor(page) (released when that page
+// leaves the stack; a later call gives back the one registered); other screens read `instance`.
+class ProjectControllerAccess : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(orbel::ProjectController *instance READ instance NOTIFY instanceChanged)
+public:
+    // Without the context's store (a view shown on its own) there is no controller to register.
+    ProjectControllerAccess(ControllerRegistry &registry, AppContext *context, QObject *parent = nullptr);
+    ~ProjectControllerAccess() override;
+
+    ProjectController *instance() const { return m_registry.find<ProjectController>(); }
+    Q_INVOKABLE orbel::ProjectController *registerFor(QObject *page);
+
+Q_SIGNALS:
+    void instanceChanged();
+
+private:
+    ControllerRegistry &m_registry;
+    AppContext *m_context;
+    // The file chooser for shared files, made with the engine of the first page that registers,
+    // opened over the window of the page that registered last.
+    std::unique_ptr<QuickFileDialogs> m_dialogs;
+    QPointer<QQuickWindow> m_window;
+};
+
+} // namespace orbel

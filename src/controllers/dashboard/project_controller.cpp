@@ -1,0 +1,261 @@
+#include "controllers/dashboard/project_controller.h"
+
+#include "backend/files/file_storage.h"
+#include "backend/store/document_store.h"
+#include "controllers/dashboard/project_writes.h"
+#include "controllers/lifetime_guard.h"
+#include "controllers/snack_bars.h"
+#include "model/paths.h"
+
+namespace orbel {
+
+using namespace project_writes;
+
+namespace {
+
+QCoro::Task<> awaitQuietly(QCoro::Task<> write)
+{
+    try {
+        co_await write;
+    } catch (const StoreError &) {
+    }
+}
+
+} // namespace
+
+void project_writes::issue(QCoro::Task<> write)
+{
+    awaitQuietly(std::move(write));
+}
+
+ProjectController::ProjectController(DocumentStore &store, Navigator &navigator, SnackBars &snackBars,
+                                     QObject *parent)
+    : QObject(parent), m_store(store), m_navigator(navigator), m_snackBars(snackBars),
+      m_nowMillis([] { return QDateTime::currentMSecsSinceEpoch(); }), m_comments(this), m_assets(this),
+      m_users(this), m_members(this), m_todoTasks(this), m_inProgressTasks(this), m_completedTasks(this)
+{
+}
+
+ProjectController::~ProjectController() = default;
+
+// -- flags -------------------------------------------------------------------------------------
+
+void ProjectController::setFileUploading(bool on)
+{
+    if (m_isFileUploading == on)
+        return;
+    m_isFileUploading = on;
+    Q_EMIT isFileUploadingChanged();
+}
+
+void ProjectController::setUploadFinishing(bool on)
+{
+    if (m_isUploadFinishing == on)
+        return;
+    m_isUploadFinishing = on;
+    Q_EMIT isUploadFinishingChanged();
+}
+
+void ProjectController::setTaskUpdating(bool on)
+{
+    if (m_isTaskUpdating == on)
+        return;
+    m_isTaskUpdating = on;
+    Q_EMIT isTaskUpdatingChanged();
+}
+
+void ProjectController::setMembersUpdating(bool on)
+{
+    if (m_isMembersUpdating == on)
+        return;
+    m_isMembersUpdating = on;
+    Q_EMIT isMembersUpdatingChanged();
+}
+
+void ProjectController::setUploadProgress(double percent)
+{
+    if (m_uploadProgress == percent)
+        return;
+    m_uploadProgress = percent;
+    Q_EMIT uploadProgressChanged();
+}
+
+void ProjectController::showWriteError()
+{
+    m_snackBars.getErrorSnackBar(kFailed);
+}
+
+QStringList ProjectController::memberUids() const
+{
+    QStringList out;
+    for (const Document &member : m_members.documents())
+        out.append(member.string(QStringLiteral("uid")));
+    return out;
+}
+
+StoredEntriesModel &ProjectController::taskList(const QString &status)
+{
+    if (status == kTodo)
+        return m_todoTasks;
+    if (status == kInProgress)
+        return m_inProgressTasks;
+    return m_completedTasks;
+}
+
+// -- opening and reads -------------------------------------------------------------------------
+
+void ProjectController::updateProjectAndUserId(const QString &projectId, const QString &userId)
+{
+    const bool otherProject = projectId != m_projectId || userId != m_userId;
+    if (m_userId != userId) {
+        m_userId = userId;
+        Q_EMIT userIdChanged();
+    }
+    if (m_projectId != projectId) {
+        m_projectId = projectId;
+        Q_EMIT projectIdChanged();
+    }
+    if (otherProject) {
+        // Nothing of the former project stays on show, and no read still on its way for it lands.
+        m_reads.header++, m_reads.tasks++, m_reads.comments++, m_reads.assets++, m_reads.members++;
+        if (!m_project.isEmpty()) {
+            m_project.clear();
+            Q_EMIT projectChanged();
+        }
+        for (auto *list :
+             {&m_members, &m_assets, &m_comments, &m_todoTasks, &m_inProgressTasks, &m_completedTasks})
+            list->clear();
+        Q_EMIT changed();
+    }
+    getProjectData();
+    getUsers();
+    initialize();
+}
+
+void ProjectController::initialize()
+{
+    if (m_storageApp || !m_startStorage)
+        return;
+    try {
+        m_storageApp = m_startStorage();
+    } catch (const FileError &) {
+        // Not reported: sharing a file says so when it is tried.
+    }
+}
+
+QCoro::Task<> ProjectController::getProjectData()
+{
+    const LifetimeGuard alive(this);
+    const int read = ++m_reads.header;
+    Document document;
+    try {
+        document = co_await m_store.get(paths::project(m_userId, m_projectId));
+    } catch (const StoreError &) {
+        co_return; // a missing project loads nothing
+    }
+    if (!alive || read != m_reads.header)
+        co_return;
+    getProjectMembers();
+    getProjectAssets();
+    getProjectComments();
+    getProjectTasks();
+
+    const auto text = [&document](const char *key) -> std::optional<QString> {
+        const auto value = document.value(QString::fromLatin1(key));
+        if (!value || !value->isString())
+            return std::nullopt;
+        return value->toString();
+    };
+    const auto title = text("title");
+    const auto subtitle = text("subtitle");
+    const auto lead = text("lead");
+    const auto copilot = text("copilot");
+    if (!title || !subtitle || !lead || !copilot)
+        co_return; // a header lacking a key leaves the shown one as it is
+    m_project = {{QStringLiteral("title"), *title},
+                 {QStringLiteral("subtitle"), *subtitle},
+                 {QStringLiteral("lead"), *lead},
+                 {QStringLiteral("copilot"), *copilot}};
+    Q_EMIT projectChanged();
+    Q_EMIT changed();
+}
+
+QCoro::Task<> ProjectController::getProjectTasks()
+{
+    const LifetimeGuard alive(this);
+    const int read = ++m_reads.tasks;
+    m_todoTasks.clear();
+    m_inProgressTasks.clear();
+    m_completedTasks.clear();
+    QList<Document> documents;
+    try {
+        documents = co_await m_store.list(paths::tasks(m_userId, m_projectId));
+    } catch (const StoreError &) {
+        co_return;
+    }
+    if (!alive || read != m_reads.tasks)
+        co_return;
+    QList<Document> todo, inProgress, completed;
+    for (const Document &task : documents) {
+        const auto status = task.value(QStringLiteral("status"));
+        const QString text = status && status->isString() ? status->toString() : QString();
+        if (text == kTodo)
+            todo.append(task);
+        else if (text == kInProgress)
+            inProgress.append(task);
+        else
+            completed.append(task);
+    }
+    m_todoTasks.replace(todo);
+    m_inProgressTasks.replace(inProgress);
+    m_completedTasks.replace(completed);
+}
+
+namespace {
+
+// One list read: the list empties as the read starts and holds exactly the answer of its latest
+// read; a failed read leaves it empty.
+QCoro::Task<> readInto(QObject *owner, StoredEntriesModel &list, int &counter,
+                       QCoro::Task<QList<Document>> answer)
+{
+    const LifetimeGuard alive(owner);
+    const int read = ++counter;
+    list.clear();
+    QList<Document> documents;
+    try {
+        documents = co_await answer;
+    } catch (const StoreError &) {
+        co_return;
+    }
+    if (!alive || read != counter)
+        co_return;
+    list.replace(documents);
+}
+
+} // namespace
+
+QCoro::Task<> ProjectController::getProjectComments()
+{
+    return readInto(this, m_comments, m_reads.comments,
+                    m_store.query(Query::orderedByCreated(paths::comments(m_userId, m_projectId),
+                                                          CreatedOrder::Ascending)));
+}
+
+QCoro::Task<> ProjectController::getProjectAssets()
+{
+    return readInto(this, m_assets, m_reads.assets,
+                    m_store.query(Query::orderedByCreated(paths::assets(m_userId, m_projectId),
+                                                          CreatedOrder::Descending)));
+}
+
+QCoro::Task<> ProjectController::getProjectMembers()
+{
+    return readInto(this, m_members, m_reads.members, m_store.list(paths::members(m_userId, m_projectId)));
+}
+
+QCoro::Task<> ProjectController::getUsers()
+{
+    return readInto(this, m_users, m_reads.users, m_store.list(paths::users()));
+}
+
+} // namespace orbel

@@ -1,0 +1,201 @@
+#pragma once
+
+#include "controllers/stored_entries_model.h"
+#include "model/project_member.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace orbel {
+
+class DocumentStore;
+class FileDialogs;
+class FileStorage;
+class Navigator;
+class SnackBars;
+struct Task;
+
+// The one open project: its header, members, tasks by status, notes stream, assets, the list of
+// all users, and the busy flags and upload progress of the writes. Every project lives as one
+// full copy per member (users/{uid}/projects/{projectId} and its members, tasks, comments and
+// assets), so every write goes to each member's copy in turn.
+//
+// Screens read the properties and call the Q_INVOKABLE operations without waiting (each returns a
+// pending result QML may wait on with then()). The run* coroutines are the same operations for
+// C++ callers that want to wait. Reads report nothing; writes report through snack bars.
+class ProjectController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap project READ project NOTIFY projectChanged)
+    Q_PROPERTY(bool isFileUploading READ isFileUploading NOTIFY isFileUploadingChanged)
+    Q_PROPERTY(bool isUploadFinishing READ isUploadFinishing NOTIFY isUploadFinishingChanged)
+    Q_PROPERTY(bool isTaskUpdating READ isTaskUpdating NOTIFY isTaskUpdatingChanged)
+    Q_PROPERTY(bool isMembersUpdating READ isMembersUpdating NOTIFY isMembersUpdatingChanged)
+    Q_PROPERTY(orbel::StoredEntriesModel *comments READ comments CONSTANT)
+    Q_PROPERTY(orbel::StoredEntriesModel *assets READ assets CONSTANT)
+    Q_PROPERTY(orbel::StoredEntriesModel *users READ users CONSTANT)
+    Q_PROPERTY(orbel::StoredEntriesModel *members READ members CONSTANT)
+    Q_PROPERTY(orbel::StoredEntriesModel *todoTasks READ todoTasks CONSTANT)
+    Q_PROPERTY(orbel::StoredEntriesModel *inProgressTasks READ inProgressTasks CONSTANT)
+    Q_PROPERTY(orbel::StoredEntriesModel *completedTasks READ completedTasks CONSTANT)
+    Q_PROPERTY(double uploadProgress READ uploadProgress NOTIFY uploadProgressChanged)
+    Q_PROPERTY(QString userId READ userId NOTIFY userIdChanged)
+    Q_PROPERTY(QString projectId READ projectId NOTIFY projectIdChanged)
+public:
+    ProjectController(DocumentStore &store, Navigator &navigator, SnackBars &snackBars,
+                      QObject *parent = nullptr);
+    ~ProjectController() override;
+
+    // The file chooser of addNewCommentFile; without one, sharing a file does nothing.
+    void setFileDialogs(FileDialogs *dialogs) { m_fileDialogs = dialogs; }
+    // Brings up the file storage client; initialize() calls it once and keeps what it gives.
+    void setStorageStarter(std::function<FileStorage *()> start) { m_startStorage = std::move(start); }
+    // Milliseconds since 1970-01-01 UTC, read for every asset's "created".
+    void setClock(std::function<qint64()> nowMillis) { m_nowMillis = std::move(nowMillis); }
+
+    // The open project's "title", "subtitle", "lead" and "copilot"; empty until the header arrives.
+    QVariantMap project() const { return m_project; }
+    bool isFileUploading() const { return m_isFileUploading; }
+    bool isUploadFinishing() const { return m_isUploadFinishing; }
+    bool isTaskUpdating() const { return m_isTaskUpdating; }
+    bool isMembersUpdating() const { return m_isMembersUpdating; }
+    StoredEntriesModel *comments() { return &m_comments; }
+    StoredEntriesModel *assets() { return &m_assets; }
+    StoredEntriesModel *users() { return &m_users; }
+    StoredEntriesModel *members() { return &m_members; }
+    StoredEntriesModel *todoTasks() { return &m_todoTasks; }
+    StoredEntriesModel *inProgressTasks() { return &m_inProgressTasks; }
+    StoredEntriesModel *completedTasks() { return &m_completedTasks; }
+    double uploadProgress() const { return m_uploadProgress; }
+    QString userId() const { return m_userId; }
+    QString projectId() const { return m_projectId; }
+    FileStorage *storageApp() const { return m_storageApp; }
+
+    // Opens a project: sets userId, then projectId, then starts getProjectData, getUsers and
+    // initialize without waiting.
+    Q_INVOKABLE void updateProjectAndUserId(const QString &projectId, const QString &userId);
+    // Brings up the file storage client once; later calls keep the first.
+    Q_INVOKABLE void initialize();
+
+    // Reads. Each list ends up holding exactly the answer of its latest read.
+    QCoro::Task<> getProjectData();
+    QCoro::Task<> getProjectTasks();
+    QCoro::Task<> getProjectComments();
+    QCoro::Task<> getProjectAssets();
+    QCoro::Task<> getProjectMembers();
+    QCoro::Task<> getUsers();
+
+    // Project creation and membership.
+    Q_INVOKABLE QCoro::QmlTask newProject(const QString &subtitle, const QString &title, const QString &uid,
+                                          const QString &username);
+    // newMembers and removedMembers: lists of maps with "uid" and "username" (member entries).
+    Q_INVOKABLE QCoro::QmlTask manageProjectMembers(const QString &copilot, const QString &lead,
+                                                    const QVariantList &newMembers,
+                                                    const QVariantList &removedMembers,
+                                                    const QString &subtitle, const QString &title);
+    QCoro::Task<> runNewProject(QString subtitle, QString title, QString uid, QString username);
+    QCoro::Task<> runManageProjectMembers(QString copilot, QString lead, QList<ProjectMember> newMembers,
+                                          QList<ProjectMember> removedMembers, QString subtitle,
+                                          QString title);
+
+    // Tasks.
+    Q_INVOKABLE QCoro::QmlTask addNewTask(const QString &copilot, const QString &endDate,
+                                          const QString &phase, const QString &pilot, int priorityLevel,
+                                          const QString &startDate, const QString &taskDescription,
+                                          const QString &taskTitle);
+    Q_INVOKABLE QCoro::QmlTask updateTask(const QString &copilot, const QString &endDate,
+                                          const QString &oldTaskDescription, const QString &oldTaskTitle,
+                                          const QString &phase, const QString &pilot, int priorityLevel,
+                                          const QString &startDate, const QString &status,
+                                          const QString &taskDescription, const QString &taskTitle);
+    Q_INVOKABLE QCoro::QmlTask addToTodo(const QString &copilot, const QString &endDate, const QString &phase,
+                                         const QString &pilot, int priorityLevel, const QString &startDate,
+                                         const QString &status, const QString &taskDescription,
+                                         const QString &taskTitle);
+    Q_INVOKABLE QCoro::QmlTask addToInProgress(const QString &copilot, const QString &endDate,
+                                               const QString &phase, const QString &pilot, int priorityLevel,
+                                               const QString &startDate, const QString &status,
+                                               const QString &taskDescription, const QString &taskTitle);
+    Q_INVOKABLE QCoro::QmlTask addToCompleted(const QString &copilot, const QString &endDate,
+                                              const QString &phase, const QString &pilot, int priorityLevel,
+                                              const QString &startDate, const QString &status,
+                                              const QString &taskDescription, const QString &taskTitle);
+    Q_INVOKABLE QCoro::QmlTask deleteProjectTask(const QString &status, const QString &taskDescription,
+                                                 const QString &taskTitle);
+    QCoro::Task<> runAddNewTask(Task task);
+    QCoro::Task<> runUpdateTask(QString oldTaskDescription, QString oldTaskTitle, Task task);
+    // Moves the task to the list of task.status at once, then writes the status to every copy.
+    QCoro::Task<> runMoveTask(QString fromStatus, Task task);
+    QCoro::Task<> runDeleteProjectTask(QString status, QString taskDescription, QString taskTitle);
+
+    // Notes and assets.
+    Q_INVOKABLE QCoro::QmlTask addNewComment(const QString &comment, const QDateTime &created,
+                                             const QString &username);
+    Q_INVOKABLE QCoro::QmlTask addNewCommentFile(const QDateTime &created, const QString &username);
+    Q_INVOKABLE QCoro::QmlTask addNewAsset(const QString &path, const QString &pathName);
+    Q_INVOKABLE QCoro::QmlTask editAsset(const QString &path, const QString &pathName);
+    Q_INVOKABLE QCoro::QmlTask deleteProjectAsset(const QString &path);
+    QCoro::Task<> runAddNewComment(QString comment, QDateTime created, QString username);
+    QCoro::Task<> runAddNewCommentFile(QDateTime created, QString username);
+    QCoro::Task<> runAddNewAsset(QString path, QString pathName);
+    QCoro::Task<> runDeleteProjectAsset(QString path);
+
+Q_SIGNALS:
+    // Everything may have changed: for views built on the controller as a whole.
+    void changed();
+    void projectChanged();
+    void isFileUploadingChanged();
+    void isUploadFinishingChanged();
+    void isTaskUpdatingChanged();
+    void isMembersUpdatingChanged();
+    void uploadProgressChanged();
+    void userIdChanged();
+    void projectIdChanged();
+
+private:
+    void setFileUploading(bool on);
+    void setUploadFinishing(bool on);
+    void setTaskUpdating(bool on);
+    void setMembersUpdating(bool on);
+    void setUploadProgress(double percent);
+    // The uid of every entry of `members`, in list order, read when a write starts.
+    QStringList memberUids() const;
+    StoredEntriesModel &taskList(const QString &status);
+    void showWriteError();
+
+    DocumentStore &m_store;
+    Navigator &m_navigator;
+    SnackBars &m_snackBars;
+    FileDialogs *m_fileDialogs = nullptr;
+    std::function<FileStorage *()> m_startStorage;
+    std::function<qint64()> m_nowMillis;
+
+    QVariantMap m_project;
+    bool m_isFileUploading = false;
+    bool m_isUploadFinishing = false;
+    bool m_isTaskUpdating = false;
+    bool m_isMembersUpdating = false;
+    StoredEntriesModel m_comments;
+    StoredEntriesModel m_assets;
+    StoredEntriesModel m_users;
+    StoredEntriesModel m_members;
+    StoredEntriesModel m_todoTasks;
+    StoredEntriesModel m_inProgressTasks;
+    StoredEntriesModel m_completedTasks;
+    double m_uploadProgress = 0.0;
+    QString m_userId;
+    QString m_projectId;
+    FileStorage *m_storageApp = nullptr;
+
+    // Each read takes the next number of its kind; an answer that is not the latest is dropped.
+    struct ReadCounters {
+        int header = 0, tasks = 0, comments = 0, assets = 0, members = 0, users = 0;
+    } m_reads;
+};
+
+} // namespace orbel

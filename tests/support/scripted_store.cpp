@@ -1,0 +1,71 @@
+#include "support/scripted_store.h"
+
+namespace orbel::test {
+
+void ScriptedStore::failUnder(const QString &operation, const QString &prefix)
+{
+    failWhen([operation, prefix](const QString &op, const QString &path) {
+        return op == operation && path.startsWith(prefix);
+    });
+}
+
+QStringList ScriptedStore::paths(const QString &operation) const
+{
+    QStringList out;
+    const QString head = operation + QLatin1Char(' ');
+    for (const QString &call : m_calls)
+        if (call.startsWith(head))
+            out.append(call.mid(head.size()));
+    return out;
+}
+
+void ScriptedStore::note(const QString &operation, const QString &path)
+{
+    m_calls.append(operation + QLatin1Char(' ') + path);
+    if (m_fails && m_fails(operation, path))
+        throw StoreError(StoreError::Code::Unavailable, QStringLiteral("scripted failure of ") + operation);
+}
+
+QCoro::Task<Document> ScriptedStore::get(QString path)
+{
+    note(QStringLiteral("get"), path);
+    co_return co_await m_inner.get(path);
+}
+
+QCoro::Task<QList<Document>> ScriptedStore::list(QString collection)
+{
+    note(QStringLiteral("list"), collection);
+    co_return co_await m_inner.list(collection);
+}
+
+QCoro::Task<QList<Document>> ScriptedStore::query(Query query)
+{
+    note(QStringLiteral("query"), query.collection);
+    co_return co_await m_inner.query(query);
+}
+
+QCoro::Task<QString> ScriptedStore::add(QString collection, Fields fields)
+{
+    note(QStringLiteral("add"), collection);
+    co_return co_await m_inner.add(collection, fields);
+}
+
+QCoro::Task<void> ScriptedStore::set(QString path, Fields fields)
+{
+    note(QStringLiteral("set"), path);
+    co_await m_inner.set(path, fields);
+}
+
+QCoro::Task<void> ScriptedStore::update(QString path, Fields fields)
+{
+    note(QStringLiteral("update"), path);
+    co_await m_inner.update(path, fields);
+}
+
+QCoro::Task<void> ScriptedStore::remove(QString path)
+{
+    note(QStringLiteral("remove"), path);
+    co_await m_inner.remove(path);
+}
+
+} // namespace orbel::test

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "backend/store/document_store.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace orbel::test {
+
+// Wraps another store: writes down every call ("add users/u1/projects/p1/tasks") in the order
+// made, and fails the calls a rule picks, with StoreError Unavailable, before they reach the
+// wrapped store.
+class ScriptedStore final : public DocumentStore {
+public:
+    explicit ScriptedStore(DocumentStore &inner) : m_inner(inner) {}
+
+    // `fails(operation, path)` is asked for every call from now on; the query's collection is its path.
+    void failWhen(std::function<bool(const QString &operation, const QString &path)> fails)
+    {
+        m_fails = std::move(fails);
+    }
+    // Fails every call of `operation` whose path starts with `prefix`.
+    void failUnder(const QString &operation, const QString &prefix);
+    void failNothing() { m_fails = nullptr; }
+
+    const QStringList &calls() const { return m_calls; }
+    // The calls of one operation, their paths only.
+    QStringList paths(const QString &operation) const;
+    void clearCalls() { m_calls.clear(); }
+
+    QCoro::Task<Document> get(QString path) override;
+    QCoro::Task<QList<Document>> list(QString collection) override;
+    QCoro::Task<QList<Document>> query(Query query) override;
+    QCoro::Task<QString> add(QString collection, Fields fields) override;
+    QCoro::Task<void> set(QString path, Fields fields) override;
+    QCoro::Task<void> update(QString path, Fields fields) override;
+    QCoro::Task<void> remove(QString path) override;
+
+private:
+    void note(const QString &operation, const QString &path);
+
+    DocumentStore &m_inner;
+    std::function<bool(const QString &, const QString &)> m_fails;
+    QStringList m_calls;
+};
+
+} // namespace orbel::test
