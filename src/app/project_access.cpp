@@ -19,8 +19,7 @@ void registerProjectTypes(AppContext &context)
     qmlRegisterSingletonInstance(uri, 1, 0, "ProjectController", access);
 }
 
-ProjectControllerAccess::ProjectControllerAccess(ControllerRegistry &registry, AppContext *context,
-                                                 QObject *parent)
+ProjectControllerAccess::ProjectControllerAccess(ControllerRegistry &registry, AppContext *context, QObject *parent)
     : QObject(parent), m_registry(registry), m_context(context)
 {
 }
@@ -35,8 +34,7 @@ ProjectController *ProjectControllerAccess::registerFor(QObject *page)
         m_window = item->window();
     if (!m_dialogs) {
         if (QQmlEngine *engine = page ? qmlEngine(page) : nullptr)
-            m_dialogs =
-                std::make_unique<QuickFileDialogs>(engine, [this]() -> QWindow * { return m_window; });
+            m_dialogs = std::make_unique<QuickFileDialogs>(engine, [this]() -> QWindow * { return m_window; });
     }
     const bool existed = m_registry.find<ProjectController>() != nullptr;
     AppContext *context = m_context;

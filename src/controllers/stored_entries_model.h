@@ -39,7 +39,8 @@ public:
     // The list holds exactly these documents afterwards.
     void replace(const QList<Document> &documents);
     // Removes every row the predicate holds for; returns how many went.
-    template<typename Predicate> int removeIf(Predicate matches)
+    template<typename Predicate>
+    int removeIf(Predicate matches)
     {
         int removed = 0;
         for (int row = int(m_documents.size()) - 1; row >= 0; --row) {

@@ -66,8 +66,7 @@ struct ProjectFixture {
                                                              {"lead", "Ada"},
                                                              {"copilot", "Bob"}}));
             for (const QString &member : uids)
-                await(local->set(paths::member(uid, kProject, member),
-                                 memberFields(member, displayName(member))));
+                await(local->set(paths::member(uid, kProject, member), memberFields(member, displayName(member))));
         }
     }
 

@@ -15,10 +15,9 @@ private slots:
         ProjectFixture f;
         ProjectController &c = *f.controller;
         QVERIFY(c.project().isEmpty());
-        QVERIFY(!c.isFileUploading() && !c.isUploadFinishing() && !c.isTaskUpdating() &&
-                !c.isMembersUpdating());
-        for (auto *list : {c.comments(), c.assets(), c.users(), c.members(), c.todoTasks(),
-                           c.inProgressTasks(), c.completedTasks()})
+        QVERIFY(!c.isFileUploading() && !c.isUploadFinishing() && !c.isTaskUpdating() && !c.isMembersUpdating());
+        for (auto *list :
+             {c.comments(), c.assets(), c.users(), c.members(), c.todoTasks(), c.inProgressTasks(), c.completedTasks()})
             QCOMPARE(list->count(), 0);
         QCOMPARE(c.uploadProgress(), 0.0);
         QCOMPARE(c.userId(), QString());
@@ -45,9 +44,8 @@ private slots:
                                                                 {"username", "Ada"},
                                                                 {"created", Value::timestampMicros(t)}}));
         for (const char *created : {"1690000002", "1690000009", "1690000005"})
-            await(f.local->add(
-                paths::assets(ada, kProject),
-                {{"type", Value::null()}, {"path", created}, {"pathName", "n"}, {"created", created}}));
+            await(f.local->add(paths::assets(ada, kProject),
+                               {{"type", Value::null()}, {"path", created}, {"pathName", "n"}, {"created", created}}));
         // Another member's copy is never read.
         await(f.local->add(paths::tasks("bob", kProject), makeTask("Bob's own", "", "todo").toJson()));
 
@@ -58,10 +56,8 @@ private slots:
         QCOMPARE(c.userId(), ada);
         QCOMPARE(c.projectId(), kProject);
         QCOMPARE(ids.size(), 1);
-        QTRY_COMPARE(
-            c.project(),
-            (QVariantMap{
-                {"title", "Lens"}, {"subtitle", "A new lens"}, {"lead", "Ada"}, {"copilot", "Bob"}}));
+        QTRY_COMPARE(c.project(),
+                     (QVariantMap{{"title", "Lens"}, {"subtitle", "A new lens"}, {"lead", "Ada"}, {"copilot", "Bob"}}));
         QVERIFY(!whole.isEmpty());
         QTRY_COMPARE(c.completedTasks()->count(), 4);
         QTRY_COMPARE(column(*c.todoTasks(), "taskTitle"), QStringList{"Grind"});
@@ -129,8 +125,7 @@ private slots:
         Navigator navigator;
         SnackBars snackBars;
         ProjectController c(store, navigator, snackBars);
-        store.put(paths::project("u1", "p1"),
-                  {{"title", "t"}, {"subtitle", "s"}, {"lead", "l"}, {"copilot", "c"}});
+        store.put(paths::project("u1", "p1"), {{"title", "t"}, {"subtitle", "s"}, {"lead", "l"}, {"copilot", "c"}});
         store.put(paths::join(paths::tasks("u1", "p1"), "t1"), makeTask("One", "", "todo").toJson());
         c.updateProjectAndUserId("p1", "u1");
         QTRY_COMPARE(c.todoTasks()->count(), 1);
@@ -158,8 +153,7 @@ private slots:
         SnackBars snackBars;
         ProjectController c(store, navigator, snackBars);
         for (const char *p : {"p1", "p2"}) {
-            store.put(paths::project("u1", p),
-                      {{"title", p}, {"subtitle", "s"}, {"lead", "l"}, {"copilot", "c"}});
+            store.put(paths::project("u1", p), {{"title", p}, {"subtitle", "s"}, {"lead", "l"}, {"copilot", "c"}});
             store.put(paths::join(paths::tasks("u1", p), "t"), makeTask(p, "", "todo").toJson());
             store.put(paths::member("u1", p, "u1"), memberFields("u1", "U"));
         }
@@ -219,8 +213,7 @@ private slots:
         FakeDocumentStore store;
         Navigator navigator;
         SnackBars snackBars;
-        store.put(paths::project("u1", "p1"),
-                  {{"title", "t"}, {"subtitle", "s"}, {"lead", "l"}, {"copilot", "c"}});
+        store.put(paths::project("u1", "p1"), {{"title", "t"}, {"subtitle", "s"}, {"lead", "l"}, {"copilot", "c"}});
         store.holdListings(true);
         auto c = std::make_unique<ProjectController>(store, navigator, snackBars);
         c->updateProjectAndUserId("p1", "u1");

@@ -28,11 +28,10 @@ void project_writes::issue(QCoro::Task<> write)
     awaitQuietly(std::move(write));
 }
 
-ProjectController::ProjectController(DocumentStore &store, Navigator &navigator, SnackBars &snackBars,
-                                     QObject *parent)
+ProjectController::ProjectController(DocumentStore &store, Navigator &navigator, SnackBars &snackBars, QObject *parent)
     : QObject(parent), m_store(store), m_navigator(navigator), m_snackBars(snackBars),
-      m_nowMillis([] { return QDateTime::currentMSecsSinceEpoch(); }), m_comments(this), m_assets(this),
-      m_users(this), m_members(this), m_todoTasks(this), m_inProgressTasks(this), m_completedTasks(this)
+      m_nowMillis([] { return QDateTime::currentMSecsSinceEpoch(); }), m_comments(this), m_assets(this), m_users(this),
+      m_members(this), m_todoTasks(this), m_inProgressTasks(this), m_completedTasks(this)
 {
 }
 
@@ -122,8 +121,7 @@ void ProjectController::updateProjectAndUserId(const QString &projectId, const Q
             m_project.clear();
             Q_EMIT projectChanged();
         }
-        for (auto *list :
-             {&m_members, &m_assets, &m_comments, &m_todoTasks, &m_inProgressTasks, &m_completedTasks})
+        for (auto *list : {&m_members, &m_assets, &m_comments, &m_todoTasks, &m_inProgressTasks, &m_completedTasks})
             list->clear();
         Q_EMIT changed();
     }
@@ -215,8 +213,7 @@ namespace {
 
 // One list read: the list empties as the read starts and holds exactly the answer of its latest
 // read; a failed read leaves it empty.
-QCoro::Task<> readInto(QObject *owner, StoredEntriesModel &list, int &counter,
-                       QCoro::Task<QList<Document>> answer)
+QCoro::Task<> readInto(QObject *owner, StoredEntriesModel &list, int &counter, QCoro::Task<QList<Document>> answer)
 {
     const LifetimeGuard alive(owner);
     const int read = ++counter;
@@ -236,16 +233,16 @@ QCoro::Task<> readInto(QObject *owner, StoredEntriesModel &list, int &counter,
 
 QCoro::Task<> ProjectController::getProjectComments()
 {
-    return readInto(this, m_comments, m_reads.comments,
-                    m_store.query(Query::orderedByCreated(paths::comments(m_userId, m_projectId),
-                                                          CreatedOrder::Ascending)));
+    return readInto(
+        this, m_comments, m_reads.comments,
+        m_store.query(Query::orderedByCreated(paths::comments(m_userId, m_projectId), CreatedOrder::Ascending)));
 }
 
 QCoro::Task<> ProjectController::getProjectAssets()
 {
-    return readInto(this, m_assets, m_reads.assets,
-                    m_store.query(Query::orderedByCreated(paths::assets(m_userId, m_projectId),
-                                                          CreatedOrder::Descending)));
+    return readInto(
+        this, m_assets, m_reads.assets,
+        m_store.query(Query::orderedByCreated(paths::assets(m_userId, m_projectId), CreatedOrder::Descending)));
 }
 
 QCoro::Task<> ProjectController::getProjectMembers()

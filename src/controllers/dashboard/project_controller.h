@@ -47,8 +47,7 @@ class ProjectController : public QObject {
     Q_PROPERTY(QString userId READ userId NOTIFY userIdChanged)
     Q_PROPERTY(QString projectId READ projectId NOTIFY projectIdChanged)
 public:
-    ProjectController(DocumentStore &store, Navigator &navigator, SnackBars &snackBars,
-                      QObject *parent = nullptr);
+    ProjectController(DocumentStore &store, Navigator &navigator, SnackBars &snackBars, QObject *parent = nullptr);
     ~ProjectController() override;
 
     // The file chooser of addNewCommentFile; without one, sharing a file does nothing.
@@ -95,19 +94,16 @@ public:
                                           const QString &username);
     // newMembers and removedMembers: lists of maps with "uid" and "username" (member entries).
     Q_INVOKABLE QCoro::QmlTask manageProjectMembers(const QString &copilot, const QString &lead,
-                                                    const QVariantList &newMembers,
-                                                    const QVariantList &removedMembers,
+                                                    const QVariantList &newMembers, const QVariantList &removedMembers,
                                                     const QString &subtitle, const QString &title);
     QCoro::Task<> runNewProject(QString subtitle, QString title, QString uid, QString username);
     QCoro::Task<> runManageProjectMembers(QString copilot, QString lead, QList<ProjectMember> newMembers,
-                                          QList<ProjectMember> removedMembers, QString subtitle,
-                                          QString title);
+                                          QList<ProjectMember> removedMembers, QString subtitle, QString title);
 
     // Tasks.
-    Q_INVOKABLE QCoro::QmlTask addNewTask(const QString &copilot, const QString &endDate,
-                                          const QString &phase, const QString &pilot, int priorityLevel,
-                                          const QString &startDate, const QString &taskDescription,
-                                          const QString &taskTitle);
+    Q_INVOKABLE QCoro::QmlTask addNewTask(const QString &copilot, const QString &endDate, const QString &phase,
+                                          const QString &pilot, int priorityLevel, const QString &startDate,
+                                          const QString &taskDescription, const QString &taskTitle);
     Q_INVOKABLE QCoro::QmlTask updateTask(const QString &copilot, const QString &endDate,
                                           const QString &oldTaskDescription, const QString &oldTaskTitle,
                                           const QString &phase, const QString &pilot, int priorityLevel,
@@ -117,14 +113,14 @@ public:
                                          const QString &pilot, int priorityLevel, const QString &startDate,
                                          const QString &status, const QString &taskDescription,
                                          const QString &taskTitle);
-    Q_INVOKABLE QCoro::QmlTask addToInProgress(const QString &copilot, const QString &endDate,
-                                               const QString &phase, const QString &pilot, int priorityLevel,
-                                               const QString &startDate, const QString &status,
-                                               const QString &taskDescription, const QString &taskTitle);
-    Q_INVOKABLE QCoro::QmlTask addToCompleted(const QString &copilot, const QString &endDate,
-                                              const QString &phase, const QString &pilot, int priorityLevel,
-                                              const QString &startDate, const QString &status,
-                                              const QString &taskDescription, const QString &taskTitle);
+    Q_INVOKABLE QCoro::QmlTask addToInProgress(const QString &copilot, const QString &endDate, const QString &phase,
+                                               const QString &pilot, int priorityLevel, const QString &startDate,
+                                               const QString &status, const QString &taskDescription,
+                                               const QString &taskTitle);
+    Q_INVOKABLE QCoro::QmlTask addToCompleted(const QString &copilot, const QString &endDate, const QString &phase,
+                                              const QString &pilot, int priorityLevel, const QString &startDate,
+                                              const QString &status, const QString &taskDescription,
+                                              const QString &taskTitle);
     Q_INVOKABLE QCoro::QmlTask deleteProjectTask(const QString &status, const QString &taskDescription,
                                                  const QString &taskTitle);
     QCoro::Task<> runAddNewTask(Task task);
@@ -134,8 +130,7 @@ public:
     QCoro::Task<> runDeleteProjectTask(QString status, QString taskDescription, QString taskTitle);
 
     // Notes and assets.
-    Q_INVOKABLE QCoro::QmlTask addNewComment(const QString &comment, const QDateTime &created,
-                                             const QString &username);
+    Q_INVOKABLE QCoro::QmlTask addNewComment(const QString &comment, const QDateTime &created, const QString &username);
     Q_INVOKABLE QCoro::QmlTask addNewCommentFile(const QDateTime &created, const QString &username);
     Q_INVOKABLE QCoro::QmlTask addNewAsset(const QString &path, const QString &pathName);
     Q_INVOKABLE QCoro::QmlTask editAsset(const QString &path, const QString &pathName);

@@ -27,8 +27,7 @@ QList<ProjectMember> membersFrom(const QVariantList &entries)
     out.reserve(entries.size());
     for (const QVariant &entry : entries) {
         const QVariantMap map = entry.toMap();
-        out.append(
-            {map.value(QStringLiteral("uid")).toString(), map.value(QStringLiteral("username")).toString()});
+        out.append({map.value(QStringLiteral("uid")).toString(), map.value(QStringLiteral("username")).toString()});
     }
     return out;
 }
@@ -60,25 +59,24 @@ QCoro::Task<> deleteListed(DocumentStore &store, QString collection)
 }
 
 // The nine keys of a task, in the order they are written.
-const std::initializer_list<const char *> kTaskKeys = {"taskTitle", "phase",   "taskDescription",
-                                                       "pilot",     "copilot", "startDate",
-                                                       "endDate",   "status",  "priorityLevel"};
+const std::initializer_list<const char *> kTaskKeys = {
+    "taskTitle", "phase", "taskDescription", "pilot", "copilot", "startDate", "endDate", "status", "priorityLevel"};
 
 } // namespace
 
-QCoro::QmlTask ProjectController::newProject(const QString &subtitle, const QString &title,
-                                             const QString &uid, const QString &username)
+QCoro::QmlTask ProjectController::newProject(const QString &subtitle, const QString &title, const QString &uid,
+                                             const QString &username)
 {
     return runNewProject(subtitle, title, uid, username);
 }
 
 QCoro::QmlTask ProjectController::manageProjectMembers(const QString &copilot, const QString &lead,
                                                        const QVariantList &newMembers,
-                                                       const QVariantList &removedMembers,
-                                                       const QString &subtitle, const QString &title)
+                                                       const QVariantList &removedMembers, const QString &subtitle,
+                                                       const QString &title)
 {
-    return runManageProjectMembers(copilot, lead, membersFrom(newMembers), membersFrom(removedMembers),
-                                   subtitle, title);
+    return runManageProjectMembers(copilot, lead, membersFrom(newMembers), membersFrom(removedMembers), subtitle,
+                                   title);
 }
 
 QCoro::Task<> ProjectController::runNewProject(QString subtitle, QString title, QString uid, QString username)
@@ -112,10 +110,9 @@ QCoro::Task<> ProjectController::runNewProject(QString subtitle, QString title, 
     m_snackBars.getSuccessSnackBar(QStringLiteral("Project created successfully"));
 }
 
-QCoro::Task<> ProjectController::runManageProjectMembers(QString copilot, QString lead,
-                                                         QList<ProjectMember> newMembers,
-                                                         QList<ProjectMember> removedMembers,
-                                                         QString subtitle, QString title)
+QCoro::Task<> ProjectController::runManageProjectMembers(QString copilot, QString lead, QList<ProjectMember> newMembers,
+                                                         QList<ProjectMember> removedMembers, QString subtitle,
+                                                         QString title)
 {
     const LifetimeGuard alive(this);
     setMembersUpdating(true);
@@ -157,23 +154,21 @@ QCoro::Task<> ProjectController::runManageProjectMembers(QString copilot, QStrin
                     group.push_back(
                         m_store.set(paths::member(m.uid, projectId, n.uid), memberFields(n.uid, n.username)));
                 for (const Document &asset : assets)
-                    group.push_back(
-                        added(m_store.add(paths::assets(m.uid, projectId),
-                                          pick(asset.fields, {"type", "path", "pathName", "created"}))));
+                    group.push_back(added(m_store.add(paths::assets(m.uid, projectId),
+                                                      pick(asset.fields, {"type", "path", "pathName", "created"}))));
                 for (const Document &comment : comments)
-                    group.push_back(added(m_store.add(
-                        paths::comments(m.uid, projectId),
-                        pick(comment.fields, {"type", "comment", "username", "filename", "created"}))));
+                    group.push_back(added(
+                        m_store.add(paths::comments(m.uid, projectId),
+                                    pick(comment.fields, {"type", "comment", "username", "filename", "created"}))));
                 for (const Document &task : tasks)
-                    group.push_back(
-                        added(m_store.add(paths::tasks(m.uid, projectId), pick(task.fields, kTaskKeys))));
+                    group.push_back(added(m_store.add(paths::tasks(m.uid, projectId), pick(task.fields, kTaskKeys))));
             } else {
                 group.push_back(
                     m_store.update(paths::project(m.uid, projectId), {{"copilot", copilot}, {"lead", lead}}));
                 for (const ProjectMember &n : newMembers)
                     if (!existingIds.contains(n.uid))
-                        group.push_back(m_store.set(paths::member(m.uid, projectId, n.uid),
-                                                    memberFields(n.uid, n.username)));
+                        group.push_back(
+                            m_store.set(paths::member(m.uid, projectId, n.uid), memberFields(n.uid, n.username)));
                 for (const ProjectMember &r : removedMembers)
                     group.push_back(m_store.remove(paths::member(m.uid, projectId, r.uid)));
             }

@@ -57,8 +57,7 @@ QCoro::Task<> ProjectController::runAddNewComment(QString comment, QDateTime cre
 {
     const LifetimeGuard alive(this);
     const Value when = Value::timestamp(created);
-    m_comments.append(
-        Fields{{"type", "text"}, {"comment", comment}, {"created", when}, {"username", username}});
+    m_comments.append(Fields{{"type", "text"}, {"comment", comment}, {"created", when}, {"username", username}});
     const Fields stored{{"type", "text"}, {"comment", comment}, {"username", username}, {"created", when}};
     const QStringList uids = memberUids();
     const QString projectId = m_projectId;
@@ -101,8 +100,8 @@ QCoro::Task<> ProjectController::runAddNewCommentFile(QDateTime created, QString
         const QString objectPath = paths::storedFile(newDocumentId() + QLatin1Char('/') + file.fileName());
 
         setFileUploading(true);
-        const StoredFile stored = co_await m_storageApp->upload(
-            objectPath, file.absoluteFilePath(), [this, alive](const UploadProgress &p) {
+        const StoredFile stored =
+            co_await m_storageApp->upload(objectPath, file.absoluteFilePath(), [this, alive](const UploadProgress &p) {
                 if (!alive)
                     return;
                 setFileUploading(false);
@@ -172,8 +171,8 @@ QCoro::Task<> ProjectController::runDeleteProjectAsset(QString path)
     const QString projectId = m_projectId;
     try {
         for (const QString &uid : uids) {
-            const QList<Document> found = co_await m_store.query(
-                Query::where(paths::assets(uid, projectId), QStringLiteral("path"), path));
+            const QList<Document> found =
+                co_await m_store.query(Query::where(paths::assets(uid, projectId), QStringLiteral("path"), path));
             if (!alive)
                 co_return;
             for (const Document &document : found)

@@ -18,8 +18,8 @@ using namespace project_writes;
 namespace {
 
 Task taskFrom(const QString &copilot, const QString &endDate, const QString &phase, const QString &pilot,
-              int priorityLevel, const QString &startDate, const QString &status,
-              const QString &taskDescription, const QString &taskTitle)
+              int priorityLevel, const QString &startDate, const QString &status, const QString &taskDescription,
+              const QString &taskTitle)
 {
     Task task;
     task.taskTitle = taskTitle;
@@ -39,12 +39,11 @@ bool isTask(const Document &entry, const QString &taskDescription, const QString
 {
     const auto description = entry.value(QStringLiteral("taskDescription"));
     const auto title = entry.value(QStringLiteral("taskTitle"));
-    return description && description->isString() && description->toString() == taskDescription && title &&
-           title->isString() && title->toString() == taskTitle;
+    return description && description->isString() && description->toString() == taskDescription && title
+           && title->isString() && title->toString() == taskTitle;
 }
 
-Query tasksNamed(const QString &uid, const QString &projectId, const QString &taskDescription,
-                 const QString &taskTitle)
+Query tasksNamed(const QString &uid, const QString &projectId, const QString &taskDescription, const QString &taskTitle)
 {
     return Query::where(paths::tasks(uid, projectId), QStringLiteral("taskDescription"), taskDescription,
                         QStringLiteral("taskTitle"), taskTitle);
@@ -52,13 +51,12 @@ Query tasksNamed(const QString &uid, const QString &projectId, const QString &ta
 
 } // namespace
 
-QCoro::QmlTask ProjectController::addNewTask(const QString &copilot, const QString &endDate,
-                                             const QString &phase, const QString &pilot, int priorityLevel,
-                                             const QString &startDate, const QString &taskDescription,
-                                             const QString &taskTitle)
+QCoro::QmlTask ProjectController::addNewTask(const QString &copilot, const QString &endDate, const QString &phase,
+                                             const QString &pilot, int priorityLevel, const QString &startDate,
+                                             const QString &taskDescription, const QString &taskTitle)
 {
-    return runAddNewTask(taskFrom(copilot, endDate, phase, pilot, priorityLevel, startDate, kTodo,
-                                  taskDescription, taskTitle));
+    return runAddNewTask(
+        taskFrom(copilot, endDate, phase, pilot, priorityLevel, startDate, kTodo, taskDescription, taskTitle));
 }
 
 QCoro::QmlTask ProjectController::updateTask(const QString &copilot, const QString &endDate,
@@ -67,23 +65,22 @@ QCoro::QmlTask ProjectController::updateTask(const QString &copilot, const QStri
                                              const QString &startDate, const QString &status,
                                              const QString &taskDescription, const QString &taskTitle)
 {
-    return runUpdateTask(oldTaskDescription, oldTaskTitle,
-                         taskFrom(copilot, endDate, phase, pilot, priorityLevel, startDate, status,
-                                  taskDescription, taskTitle));
+    return runUpdateTask(
+        oldTaskDescription, oldTaskTitle,
+        taskFrom(copilot, endDate, phase, pilot, priorityLevel, startDate, status, taskDescription, taskTitle));
 }
 
-QCoro::QmlTask ProjectController::addToTodo(const QString &copilot, const QString &endDate,
-                                            const QString &phase, const QString &pilot, int priorityLevel,
-                                            const QString &startDate, const QString &status,
-                                            const QString &taskDescription, const QString &taskTitle)
+QCoro::QmlTask ProjectController::addToTodo(const QString &copilot, const QString &endDate, const QString &phase,
+                                            const QString &pilot, int priorityLevel, const QString &startDate,
+                                            const QString &status, const QString &taskDescription,
+                                            const QString &taskTitle)
 {
-    return runMoveTask(status, taskFrom(copilot, endDate, phase, pilot, priorityLevel, startDate, kTodo,
-                                        taskDescription, taskTitle));
+    return runMoveTask(
+        status, taskFrom(copilot, endDate, phase, pilot, priorityLevel, startDate, kTodo, taskDescription, taskTitle));
 }
 
-QCoro::QmlTask ProjectController::addToInProgress(const QString &copilot, const QString &endDate,
-                                                  const QString &phase, const QString &pilot,
-                                                  int priorityLevel, const QString &startDate,
+QCoro::QmlTask ProjectController::addToInProgress(const QString &copilot, const QString &endDate, const QString &phase,
+                                                  const QString &pilot, int priorityLevel, const QString &startDate,
                                                   const QString &status, const QString &taskDescription,
                                                   const QString &taskTitle)
 {
@@ -91,9 +88,8 @@ QCoro::QmlTask ProjectController::addToInProgress(const QString &copilot, const 
                                         taskDescription, taskTitle));
 }
 
-QCoro::QmlTask ProjectController::addToCompleted(const QString &copilot, const QString &endDate,
-                                                 const QString &phase, const QString &pilot,
-                                                 int priorityLevel, const QString &startDate,
+QCoro::QmlTask ProjectController::addToCompleted(const QString &copilot, const QString &endDate, const QString &phase,
+                                                 const QString &pilot, int priorityLevel, const QString &startDate,
                                                  const QString &status, const QString &taskDescription,
                                                  const QString &taskTitle)
 {
@@ -176,8 +172,7 @@ QCoro::Task<> ProjectController::runMoveTask(QString fromStatus, Task task)
     else
         source = fromStatus == kTodo ? &m_todoTasks : &m_inProgressTasks;
     // The board changes at once; the copies follow.
-    source->removeIf(
-        [&](const Document &entry) { return isTask(entry, task.taskDescription, task.taskTitle); });
+    source->removeIf([&](const Document &entry) { return isTask(entry, task.taskDescription, task.taskTitle); });
     taskList(task.status).append(task.toJson());
 
     const QStringList uids = memberUids();
@@ -199,12 +194,10 @@ QCoro::Task<> ProjectController::runMoveTask(QString fromStatus, Task task)
     }
 }
 
-QCoro::Task<> ProjectController::runDeleteProjectTask(QString status, QString taskDescription,
-                                                      QString taskTitle)
+QCoro::Task<> ProjectController::runDeleteProjectTask(QString status, QString taskDescription, QString taskTitle)
 {
     const LifetimeGuard alive(this);
-    taskList(status).removeIf(
-        [&](const Document &entry) { return isTask(entry, taskDescription, taskTitle); });
+    taskList(status).removeIf([&](const Document &entry) { return isTask(entry, taskDescription, taskTitle); });
 
     const QStringList uids = memberUids();
     const QString projectId = m_projectId;
