@@ -1,5 +1,7 @@
 // Reads of one collection of 10,000 task documents through LocalStore, against the same reads on a
-// plain table with one column per field. Prints the best time of each and, last,
+// plain table with one column per field, read on the calling thread. Prints the best time of each;
+// then how late a 16 ms timer on the calling thread runs while a store call waits for another
+// process that holds the write lock for 3 s; and, last,
 // "RESULT localstore <LocalStore total / plain total>".
 
 #include "backend/store/local_store.h"
@@ -11,7 +13,10 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -21,6 +26,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 using namespace orbel;
 
@@ -28,6 +34,8 @@ namespace {
 
 constexpr int documentCount = 10000;
 constexpr int repetitions = 7;
+constexpr int lockHoldMs = 3000;
+constexpr int frameMs = 16;
 
 const char *const statuses[] = {"todo", "inProgress", "completed"};
 const char *const phases[] = {"3D Design", "Optical Design"};
@@ -144,10 +152,62 @@ double best(const std::function<qsizetype()> &run, qsizetype &rows)
     return bestMs;
 }
 
+// The second process: takes the write lock of the database file, says "locked", keeps it for
+// holdMs and commits.
+int holdLock(const QByteArray &file, int holdMs)
+{
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(file.constData(), &db), db);
+    check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+    check(sqlite3_exec(db, "UPDATE documents SET id = id WHERE rowid = 1", nullptr, nullptr, nullptr), db);
+    std::printf("locked\n");
+    std::fflush(stdout);
+    QThread::msleep(holdMs);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+    return 0;
+}
+
+// Runs a store write while another process holds the write lock, with a timer ticking every
+// frameMs on this thread; prints how long the write waited and the longest gap between ticks.
+bool printLockWait(LocalStore &store, const QString &dbFile)
+{
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--hold-lock"), dbFile, QString::number(lockHoldMs)});
+    if (!holder.waitForReadyRead(30000) || holder.readLine().trimmed() != "locked") {
+        std::fprintf(stderr, "the lock holder did not start\n");
+        return false;
+    }
+    QElapsedTimer sinceTick;
+    qint64 longestGapMs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
+    QElapsedTimer waited;
+    waited.start();
+    sinceTick.start();
+    ticker.start(frameMs);
+    const Fields profile{{QStringLiteral("name"), QStringLiteral("Ada")}};
+    wait([&]() -> QCoro::Task<bool> {
+        co_await store.set(paths::user(QStringLiteral("u1")), profile);
+        co_return true;
+    }());
+    const qint64 waitedMs = waited.elapsed();
+    ticker.stop();
+    holder.waitForFinished(30000);
+    std::printf("lock held %d ms by another process: the store call waited %lld ms, "
+                "longest gap between %d ms ticks %lld ms\n",
+                lockHoldMs, waitedMs, frameMs, longestGapMs);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::string_view(argv[1]) == "--hold-lock")
+        return holdLock(QByteArray(argv[2]), std::atoi(argv[3]));
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid()) {
@@ -157,7 +217,7 @@ int main(int argc, char **argv)
 
     try {
         auto db = WorkspaceDatabase::open(dir.path());
-        LocalStore store(db);
+        LocalStore store(*db);
         const QString collection = paths::tasks(QStringLiteral("u1"), QStringLiteral("p1"));
 
         db->exec("CREATE TABLE plain_tasks (collection TEXT NOT NULL, id TEXT NOT NULL,"
@@ -165,17 +225,20 @@ int main(int argc, char **argv)
                  " startDate TEXT, endDate TEXT, status TEXT, priorityLevel INTEGER, created INTEGER,"
                  " UNIQUE (collection, id))");
         db->exec("CREATE INDEX plain_by_created ON plain_tasks (collection, created, id)");
+        QStringList ids;
+        for (int i = 0; i < documentCount; ++i) {
+            Fields fields = taskNumber(i).toJson();
+            fields.insert(QStringLiteral("created"), Value::timestampMicros(createdMicros(i)));
+            ids.append(wait(store.add(collection, fields)));
+        }
         {
             SqlTransaction fill(*db);
             SqlStatement plain(*db,
                                "INSERT INTO plain_tasks VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
             for (int i = 0; i < documentCount; ++i) {
                 const Task t = taskNumber(i);
-                Fields fields = t.toJson();
-                fields.insert(QStringLiteral("created"), Value::timestampMicros(createdMicros(i)));
-                const QString id = wait(store.add(collection, fields));
                 plain.bind(1, collection)
-                    .bind(2, id)
+                    .bind(2, ids[i])
                     .bind(3, t.taskTitle)
                     .bind(4, t.phase)
                     .bind(5, t.taskDescription)
@@ -191,6 +254,8 @@ int main(int argc, char **argv)
             }
             fill.commit();
         }
+        // Both tables read from the database file, not from the write-ahead log.
+        db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
 
         const char *columns = "SELECT id, taskTitle, phase, taskDescription, pilot, copilot, startDate,"
                               " endDate, status, priorityLevel, created FROM plain_tasks WHERE collection = ?1";
@@ -237,6 +302,8 @@ int main(int argc, char **argv)
             plainTotal += plainMs;
         }
         std::printf("total                LocalStore %8.2f ms  plain sqlite %8.2f ms\n", localTotal, plainTotal);
+        if (!printLockWait(store, db->filePath()))
+            return 1;
         std::printf("RESULT localstore %.2f\n", localTotal / plainTotal);
     } catch (const StoreError &e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -395,7 +395,8 @@ private slots:
         await(m_store->set(taskPath("good"), Fields{{"status", "todo"}}));
         await(m_store->set(taskPath("bad"), Fields{{"status", "todo"}}));
         {
-            SqlStatement s(*m_store->database(), "UPDATE documents SET fields = ?1 WHERE id = 'bad'");
+            auto db = WorkspaceDatabase::open(m_workspace->path());
+            SqlStatement s(*db, "UPDATE documents SET fields = ?1 WHERE id = 'bad'");
             // Five fields announced, and a string that runs past the end of the blob.
             s.bindBlob(1, QByteArray("\x01\x05\x06", 3) + "status" + QByteArray("\x03\x7f", 2));
             s.step();
@@ -415,6 +416,53 @@ private slots:
             QVERIFY2(error->message().contains(taskPath("bad")), qPrintable(error->message()));
         }
         QCOMPARE(await(m_store->get(taskPath("good"))).fields, (Fields{{"status", "todo"}}));
+    }
+
+    void callsSuspendAndRunInTheOrderMade()
+    {
+        // Started together without waiting, as two controller operations would.
+        bool stored = false, updated = false, read = false;
+        std::optional<Document> got;
+        std::optional<StoreError> missing;
+        // Fields are built outside the coroutines: g++ 12 miscompiles braced lists inside them.
+        auto set = [](LocalStore &s, Fields f, bool &done) -> QCoro::Task<> {
+            co_await s.set(taskPath("t1"), f);
+            done = true;
+        }(*m_store, Fields{{"a", 1}}, stored);
+        auto update = [](LocalStore &s, Fields f, bool &done) -> QCoro::Task<> {
+            co_await s.update(taskPath("t1"), f);
+            done = true;
+        }(*m_store, Fields{{"b", 2}}, updated);
+        auto get = [](LocalStore &s, std::optional<Document> &out, bool &done) -> QCoro::Task<> {
+            out = co_await s.get(taskPath("t1"));
+            done = true;
+        }(*m_store, got, read);
+        auto fail = [](LocalStore &s, std::optional<StoreError> &out) -> QCoro::Task<> {
+            try {
+                co_await s.get(taskPath("missing"));
+            } catch (const StoreError &e) {
+                out = e;
+            }
+        }(*m_store, missing);
+        // Nothing answers before the event loop has had a turn, as with the cloud store.
+        QVERIFY(!stored && !updated && !read && !missing);
+        QTRY_VERIFY(stored && updated && read && missing);
+        QCOMPARE(got->fields, (Fields{{"a", 1}, {"b", 2}}));
+        QCOMPARE(missing->code(), Code::NotFound);
+    }
+
+    void releasingTheStoreWhileCallsWaitKeepsTheirWrites()
+    {
+        bool done = false;
+        std::optional<QString> id;
+        auto add = [](LocalStore &s, Fields f, std::optional<QString> &out, bool &done) -> QCoro::Task<> {
+            out = co_await s.add(tasks, f);
+            done = true;
+        }(*m_store, Fields{{"taskTitle", "kept"}}, id, done);
+        m_store.reset();
+        QTRY_VERIFY(done);
+        reopen();
+        QCOMPARE(await(m_store->get(taskPath(*id))).fields, (Fields{{"taskTitle", "kept"}}));
     }
 
     void dataPersistsAfterReopen()

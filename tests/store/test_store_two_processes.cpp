@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 using namespace orbel;
 using orbel::test::await;
@@ -16,6 +17,49 @@ using orbel::test::await;
 class TestStoreTwoProcesses : public QObject {
     Q_OBJECT
 private slots:
+    void aWriteLockElsewhereDoesNotStopTheEventLoop()
+    {
+        orbel::test::TempWorkspace ws;
+        auto store = LocalStore::open(ws.path());
+        QProcess holder;
+        holder.start(QStringLiteral(LOCK_HOLDER), {ws.file(WorkspaceDatabase::fileName()), QStringLiteral("1500")});
+        QVERIFY2(holder.waitForStarted(), qPrintable(holder.errorString()));
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+
+        // The write waits for the other process's lock on the worker, while this thread goes on
+        // handling its timers.
+        int ticks = 0;
+        int ticksWhileWaiting = 0;
+        bool done = false;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] {
+            ++ticks;
+            if (!done)
+                ticksWhileWaiting = ticks;
+        });
+        ticker.start(10);
+        std::optional<QString> failure;
+        auto write = [](LocalStore &store, Fields fields, bool &done,
+                        std::optional<QString> &failure) -> QCoro::Task<> {
+            try {
+                co_await store.set(paths::user("u1"), fields);
+            } catch (const StoreError &e) {
+                failure = e.message();
+            }
+            done = true;
+        }(*store, Fields{{"name", "Ada"}}, done, failure);
+        QVERIFY(!done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+        QCOMPARE(failure, std::nullopt);
+        QVERIFY2(ticksWhileWaiting >= 10, qPrintable(QString::number(ticksWhileWaiting)));
+        // The write could only land once the other process had committed.
+        QTRY_COMPARE_WITH_TIMEOUT(holder.state(), QProcess::NotRunning, 30000);
+        QCOMPARE(holder.exitCode(), 0);
+        QCOMPARE(await(store->get(paths::user("u1"))).fields, (Fields{{"name", "Ada"}}));
+        QCOMPARE(await(store->list("held")).size(), 1);
+    }
+
     void twoProcessesWriteOneWorkspaceAtOnce()
     {
         // The other process writes twice as long as this one, which starts once the other's first
@@ -24,6 +68,8 @@ private slots:
         const int otherCount = 2 * count;
         orbel::test::TempWorkspace ws;
         auto store = LocalStore::open(ws.path());
+        // A connection of the test's own, to look at the rows behind the store's back.
+        auto db = WorkspaceDatabase::open(ws.path());
         const QString tasks = paths::tasks("u1", "p1");
         // Both writers update the same ten documents, each with keys of its own.
         const QString shared = paths::projects("u1");
@@ -40,7 +86,7 @@ private slots:
         writer.write("go\n");
         writer.waitForBytesWritten();
         {
-            SqlStatement otherStarted(*store->database(), "SELECT count(*) FROM documents WHERE collection = ?1");
+            SqlStatement otherStarted(*db, "SELECT count(*) FROM documents WHERE collection = ?1");
             otherStarted.bind(1, tasks);
             QElapsedTimer waited;
             waited.start();
@@ -92,7 +138,7 @@ private slots:
         }
 
         // The writes did interleave: in insertion order the writer changes more than once.
-        SqlStatement s(*store->database(), "SELECT fields FROM documents WHERE collection = ?1 ORDER BY rowid");
+        SqlStatement s(*db, "SELECT fields FROM documents WHERE collection = ?1 ORDER BY rowid");
         s.bind(1, tasks);
         FieldBlobReader reader;
         QString last;

@@ -264,12 +264,12 @@ private slots:
     {
         orbel::test::TempWorkspace ws;
         auto db = WorkspaceDatabase::open(ws.path());
-        LocalStore store(db);
+        // A short wait keeps the test quick; the failure is the same after the full timeout.
+        db->setBusyTimeout(50);
+        LocalStore store(*db);
         sqlite3 *other = nullptr;
         QCOMPARE(sqlite3_open(ws.file(WorkspaceDatabase::fileName()).toUtf8().constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        // A short wait keeps the test quick; the failure is the same after the full timeout.
-        sqlite3_busy_timeout(db->handle(), 50);
         const auto error = storeFailure([&] { await(store.set("users/u1", Fields{{"name", "Ada"}})); });
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace orbel {
@@ -141,6 +142,8 @@ std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
     Cursor c(blob);
     const quint64 count = c.header();
     Fields fields;
+    // Every field takes at least two bytes, so a damaged count cannot reserve much.
+    fields.reserve(qsizetype(std::min<quint64>(count, quint64(blob.size() / 2))));
     for (quint64 i = 0; c.ok && i < count; ++i) {
         const QByteArrayView key = c.bytes();
         const int kind = c.kind();
@@ -162,8 +165,13 @@ std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
         default:
             c.ok = false;
         }
-        if (c.ok)
-            fields.insert(sharedKey(key), value);
+        if (!c.ok)
+            break;
+        QString shared = sharedKey(key);
+        // A blob written from a field map never repeats a key.
+        if (fields.contains(shared))
+            return std::nullopt;
+        fields.append(std::move(shared), std::move(value));
     }
     if (!c.ok || c.at != c.end)
         return std::nullopt;

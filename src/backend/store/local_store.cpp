@@ -62,67 +62,20 @@ struct EncodedFilter {
     QByteArray value;
 };
 
-} // namespace
-
-LocalStore::LocalStore(std::shared_ptr<WorkspaceDatabase> db) : m_db(std::move(db)) {}
-
-std::unique_ptr<LocalStore> LocalStore::open(const QString &workspaceDir)
-{
-    return std::make_unique<LocalStore>(WorkspaceDatabase::open(workspaceDir));
-}
-
-QCoro::Task<Document> LocalStore::get(QString path)
-{
-    co_return readDocument(path);
-}
-
-QCoro::Task<QList<Document>> LocalStore::list(QString collection)
-{
-    co_return readQuery(Query{std::move(collection), {}, CreatedOrder::None});
-}
-
-QCoro::Task<QList<Document>> LocalStore::query(Query query)
-{
-    co_return readQuery(query);
-}
-
-QCoro::Task<QString> LocalStore::add(QString collection, Fields fields)
-{
-    co_return addDocument(collection, fields);
-}
-
-QCoro::Task<void> LocalStore::set(QString path, Fields fields)
-{
-    writeDocument(path, fields);
-    co_return;
-}
-
-QCoro::Task<void> LocalStore::update(QString path, Fields fields)
-{
-    updateDocument(path, fields);
-    co_return;
-}
-
-QCoro::Task<void> LocalStore::remove(QString path)
-{
-    removeDocument(path);
-    co_return;
-}
-
-Document LocalStore::readDocument(const QString &path)
+Document readDocument(WorkspaceDatabase &db, const QString &path)
 {
     const DocumentKey key = documentKey(path);
-    SqlStatement s(*m_db, "SELECT fields FROM documents WHERE collection = ?1 AND id = ?2");
+    SqlStatement s(db, "SELECT fields FROM documents WHERE collection = ?1 AND id = ?2");
     s.bind(1, key.collection).bind(2, key.id);
     if (!s.step())
         throw StoreError(Code::NotFound, QStringLiteral("The document %1 does not exist.").arg(path));
     auto fields = FieldBlobReader().decode(s.blob(0));
     if (!fields)
-        throw damaged(*m_db, path);
+        throw damaged(db, path);
     return {key.id, path, std::move(*fields)};
 }
 
-QList<Document> LocalStore::readQuery(const Query &query)
+QList<Document> readQuery(WorkspaceDatabase &db, const Query &query)
 {
     checkCollectionPath(query.collection);
     QList<EncodedFilter> filters;
@@ -144,7 +97,7 @@ QList<Document> LocalStore::readQuery(const Query &query)
               " ORDER BY created_kind DESC, created_number DESC, created_text DESC, id DESC";
         break;
     }
-    SqlStatement s(*m_db, sql);
+    SqlStatement s(db, sql);
     s.bind(1, query.collection);
 
     const QString prefix = query.collection + QLatin1Char('/');
@@ -156,7 +109,7 @@ QList<Document> LocalStore::readQuery(const Query &query)
         for (const auto &f : std::as_const(filters)) {
             const auto holds = FieldBlobReader::holdsString(blob, f.field, f.value);
             if (!holds)
-                throw damaged(*m_db, prefix + s.text(0));
+                throw damaged(db, prefix + s.text(0));
             if (!*holds) {
                 matches = false;
                 break;
@@ -167,19 +120,19 @@ QList<Document> LocalStore::readQuery(const Query &query)
         QString id = s.text(0);
         auto fields = reader.decode(blob);
         if (!fields)
-            throw damaged(*m_db, prefix + id);
+            throw damaged(db, prefix + id);
         QString path = prefix + id;
         out.append(Document{std::move(id), std::move(path), std::move(*fields)});
     }
     return out;
 }
 
-QString LocalStore::addDocument(const QString &collection, const Fields &fields)
+QString addDocument(WorkspaceDatabase &db, const QString &collection, const Fields &fields)
 {
     checkCollectionPath(collection);
-    SqlStatement s(*m_db, "INSERT INTO documents"
-                          " (collection, id, fields, created_kind, created_number, created_text)"
-                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (collection, id) DO NOTHING");
+    SqlStatement s(db, "INSERT INTO documents"
+                       " (collection, id, fields, created_kind, created_number, created_text)"
+                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (collection, id) DO NOTHING");
     bindContent(s, fields);
     s.bind(1, collection);
     // A clash of two random 20-character ids is next to impossible, but it must not overwrite.
@@ -187,57 +140,114 @@ QString LocalStore::addDocument(const QString &collection, const Fields &fields)
         const QString id = newDocumentId();
         s.bind(2, id);
         s.step();
-        if (m_db->changes() == 1)
+        if (db.changes() == 1)
             return id;
         s.reset();
     }
     throw StoreError(Code::Internal, QStringLiteral("No free document id was found in %1.").arg(collection));
 }
 
-void LocalStore::writeDocument(const QString &path, const Fields &fields)
+void writeDocument(WorkspaceDatabase &db, const QString &path, const Fields &fields)
 {
     const DocumentKey key = documentKey(path);
-    SqlStatement s(*m_db, "INSERT INTO documents"
-                          " (collection, id, fields, created_kind, created_number, created_text)"
-                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (collection, id) DO UPDATE SET"
-                          " fields = excluded.fields, created_kind = excluded.created_kind,"
-                          " created_number = excluded.created_number, created_text = excluded.created_text");
+    SqlStatement s(db, "INSERT INTO documents"
+                       " (collection, id, fields, created_kind, created_number, created_text)"
+                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (collection, id) DO UPDATE SET"
+                       " fields = excluded.fields, created_kind = excluded.created_kind,"
+                       " created_number = excluded.created_number, created_text = excluded.created_text");
     s.bind(1, key.collection).bind(2, key.id);
     bindContent(s, fields);
     s.step();
 }
 
-void LocalStore::updateDocument(const QString &path, const Fields &fields)
+void updateDocument(WorkspaceDatabase &db, const QString &path, const Fields &fields)
 {
     const DocumentKey key = documentKey(path);
-    SqlTransaction transaction(*m_db);
+    SqlTransaction transaction(db);
     Fields merged;
     {
-        SqlStatement read(*m_db, "SELECT fields FROM documents WHERE collection = ?1 AND id = ?2");
+        SqlStatement read(db, "SELECT fields FROM documents WHERE collection = ?1 AND id = ?2");
         read.bind(1, key.collection).bind(2, key.id);
         if (!read.step())
             throw StoreError(Code::NotFound, QStringLiteral("The document %1 does not exist.").arg(path));
         auto stored = FieldBlobReader().decode(read.blob(0));
         if (!stored)
-            throw damaged(*m_db, path);
+            throw damaged(db, path);
         merged = std::move(*stored);
     }
     for (const auto &[k, v] : fields)
         merged.insert(k, v);
-    SqlStatement write(*m_db, "UPDATE documents SET fields = ?3, created_kind = ?4, created_number = ?5,"
-                              " created_text = ?6 WHERE collection = ?1 AND id = ?2");
+    SqlStatement write(db, "UPDATE documents SET fields = ?3, created_kind = ?4, created_number = ?5,"
+                           " created_text = ?6 WHERE collection = ?1 AND id = ?2");
     write.bind(1, key.collection).bind(2, key.id);
     bindContent(write, merged);
     write.step();
     transaction.commit();
 }
 
-void LocalStore::removeDocument(const QString &path)
+void removeDocument(WorkspaceDatabase &db, const QString &path)
 {
     const DocumentKey key = documentKey(path);
-    SqlStatement s(*m_db, "DELETE FROM documents WHERE collection = ?1 AND id = ?2");
+    SqlStatement s(db, "DELETE FROM documents WHERE collection = ?1 AND id = ?2");
     s.bind(1, key.collection).bind(2, key.id);
     s.step();
+}
+
+} // namespace
+
+LocalStore::LocalStore(const WorkspaceDatabase &workspace) : m_worker(workspace.newConnection()) {}
+
+std::unique_ptr<LocalStore> LocalStore::open(const QString &workspaceDir)
+{
+    return std::make_unique<LocalStore>(*WorkspaceDatabase::open(workspaceDir));
+}
+
+// Each call hands the worker copies of its arguments: the coroutine frame that owns them may be
+// released before the worker runs. The task is made in a statement of its own because g++ 12
+// destroys a lambda argument twice when the call sits inside the co_await expression.
+QCoro::Task<Document> LocalStore::get(QString path)
+{
+    auto work = m_worker.run([path](WorkspaceDatabase &db) { return readDocument(db, path); });
+    co_return co_await work;
+}
+
+QCoro::Task<QList<Document>> LocalStore::list(QString collection)
+{
+    auto work = m_worker.run([query = Query{std::move(collection), {}, CreatedOrder::None}](WorkspaceDatabase &db) {
+        return readQuery(db, query);
+    });
+    co_return co_await work;
+}
+
+QCoro::Task<QList<Document>> LocalStore::query(Query query)
+{
+    auto work = m_worker.run([query](WorkspaceDatabase &db) { return readQuery(db, query); });
+    co_return co_await work;
+}
+
+QCoro::Task<QString> LocalStore::add(QString collection, Fields fields)
+{
+    auto work =
+        m_worker.run([collection, fields](WorkspaceDatabase &db) { return addDocument(db, collection, fields); });
+    co_return co_await work;
+}
+
+QCoro::Task<void> LocalStore::set(QString path, Fields fields)
+{
+    auto work = m_worker.run([path, fields](WorkspaceDatabase &db) { writeDocument(db, path, fields); });
+    co_await work;
+}
+
+QCoro::Task<void> LocalStore::update(QString path, Fields fields)
+{
+    auto work = m_worker.run([path, fields](WorkspaceDatabase &db) { updateDocument(db, path, fields); });
+    co_await work;
+}
+
+QCoro::Task<void> LocalStore::remove(QString path)
+{
+    auto work = m_worker.run([path](WorkspaceDatabase &db) { removeDocument(db, path); });
+    co_await work;
 }
 
 } // namespace orbel

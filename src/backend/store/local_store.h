@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/store/database_worker.h"
 #include "backend/store/document_store.h"
 #include "backend/store/workspace_database.h"
 
@@ -8,11 +9,13 @@
 namespace orbel {
 
 // The document store of the local workspace: the collection tree in the workspace database,
-// with the same results and failures as the cloud store. The SQLite work runs on the calling
-// thread; one store (and its database connection) belongs to one thread.
+// with the same results and failures as the cloud store. The SQLite work runs on a worker thread
+// with a connection of its own; every call suspends, as a cloud request does, and resumes on the
+// caller's thread.
 class LocalStore : public DocumentStore {
 public:
-    explicit LocalStore(std::shared_ptr<WorkspaceDatabase> db);
+    // Opens a connection of its own to the workspace that `workspace` has opened; throws StoreError.
+    explicit LocalStore(const WorkspaceDatabase &workspace);
     // Opens the workspace database in workspaceDir; throws StoreError.
     static std::unique_ptr<LocalStore> open(const QString &workspaceDir);
 
@@ -24,17 +27,8 @@ public:
     QCoro::Task<void> update(QString path, Fields fields) override;
     QCoro::Task<void> remove(QString path) override;
 
-    const std::shared_ptr<WorkspaceDatabase> &database() const { return m_db; }
-
 private:
-    Document readDocument(const QString &path);
-    QList<Document> readQuery(const Query &query);
-    QString addDocument(const QString &collection, const Fields &fields);
-    void writeDocument(const QString &path, const Fields &fields);
-    void updateDocument(const QString &path, const Fields &fields);
-    void removeDocument(const QString &path);
-
-    std::shared_ptr<WorkspaceDatabase> m_db;
+    DatabaseWorker m_worker;
 };
 
 } // namespace orbel

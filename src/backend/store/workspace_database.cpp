@@ -66,33 +66,49 @@ std::shared_ptr<WorkspaceDatabase> WorkspaceDatabase::open(const QString &worksp
     if (info.exists() && !info.isFile())
         throw StoreError(Code::InvalidArgument, QStringLiteral("%1 is not a file.").arg(shown));
 
-    sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(
-        filePath.toUtf8().constData(), &db,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
-    if (rc != SQLITE_OK) {
-        const StoreError e = sqliteError(db, rc, shown);
-        sqlite3_close(db);
-        throw e;
-    }
-    // From here the destructor closes the connection on every failure.
-    std::shared_ptr<WorkspaceDatabase> self(new WorkspaceDatabase(db, shown));
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    auto self = connect(filePath, SQLITE_OPEN_CREATE);
     // SQLite falls back to read-only when the file cannot be written; a workspace must be writable.
-    if (sqlite3_db_readonly(db, "main") == 1)
+    if (sqlite3_db_readonly(self->m_db, "main") == 1)
         self->fail(SQLITE_READONLY);
     // Everything that writes comes after the file has shown itself to be a sound database.
     self->checkReadable();
     self->exec("PRAGMA journal_mode=WAL");
-    // In WAL mode NORMAL keeps the file consistent on a crash; only a power loss can drop the
-    // last commits.
-    self->exec("PRAGMA synchronous=NORMAL");
-    self->exec("PRAGMA foreign_keys=ON");
     self->createSchema();
     return self;
 }
 
-WorkspaceDatabase::WorkspaceDatabase(sqlite3 *db, QString filePath) : m_db(db), m_filePath(std::move(filePath)) {}
+std::shared_ptr<WorkspaceDatabase> WorkspaceDatabase::newConnection() const
+{
+    auto other = connect(m_localPath, 0);
+    other->setBusyTimeout(m_busyTimeoutMs);
+    return other;
+}
+
+std::shared_ptr<WorkspaceDatabase> WorkspaceDatabase::connect(const QString &localPath, int flags)
+{
+    sqlite3 *db = nullptr;
+    const int rc =
+        sqlite3_open_v2(localPath.toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE | flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const StoreError e = sqliteError(db, rc, QDir::toNativeSeparators(localPath));
+        sqlite3_close(db);
+        throw e;
+    }
+    // From here the destructor closes the connection on every failure.
+    std::shared_ptr<WorkspaceDatabase> self(new WorkspaceDatabase(db, localPath));
+    sqlite3_busy_timeout(db, self->m_busyTimeoutMs);
+    // In WAL mode NORMAL keeps the file consistent on a crash; only a power loss can drop the
+    // last commits. Neither setting writes to the file.
+    self->exec("PRAGMA synchronous=NORMAL");
+    self->exec("PRAGMA foreign_keys=ON");
+    return self;
+}
+
+WorkspaceDatabase::WorkspaceDatabase(sqlite3 *db, const QString &localPath)
+    : m_db(db), m_localPath(localPath), m_filePath(QDir::toNativeSeparators(localPath))
+{
+}
 
 WorkspaceDatabase::~WorkspaceDatabase()
 {
@@ -111,6 +127,12 @@ void WorkspaceDatabase::exec(const char *sql)
 qint64 WorkspaceDatabase::changes() const
 {
     return sqlite3_changes64(m_db);
+}
+
+void WorkspaceDatabase::setBusyTimeout(int ms)
+{
+    m_busyTimeoutMs = ms;
+    sqlite3_busy_timeout(m_db, ms);
 }
 
 StoreError WorkspaceDatabase::error(int rc) const

@@ -13,9 +13,9 @@ struct sqlite3_stmt;
 
 namespace orbel {
 
-// The workspace file `orbel.sqlite`: one SQLite connection in WAL mode, shared by the local
-// services of one thread. Several Orbel processes may open the same workspace at once; writers
-// wait for each other up to the busy timeout.
+// The workspace file `orbel.sqlite`: one SQLite connection in WAL mode, used by one thread at a
+// time. Several connections, in this process or in other Orbel processes, may use the same
+// workspace at once; writers wait for each other up to the busy timeout.
 class WorkspaceDatabase {
 public:
     static constexpr int SchemaVersion = 1;
@@ -24,6 +24,8 @@ public:
     // Opens or creates `<workspaceDir>/orbel.sqlite`. A file that cannot be read, is not a
     // database, is damaged or is read-only fails with a StoreError naming it and is left as it is.
     static std::shared_ptr<WorkspaceDatabase> open(const QString &workspaceDir);
+    // Another connection to the same, already opened workspace, with the same busy timeout.
+    std::shared_ptr<WorkspaceDatabase> newConnection() const;
 
     ~WorkspaceDatabase();
     WorkspaceDatabase(const WorkspaceDatabase &) = delete;
@@ -37,18 +39,24 @@ public:
     void exec(const char *sql);
     // Rows changed by the last INSERT, UPDATE or DELETE.
     qint64 changes() const;
+    // How long a statement waits for another connection's lock before it fails as busy.
+    void setBusyTimeout(int ms);
 
     // The StoreError for a failed SQLite call with result code rc.
     StoreError error(int rc) const;
     [[noreturn]] void fail(int rc) const;
 
 private:
-    WorkspaceDatabase(sqlite3 *db, QString filePath);
+    WorkspaceDatabase(sqlite3 *db, const QString &localPath);
+    // A connection to the file at localPath with the per-connection settings; throws StoreError.
+    static std::shared_ptr<WorkspaceDatabase> connect(const QString &localPath, int flags);
     void checkReadable();
     void createSchema();
 
     sqlite3 *m_db = nullptr;
-    QString m_filePath;
+    QString m_localPath;
+    QString m_filePath; // as shown in messages
+    int m_busyTimeoutMs = BusyTimeoutMs;
 };
 
 // A prepared statement with bound parameters; finalized when it goes out of scope.
