@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Fails when a C++ file under src/, tests/ or bench/ is not formatted as .clang-format says.
+# Fails when a C++ file under src/, tests/, bench/ or tools/ is not formatted as .clang-format says.
 # With --fix it formats them in place instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 CLANG_FORMAT="${CLANG_FORMAT:-clang-format}"
-mapfile -d '' files < <(find src tests bench -path tests/emulator -prune -o \
+mapfile -d '' files < <(find src tests bench tools -path tests/emulator -prune -o \
   -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 
 if [ "${1:-}" = "--fix" ]; then

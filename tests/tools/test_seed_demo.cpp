@@ -53,8 +53,8 @@ private Q_SLOTS:
         createBackends(options, context);
         context.auth->start();
 
-        const AuthUser ada = await(context.auth->signInWithEmail(QStringLiteral("ada@orbel.example"),
-                                                                 QStringLiteral("demo-password-1")));
+        const AuthUser ada = await(
+            context.auth->signInWithEmail(QStringLiteral("ada@orbel.example"), QStringLiteral("demo-password-1")));
         const QList<Document> users = await(context.store->list(paths::users()));
         QCOMPARE(users.size(), 4);
 
@@ -67,10 +67,10 @@ private Q_SLOTS:
             const QList<Document> members = await(context.store->list(paths::members(ada.uid, projectId)));
             QVERIFY(members.size() >= 2);
 
-            const auto tasks = contents(await(context.store->list(paths::tasks(ada.uid, projectId))), "taskTitle",
-                                        "taskDescription");
-            const auto assets = contents(await(context.store->list(paths::assets(ada.uid, projectId))), "path",
-                                         "pathName");
+            const auto tasks =
+                contents(await(context.store->list(paths::tasks(ada.uid, projectId))), "taskTitle", "taskDescription");
+            const auto assets =
+                contents(await(context.store->list(paths::assets(ada.uid, projectId))), "path", "pathName");
             const auto comments = await(context.store->list(paths::comments(ada.uid, projectId)));
             QVERIFY(!tasks.isEmpty());
             for (const Document &task : await(context.store->list(paths::tasks(ada.uid, projectId))))
@@ -83,9 +83,9 @@ private Q_SLOTS:
                 const Document copy = await(context.store->get(paths::project(uid, projectId)));
                 QCOMPARE(text(copy, "title"), text(project, "title"));
                 QCOMPARE(await(context.store->list(paths::members(uid, projectId))).size(), members.size());
-                QCOMPARE(contents(await(context.store->list(paths::tasks(uid, projectId))), "taskTitle",
-                                  "taskDescription"),
-                         tasks);
+                QCOMPARE(
+                    contents(await(context.store->list(paths::tasks(uid, projectId))), "taskTitle", "taskDescription"),
+                    tasks);
                 QCOMPARE(contents(await(context.store->list(paths::assets(uid, projectId))), "path", "pathName"),
                          assets);
                 QCOMPARE(await(context.store->list(paths::comments(uid, projectId))).size(), comments.size());
@@ -103,8 +103,8 @@ private Q_SLOTS:
             }
             QVERIFY(sawFile);
         }
-        QCOMPARE(statuses, (QSet<QString>{QStringLiteral("todo"), QStringLiteral("inProgress"),
-                                          QStringLiteral("completed")}));
+        QCOMPARE(statuses,
+                 (QSet<QString>{QStringLiteral("todo"), QStringLiteral("inProgress"), QStringLiteral("completed")}));
     }
 
     void seedingTwiceIsRefused()

@@ -65,9 +65,9 @@ QString dateText(const QDate &date)
     return QStringLiteral("%1/%2/%3").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
-QCoro::Task<> writeCopy(DocumentStore &store, const Project &header,
-                        const QList<Person> &people, const QList<DemoTask> &tasks, const QDate &today,
-                        const Person &owner, const StoredFile &sharedFile)
+QCoro::Task<> writeCopy(DocumentStore &store, const Project &header, const QList<Person> &people,
+                        const QList<DemoTask> &tasks, const QDate &today, const Person &owner,
+                        const StoredFile &sharedFile)
 {
     const QString projectId = header.projectId;
     co_await store.set(paths::project(owner.uid, projectId), header.toJson());
@@ -148,9 +148,8 @@ QCoro::Task<int> seed(AppContext &context, QString password)
             throw FileError(QStringLiteral("cannot write a temporary file"));
         file.write("sample,focal length (mm),deviation (um)\n1,49.8,3.1\n2,50.1,1.4\n3,50.0,0.6\n");
     }
-    const StoredFile shared = co_await context.files->upload(
-        paths::storedFile(QStringLiteral("measurements.csv")), measurements,
-        [](const UploadProgress &) {});
+    const StoredFile shared = co_await context.files->upload(paths::storedFile(QStringLiteral("measurements.csv")),
+                                                             measurements, [](const UploadProgress &) {});
 
     const QDate today = QDate::currentDate();
     struct DemoProject {
@@ -162,18 +161,31 @@ QCoro::Task<int> seed(AppContext &context, QString password)
         QList<DemoTask> tasks;
     };
     const QList<DemoProject> projects = {
-        {"Lens Assembly", "Camera lens for the spring line", {0, 1, 2, 3}, 0, 1,
+        {"Lens Assembly",
+         "Camera lens for the spring line",
+         {0, 1, 2, 3},
+         0,
+         1,
          {{"Housing sketch", "First 3D sketch of the housing", "3D Design", 0, 1, -20, 9, "completed", 2},
-          {"Optics review", "Review the element stack with the supplier", "Optical Design", 1, 2, -6, 12, "inProgress", 1},
+          {"Optics review", "Review the element stack with the supplier", "Optical Design", 1, 2, -6, 12, "inProgress",
+           1},
           {"Tolerance study", "Check the tolerances of the mount", "Optical Design", 2, -1, -2, 15, "inProgress", 2},
           {"Prototype print", "Print the housing in two materials", "3D Design", 3, 0, 8, 10, "todo", 1},
           {"Coating options", "Compare two anti-reflection coatings", "Optical Design", 1, 3, 14, 20, "todo", 3},
           {"Assembly guide", "", "3D Design", -1, -1, 30, 14, "todo", 2}}},
-        {"Field Camera", "Rugged camera body for outdoor crews", {1, 0, 3}, 1, 2,
+        {"Field Camera",
+         "Rugged camera body for outdoor crews",
+         {1, 0, 3},
+         1,
+         2,
          {{"Seal design", "Gaskets for the battery door", "3D Design", 0, 2, -10, 20, "inProgress", 1},
           {"Drop tests", "Plan the drop and splash tests", "3D Design", 2, -1, 12, 7, "todo", 2},
           {"Viewfinder optics", "Choose the eyepiece", "Optical Design", 1, 0, -30, 12, "completed", 2}}},
-        {"Studio Lights", "Soft lights for the new studio", {2, 0}, 0, 1,
+        {"Studio Lights",
+         "Soft lights for the new studio",
+         {2, 0},
+         0,
+         1,
          {{"Diffuser shape", "Try three diffuser shapes", "Optical Design", 0, 1, 3, 18, "todo", 2}}},
     };
 
@@ -190,8 +202,8 @@ QCoro::Task<int> seed(AppContext &context, QString password)
     }
 
     std::printf("Demo workspace ready: %d accounts, %d projects.\n", int(people.size()), int(projects.size()));
-    std::printf("Sign in as %s with the password %s (every demo account uses it).\n",
-                qPrintable(people.first().email), qPrintable(password));
+    std::printf("Sign in as %s with the password %s (every demo account uses it).\n", qPrintable(people.first().email),
+                qPrintable(password));
     co_return 0;
 }
 
