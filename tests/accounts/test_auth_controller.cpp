@@ -8,6 +8,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_document_store.h"
 #include "support/fake_google_consent.h"
+#include "support/held_write_store.h"
 
 #include <QTest>
 
@@ -22,7 +23,9 @@ const QString kToSignIn = QStringLiteral("replaceAll AuthScreen");
 
 // One controller on fake services, with every navigation it asks for written down in order.
 struct Session {
-    explicit Session(bool cloud = false) : auth(cloud), controller(auth, store, navigator, snackBars)
+    // `documents` stands in for the session's own store when given.
+    explicit Session(bool cloud = false, DocumentStore *documents = nullptr)
+        : auth(cloud), controller(auth, documents ? *documents : store, navigator, snackBars)
     {
         controller.setRedirectTimer(clock.timer());
         QObject::connect(&navigator, &Navigator::pushRequested, [this](const QString &page, const QVariantMap &) {
@@ -135,7 +138,9 @@ private slots:
         s.clock.advance(500ms);
         // A sign-in the user did not start here (another window of the service): the delay holds.
         await(s.auth.signInWithEmail(QStringLiteral("ada@example.com"), QStringLiteral("secret1")));
-        QCOMPARE(s.clock.pendingTimers(), 2);
+        // The profile is checked first (and stored, as there was none), then the redirect starts.
+        QTRY_COMPARE(s.clock.pendingTimers(), 2);
+        QVERIFY(s.store.fieldsAt(paths::user(s.auth.accounts().value(QStringLiteral("ada@example.com")).uid)));
         s.clock.advance(1500ms);
         QCOMPARE(s.navigations, QStringList{kToSignIn});
         s.clock.advance(500ms);
@@ -202,32 +207,169 @@ private slots:
     void registerFailures_data()
     {
         QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<bool>("storeFails");
         QTest::addColumn<bool>("accountLeft");
         QTest::newRow("address taken") << "ada@example.com"
-                                       << "pw" << false << true;
+                                       << "Name"
+                                       << "pw" << true;
         QTest::newRow("empty password") << "new@example.com"
-                                        << "" << false << false;
-        QTest::newRow("document write fails") << "new@example.com"
-                                              << "pw" << true << true;
+                                        << "Name"
+                                        << "" << false;
+        // UTF-8 cannot hold half a surrogate pair: the name would be stored as another character.
+        QTest::newRow("name with a lone surrogate")
+            << "new@example.com" << (QStringLiteral("Gr") + QChar(0xD800) + QStringLiteral("ce")) << "pw" << false;
     }
     void registerFailures()
     {
         QFETCH(QString, email);
+        QFETCH(QString, name);
         QFETCH(QString, password);
-        QFETCH(bool, storeFails);
         QFETCH(bool, accountLeft);
         Session s;
         s.startOnSignInScreen();
-        if (storeFails)
-            s.store.failNext(QStringLiteral("set"));
-        await(s.controller.runRegisterUser(email, QStringLiteral("Name"), password));
+        await(s.controller.runRegisterUser(email, name, password));
+        s.clock.advance(5000ms);
         QCOMPARE(s.snackTitles(SnackBars::Error), QStringList{QStringLiteral("Account Creation Failed")});
         QVERIFY(s.snackTitles(SnackBars::Success).isEmpty());
         QCOMPARE(s.auth.accounts().contains(email), accountLeft);
-        if (storeFails)
-            QVERIFY(!s.store.fieldsAt(paths::user(s.auth.accounts().value(email).uid)));
+        QVERIFY(s.navigations.isEmpty());
+        QVERIFY(!s.controller.signedIn());
+    }
+
+    // The account is removed again when its profile cannot be stored, and the address is free.
+    void registerWhoseDocumentWriteFailsIsUndone_data()
+    {
+        QTest::addColumn<bool>("removalFails");
+        QTest::newRow("account removed") << false;
+        QTest::newRow("removal fails too") << true;
+    }
+    void registerWhoseDocumentWriteFailsIsUndone()
+    {
+        QFETCH(bool, removalFails);
+        Session s;
+        s.startOnSignInScreen();
+        s.store.failNext(QStringLiteral("set"));
+        if (removalFails)
+            s.auth.failNext(QStringLiteral("delete"), QStringLiteral("NETWORK_ERROR"));
+        await(s.controller.runRegisterUser(QStringLiteral("new@example.com"), QStringLiteral("Grace"),
+                                           QStringLiteral("pw")));
+        s.clock.advance(5000ms);
+        QCOMPARE(s.snackTitles(SnackBars::Error), QStringList{QStringLiteral("Account Creation Failed")});
+        QVERIFY(s.snackTitles(SnackBars::Success).isEmpty());
+        QVERIFY(s.navigations.isEmpty());
+        QVERIFY(!s.controller.signedIn());
+        QVERIFY(!s.auth.currentUser());
+        QCOMPARE(s.auth.accounts().contains(QStringLiteral("new@example.com")), removalFails);
+        if (removalFails) {
+            // The account stayed: the next sign-in gives it the profile it lacks.
+            const QString uid = s.auth.accounts().value(QStringLiteral("new@example.com")).uid;
+            await(s.controller.runLogin(QStringLiteral("new@example.com"), QStringLiteral("pw")));
+            QCOMPARE(*s.store.fieldsAt(paths::user(uid)), (Fields{{"name", "new"},
+                                                                  {"profilePhoto", ""},
+                                                                  {"email", "new@example.com"},
+                                                                  {"uid", uid},
+                                                                  {"noOfProjects", 0}}));
+        } else {
+            await(s.controller.runRegisterUser(QStringLiteral("new@example.com"), QStringLiteral("Grace"),
+                                               QStringLiteral("pw")));
+            const QString uid = s.auth.accounts().value(QStringLiteral("new@example.com")).uid;
+            QCOMPARE(s.store.fieldsAt(paths::user(uid))->value(QStringLiteral("name")),
+                     std::optional<Value>(QStringLiteral("Grace")));
+        }
+        s.clock.advance(0ms);
+        QCOMPARE(s.navigations, QStringList{kToHome});
+    }
+
+    // The home screen opens only once the user document is stored: it reads the profile at once.
+    void redirectWaitsForTheDocumentWrite()
+    {
+        orbel::test::FakeDocumentStore documents;
+        orbel::test::HeldWriteStore store(documents);
+        Session s(false, &store);
+        s.startOnSignInScreen();
+        store.holdNextSet();
+        auto signUp = s.controller.runRegisterUser(QStringLiteral("new@example.com"), QStringLiteral("Grace"),
+                                                   QStringLiteral("pw"));
+        QTRY_COMPARE(store.heldSets(), 1);
+        QVERIFY(s.auth.currentUser()); // the service already reports the new account signed in
+        QVERIFY(!s.controller.signedIn());
+        QCOMPARE(s.clock.pendingTimers(), 0);
+        store.release();
+        await(std::move(signUp));
+        QVERIFY(documents.fieldsAt(paths::user(s.auth.currentUser()->uid)));
+        QVERIFY(s.controller.signedIn());
+        QCOMPARE(s.clock.pendingTimers(), 1);
+        s.clock.advance(0ms);
+        QCOMPARE(s.navigations, QStringList{kToHome});
+    }
+
+    // A sign-in to an account without a user document (its sign-up stopped before the write)
+    // stores the document from what the account knows before the home screen opens.
+    void signInCompletesAMissingDocument_data()
+    {
+        QTest::addColumn<bool>("keptSession");
+        QTest::addColumn<bool>("writeFails");
+        QTest::newRow("e-mail sign-in") << false << false;
+        QTest::newRow("kept session at start") << true << false;
+        QTest::newRow("e-mail sign-in, write fails") << false << true;
+        QTest::newRow("kept session at start, write fails") << true << true;
+    }
+    void signInCompletesAMissingDocument()
+    {
+        QFETCH(bool, keptSession);
+        QFETCH(bool, writeFails);
+        Session s;
+        const QString uid = s.auth.accounts().value(QStringLiteral("ada@example.com")).uid;
+        if (writeFails)
+            s.store.failNext(QStringLiteral("set"));
+        if (keptSession) {
+            s.auth.keepSession({uid, QStringLiteral("ada@example.com"), QStringLiteral("Ada")});
+            s.controller.onReady();
+            QTRY_COMPARE(s.clock.pendingTimers(), 1);
+            s.clock.advance(AuthController::kStartDelay);
+        } else {
+            s.startOnSignInScreen();
+            await(s.controller.runLogin(QStringLiteral("ada@example.com"), QStringLiteral("secret1")));
+            s.clock.advance(0ms);
+        }
+        const auto stored = s.store.fieldsAt(paths::user(uid));
+        if (writeFails) {
+            // Signed out again rather than shown home without a profile.
+            QVERIFY(!stored);
+            QVERIFY(!s.controller.signedIn());
+            QVERIFY(!s.auth.currentUser());
+            QVERIFY(!s.navigations.contains(kToHome));
+            QCOMPARE(s.snackTitles(SnackBars::Error),
+                     keptSession ? QStringList{} : QStringList{QStringLiteral("Login Failed")});
+        } else {
+            QVERIFY(stored);
+            QCOMPARE(*stored, (Fields{{"name", "Ada"},
+                                      {"profilePhoto", ""},
+                                      {"email", "ada@example.com"},
+                                      {"uid", uid},
+                                      {"noOfProjects", 0}}));
+            QCOMPARE(s.navigations, QStringList{kToHome});
+        }
+    }
+
+    // A stored profile is left as it is: the check only fills a gap.
+    void signInKeepsAStoredDocument()
+    {
+        Session s;
+        const QString uid = s.auth.accounts().value(QStringLiteral("ada@example.com")).uid;
+        const Fields profile{{"name", "Typed"},
+                             {"profilePhoto", "p.png"},
+                             {"email", "ada@example.com"},
+                             {"uid", uid},
+                             {"noOfProjects", 4}};
+        s.store.put(paths::user(uid), profile);
+        s.startOnSignInScreen();
+        s.store.failNext(QStringLiteral("set")); // a write would fail the sign-in
+        await(s.controller.runLogin(QStringLiteral("ada@example.com"), QStringLiteral("secret1")));
+        s.clock.advance(0ms);
+        QCOMPARE(*s.store.fieldsAt(paths::user(uid)), profile);
+        QCOMPARE(s.navigations, QStringList{kToHome});
     }
 
     void googleSignIn_data()
@@ -296,10 +438,10 @@ private slots:
                               {"noOfProjects", 0}};
         QCOMPARE(*s.store.fieldsAt(paths::user(google.uid)), written ? replaced : earlier);
         s.clock.advance(0ms);
-        const bool signedIn = failure != QLatin1String("signIn")
-                              && outcome == int(orbel::test::FakeGoogleConsent::Outcome::Token)
-                              && failure != QLatin1String("browser");
-        QCOMPARE(s.navigations, signedIn ? QStringList{kToHome} : QStringList{});
+        // A failed document write signs the user out again: nobody reaches home without a profile.
+        QCOMPARE(s.navigations, written ? QStringList{kToHome} : QStringList{});
+        QCOMPARE(s.controller.signedIn(), written);
+        QCOMPARE(s.auth.currentUser().has_value(), written);
     }
 
     void googleSignInNeedsTheCloud()
@@ -319,15 +461,30 @@ private slots:
     {
         QTest::addColumn<bool>("cloud");
         QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("scriptedCode");
         QTest::addColumn<QString>("success");
         QTest::addColumn<QString>("error");
+        const QString sentToAda =
+            QStringLiteral("If an account exists for ada@example.com, a password reset e-mail is on its way");
+        const QString sentToBob =
+            QStringLiteral("If an account exists for bob@example.com, a password reset e-mail is on its way");
+        // Whether the address has an account does not show.
         QTest::newRow("cloud, known address") << true << "ada@example.com"
-                                              << "Password reset e-mail sent to ada@example.com"
-                                              << "";
+                                              << "" << sentToAda << "";
         QTest::newRow("cloud, unknown address") << true << "bob@example.com"
-                                                << ""
-                                                << "Password Reset Failed";
+                                                << "" << sentToBob << "";
+        QTest::newRow("cloud, disabled account") << true << "ada@example.com"
+                                                 << "USER_DISABLED" << sentToAda << "";
+        QTest::newRow("cloud, malformed address") << true << "ada@"
+                                                  << "INVALID_EMAIL"
+                                                  << ""
+                                                  << "Password Reset Failed";
+        QTest::newRow("cloud, network down") << true << "ada@example.com"
+                                             << "NETWORK_ERROR"
+                                             << ""
+                                             << "Password Reset Failed";
         QTest::newRow("local workspace") << false << "ada@example.com"
+                                         << ""
                                          << ""
                                          << "Password reset needs a cloud workspace";
     }
@@ -335,13 +492,15 @@ private slots:
     {
         QFETCH(bool, cloud);
         QFETCH(QString, email);
+        QFETCH(QString, scriptedCode);
         QFETCH(QString, success);
         QFETCH(QString, error);
         Session s(cloud);
+        if (!scriptedCode.isEmpty())
+            s.auth.failNext(QStringLiteral("reset"), scriptedCode);
         await(s.controller.runResetPassword(email));
         QCOMPARE(s.snackTitles(SnackBars::Success), success.isEmpty() ? QStringList{} : QStringList{success});
         QCOMPARE(s.snackTitles(SnackBars::Error), error.isEmpty() ? QStringList{} : QStringList{error});
-        QCOMPARE(s.auth.resetRequests(), success.isEmpty() ? QStringList{} : QStringList{email});
     }
 
     void failedSignOutIsReported()

@@ -45,7 +45,8 @@ QCoro::Task<AuthUser> FakeAuthService::signInWithEmail(QString email, QString pa
     throwIfScripted(QStringLiteral("signIn"));
     const auto it = m_accounts.constFind(email);
     if (it == m_accounts.constEnd() || it->password != password || password.isEmpty())
-        throw AuthError(QStringLiteral("INVALID_LOGIN_CREDENTIALS"), QStringLiteral("wrong e-mail or password"));
+        throw AuthError(QStringLiteral("INVALID_LOGIN_CREDENTIALS"),
+                        QStringLiteral("wrong e-mail or password"));
     AuthUser user{it->uid, email, it->displayName};
     setUser(user);
     co_return user;
@@ -90,6 +91,17 @@ QCoro::Task<void> FakeAuthService::signOut()
     co_await nextTurn();
     throwIfScripted(QStringLiteral("signOut"));
     setUser(std::nullopt);
+}
+
+QCoro::Task<void> FakeAuthService::deleteAccount()
+{
+    co_await nextTurn();
+    const std::optional<AuthUser> user = m_user;
+    if (!user)
+        throw AuthError(QStringLiteral("NOT_SIGNED_IN"), QStringLiteral("nobody is signed in"));
+    setUser(std::nullopt);
+    throwIfScripted(QStringLiteral("delete"));
+    m_accounts.remove(user->email);
 }
 
 QCoro::Task<QString> FakeAuthService::idToken(bool)

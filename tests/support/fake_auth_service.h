@@ -18,14 +18,18 @@ public:
         QString displayName;
     };
 
-    explicit FakeAuthService(bool cloud = false, QObject *parent = nullptr) : AuthService(parent), m_cloud(cloud) {}
+    explicit FakeAuthService(bool cloud = false, QObject *parent = nullptr)
+        : AuthService(parent), m_cloud(cloud)
+    {
+    }
 
     void addAccount(const QString &email, const QString &password, const QString &displayName = {});
     // The Google account that an access token stands for.
     void addGoogleToken(const QString &accessToken, const AuthUser &user);
     // The session a previous run kept: start() reports it as signed in.
     void keepSession(const AuthUser &user) { m_user = user; }
-    // The next call of `operation` ("signIn", "create", "google", "signOut", "reset") throws this code.
+    // The next call of `operation` ("signIn", "create", "google", "signOut", "reset", "delete") throws
+    // this code; a failed "delete" still signs out, as the services do.
     void failNext(const QString &operation, const QString &code) { m_failures.insert(operation, code); }
 
     const QHash<QString, Account> &accounts() const { return m_accounts; }
@@ -40,6 +44,7 @@ public:
     QCoro::Task<AuthUser> signInWithGoogleAccessToken(QString accessToken) override;
     QCoro::Task<void> sendPasswordReset(QString email) override;
     QCoro::Task<void> signOut() override;
+    QCoro::Task<void> deleteAccount() override;
     QCoro::Task<QString> idToken(bool forceRefresh) override;
 
 private:

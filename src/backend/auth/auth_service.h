@@ -39,6 +39,9 @@ public:
     virtual QCoro::Task<AuthUser> signInWithGoogleAccessToken(QString accessToken) = 0;
     virtual QCoro::Task<void> sendPasswordReset(QString email) = 0;
     virtual QCoro::Task<void> signOut() = 0;
+    // Removes the signed-in account and signs out: undoes a sign-up whose profile could not be
+    // stored. The local session ends even when the removal fails (the failure is then thrown).
+    virtual QCoro::Task<void> deleteAccount() = 0;
 
     // The signed-in user's identity token for the cloud services; "" for local accounts.
     virtual QCoro::Task<QString> idToken(bool forceRefresh) = 0;

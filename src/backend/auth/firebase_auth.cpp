@@ -200,6 +200,25 @@ QCoro::Task<void> FirebaseAuth::signOut()
         Q_EMIT stateChanged();
 }
 
+QCoro::Task<void> FirebaseAuth::deleteAccount()
+{
+    if (!m_user)
+        throw AuthError(QStringLiteral("NOT_SIGNED_IN"), authErrorMessage(QStringLiteral("NOT_SIGNED_IN")));
+    // The token of the sign-in that made the account; the session ends either way, so it is not
+    // worth a refresh first.
+    const QJsonObject body{{QStringLiteral("idToken"), m_idToken}};
+    const QString method = QStringLiteral("delete");
+    std::optional<AuthError> failure;
+    try {
+        co_await callIdentity(method, body);
+    } catch (const AuthError &error) {
+        failure = error;
+    }
+    co_await signOut();
+    if (failure)
+        throw *failure;
+}
+
 QCoro::Task<void> FirebaseAuth::refreshIdToken()
 {
     if (m_refreshToken.isEmpty())

@@ -34,6 +34,7 @@ public:
     QCoro::Task<AuthUser> signInWithGoogleIdToken(QString idToken);
     QCoro::Task<void> sendPasswordReset(QString email) override;
     QCoro::Task<void> signOut() override;
+    QCoro::Task<void> deleteAccount() override;
     QCoro::Task<QString> idToken(bool forceRefresh) override;
 
     // The address the Identity Toolkit calls go to (the emulator's when one is configured).

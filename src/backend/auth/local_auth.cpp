@@ -10,6 +10,9 @@
 #include <QtConcurrent>
 
 #include <sodium.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
 
 namespace orbel {
 
@@ -32,15 +35,45 @@ void ensureSodium()
                         QStringLiteral("Password hashing is not available on this system."));
 }
 
+// Blanks at either end and case do not count, and an address has one form (Unicode NFC), so a
+// composed and a decomposed "É" are the same address.
 QString normalisedEmail(const QString &email)
 {
-    return email.trimmed().toLower();
+    return email.trimmed().toLower().normalized(QString::NormalizationForm_C);
+}
+
+// What an address must never hold because a reader cannot see it, or it changes how the text
+// around it reads: controls, format characters (zero-width space, direction overrides, ...),
+// separators, unassigned and private code points, and a half of a surrogate pair.
+bool hasHiddenCharacters(const QString &text)
+{
+    if (!text.isValidUtf16())
+        return true;
+    const QList<uint> codePoints = text.toUcs4();
+    return std::any_of(codePoints.begin(), codePoints.end(), [](uint c) {
+        const auto point = static_cast<UChar32>(c);
+        if (u_hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            return true;
+        switch (u_charType(point)) {
+        case U_CONTROL_CHAR:
+        case U_FORMAT_CHAR:
+        case U_SURROGATE:
+        case U_PRIVATE_USE_CHAR:
+        case U_UNASSIGNED:
+        case U_SPACE_SEPARATOR:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR:
+            return true;
+        default:
+            return false;
+        }
+    });
 }
 
 bool looksLikeEmail(const QString &email)
 {
     static const QRegularExpression pattern(QStringLiteral("^[^\\s@]+@[^\\s@]+$"));
-    return pattern.match(email).hasMatch();
+    return pattern.match(email).hasMatch() && !hasHiddenCharacters(email);
 }
 
 // Both run on a worker thread: argon2id takes a noticeable moment on purpose.
@@ -73,6 +106,7 @@ LocalAuth::LocalAuth(std::shared_ptr<WorkspaceDatabase> database, QObject *paren
     : AuthService(parent), m_db(std::move(database))
 {
     createTables();
+    normaliseStoredEmails();
 }
 
 LocalAuth::~LocalAuth() = default;
@@ -87,6 +121,33 @@ void LocalAuth::createTables()
     m_db->exec("CREATE TABLE IF NOT EXISTS settings ("
                " key TEXT PRIMARY KEY NOT NULL,"
                " value TEXT)");
+}
+
+void LocalAuth::normaliseStoredEmails()
+{
+    // Addresses kept before they were compared in NFC may be in another form; they are brought to
+    // the form they are now looked up by. One whose NFC form another account already has stays
+    // as it is (the two looked the same; the one already in NFC answers to the address).
+    QList<std::pair<QString, QString>> changes;
+    {
+        SqlStatement all(*m_db, "SELECT uid, email FROM accounts");
+        while (all.step()) {
+            const QString email = all.text(1);
+            const QString normalised = normalisedEmail(email);
+            if (normalised != email)
+                changes.append({all.text(0), normalised});
+        }
+    }
+    if (changes.isEmpty())
+        return;
+    SqlTransaction transaction(*m_db);
+    SqlStatement update(*m_db, "UPDATE OR IGNORE accounts SET email = ?2 WHERE uid = ?1");
+    for (const auto &[uid, email] : changes) {
+        update.bind(1, uid).bind(2, email);
+        update.step();
+        update.reset();
+    }
+    transaction.commit();
 }
 
 QString LocalAuth::newUid()
@@ -254,6 +315,30 @@ QCoro::Task<void> LocalAuth::signOut()
     m_user.reset();
     if (wasSignedIn)
         Q_EMIT stateChanged();
+    co_return;
+}
+
+QCoro::Task<void> LocalAuth::deleteAccount()
+{
+    if (!m_user)
+        fail("NOT_SIGNED_IN");
+    std::optional<AuthError> failure;
+    try {
+        SqlTransaction transaction(*m_db);
+        SqlStatement remove(*m_db, "DELETE FROM accounts WHERE uid = ?1");
+        remove.bind(1, m_user->uid);
+        remove.step();
+        keepSession(QString());
+        transaction.commit();
+    } catch (const StoreError &error) {
+        // A kept session that outlives this is restored at the next start, which completes the
+        // account's profile then.
+        failure = storageError(error);
+    }
+    m_user.reset();
+    Q_EMIT stateChanged();
+    if (failure)
+        throw *failure;
     co_return;
 }
 

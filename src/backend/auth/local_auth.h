@@ -26,6 +26,7 @@ public:
     QCoro::Task<AuthUser> signInWithGoogleAccessToken(QString accessToken) override;
     QCoro::Task<void> sendPasswordReset(QString email) override;
     QCoro::Task<void> signOut() override;
+    QCoro::Task<void> deleteAccount() override;
     QCoro::Task<QString> idToken(bool forceRefresh) override;
 
     // A new account id: 28 characters of [A-Za-z0-9], as the cloud issues them.
@@ -33,6 +34,7 @@ public:
 
 private:
     void createTables();
+    void normaliseStoredEmails();
     std::optional<AuthUser> findByUid(const QString &uid);
     void keepSession(const QString &uid);
 

@@ -15,6 +15,13 @@ namespace {
 const QString kSignInScreen = QStringLiteral("AuthScreen");
 const QString kHomeScreen = QStringLiteral("RecentProjects");
 
+// Refusals that would tell whether an address has an account.
+bool revealsAccount(const QString &code)
+{
+    return code == QLatin1String("EMAIL_NOT_FOUND") || code == QLatin1String("USER_NOT_FOUND") ||
+           code == QLatin1String("USER_DISABLED");
+}
+
 } // namespace
 
 AuthController::AuthController(AuthService &auth, DocumentStore &store, Navigator &navigator, SnackBars &snackBars,
@@ -51,13 +58,41 @@ void AuthController::onReady()
 
 void AuthController::onAuthStateChanged()
 {
-    auto next = m_auth.currentUser();
+    if (m_redirectHolds > 0) {
+        m_stateWaiting = true;
+        return;
+    }
+    const auto next = m_auth.currentUser();
+    if (next && !(m_firstStateSeen && next == m_user)) {
+        // A sign-in made elsewhere, a kept session above all: the account may come from a sign-up
+        // that stopped before its profile was stored.
+        completeProfileThenRedirect(*next);
+        return;
+    }
+    applyState(next);
+}
+
+void AuthController::applyState(std::optional<AuthUser> next)
+{
     if (m_firstStateSeen && next == m_user)
         return;
     m_firstStateSeen = true;
     m_user = next;
     Q_EMIT userChanged();
     loginRedirect(std::move(next));
+}
+
+void AuthController::holdRedirect()
+{
+    ++m_redirectHolds;
+}
+
+void AuthController::releaseRedirect()
+{
+    if (--m_redirectHolds > 0 || !m_stateWaiting)
+        return;
+    m_stateWaiting = false;
+    applyState(m_auth.currentUser());
 }
 
 void AuthController::loginRedirect(std::optional<AuthUser> user)
@@ -101,48 +136,137 @@ void AuthController::resetPassword(const QString &email)
     runResetPassword(email);
 }
 
+QCoro::Task<bool> AuthController::completeUserDocument(AuthUser account)
+{
+    const LifetimeGuard alive(this);
+    bool missing = false;
+    try {
+        co_await m_store.get(paths::user(account.uid));
+    } catch (const StoreError &error) {
+        // Only a document known to be absent is written; a store that cannot answer now leaves
+        // the profile to the reads that follow.
+        missing = error.code() == StoreError::Code::NotFound;
+    }
+    if (!alive || !missing)
+        co_return true;
+    // What the account knows; the name typed at sign-up went with the sign-up that stopped.
+    User record;
+    record.name =
+        account.displayName.isEmpty() ? account.email.section(QLatin1Char('@'), 0, 0) : account.displayName;
+    record.email = account.email;
+    record.uid = account.uid;
+    bool written = true;
+    try {
+        co_await m_store.set(paths::user(account.uid), record.toJson());
+    } catch (const StoreError &) {
+        written = false;
+    }
+    co_return written;
+}
+
+QCoro::Task<> AuthController::endSessionQuietly()
+{
+    try {
+        co_await m_auth.signOut();
+    } catch (const AuthError &) {
+        // Still signed in: the next sign-in checks the profile again.
+    }
+}
+
+QCoro::Task<> AuthController::completeProfileThenRedirect(AuthUser account)
+{
+    const LifetimeGuard alive(this);
+    holdRedirect();
+    m_stateWaiting = true;
+    const bool complete = co_await completeUserDocument(account);
+    if (!alive)
+        co_return;
+    if (!complete) {
+        co_await endSessionQuietly();
+        if (!alive)
+            co_return;
+    }
+    releaseRedirect();
+}
+
 QCoro::Task<> AuthController::runLogin(QString email, QString password)
 {
     const LifetimeGuard alive(this);
     setLoading(true);
+    holdRedirect();
+    std::optional<AuthUser> signedIn;
     try {
-        const AuthUser signedIn = co_await m_auth.signInWithEmail(email, password);
-        if (!alive)
-            co_return;
-        m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in as ") + signedIn.email);
+        signedIn = co_await m_auth.signInWithEmail(email, password);
     } catch (const AuthError &) {
+    }
+    if (!alive)
+        co_return;
+    bool complete = false;
+    if (signedIn) {
+        complete = co_await completeUserDocument(*signedIn);
         if (!alive)
             co_return;
-        m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
+        if (!complete) {
+            co_await endSessionQuietly();
+            if (!alive)
+                co_return;
+        }
     }
+    if (complete)
+        m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in as ") + signedIn->email);
+    else
+        m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
+    releaseRedirect();
 }
 
 QCoro::Task<> AuthController::runRegisterUser(QString email, QString name, QString password)
 {
     const LifetimeGuard alive(this);
     setLoading(true);
+    // Stored text is UTF-8, where half a surrogate pair would silently become another character.
+    if (!name.isValidUtf16()) {
+        m_snackBars.getErrorSnackBar(QStringLiteral("Account Creation Failed"));
+        co_return;
+    }
+    // The redirect waits until the account has its user document, or is gone again.
+    holdRedirect();
+    std::optional<AuthUser> created;
     try {
-        const AuthUser created = co_await m_auth.createUser(email, password);
-        if (!alive)
-            co_return;
+        created = co_await m_auth.createUser(email, password);
+    } catch (const AuthError &) {
+    }
+    if (!alive)
+        co_return;
+    bool written = false;
+    if (created) {
         User record;
         record.name = name;
-        record.email = created.email.isEmpty() ? email : created.email;
-        record.uid = created.uid;
-        co_await m_store.set(paths::user(created.uid), record.toJson());
+        record.email = created->email.isEmpty() ? email : created->email;
+        record.uid = created->uid;
+        written = true;
+        try {
+            co_await m_store.set(paths::user(created->uid), record.toJson());
+        } catch (const StoreError &) {
+            written = false;
+        }
         if (!alive)
             co_return;
-        m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in"));
-    } catch (const AuthError &) {
-        if (!alive)
-            co_return;
-        m_snackBars.getErrorSnackBar(QStringLiteral("Account Creation Failed"));
-    } catch (const StoreError &) {
-        if (!alive)
-            co_return;
-        // The account exists but has no profile yet; say so rather than pretend it worked.
-        m_snackBars.getErrorSnackBar(QStringLiteral("Account Creation Failed"));
+        if (!written) {
+            // No account without its profile: removed again, so the address is free for the next
+            // attempt. A removal that fails still signs out, and the next sign-in stores the profile.
+            try {
+                co_await m_auth.deleteAccount();
+            } catch (const AuthError &) {
+            }
+            if (!alive)
+                co_return;
+        }
     }
+    if (written)
+        m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in"));
+    else
+        m_snackBars.getErrorSnackBar(QStringLiteral("Account Creation Failed"));
+    releaseRedirect();
 }
 
 void AuthController::_lauchAuthInBrowser(const QUrl &address)
@@ -160,6 +284,7 @@ QCoro::Task<> AuthController::runGoogleLogin()
         co_return;
     }
     bool browserOpened = false;
+    bool consentFailed = false;
     std::optional<QString> accessToken;
     try {
         accessToken = co_await m_google->accessToken([this, &alive, &browserOpened](const QUrl &address) {
@@ -169,37 +294,53 @@ QCoro::Task<> AuthController::runGoogleLogin()
             browserOpened = true;
         });
     } catch (const AuthError &) {
-        if (!alive)
-            co_return;
+        consentFailed = true;
+    }
+    if (!alive)
+        co_return;
+    if (consentFailed) {
         // A flow that never got the consent page up has nothing to tell the user.
         if (browserOpened)
             m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
         co_return;
     }
-    if (!alive || !accessToken)
-        co_return; // gone, or the user did not consent
+    if (!accessToken)
+        co_return; // the user did not consent
+    holdRedirect();
+    std::optional<AuthUser> signedIn;
     try {
-        const AuthUser signedIn = co_await m_auth.signInWithGoogleAccessToken(*accessToken);
-        if (!alive)
-            co_return;
-        User record;
-        record.name = signedIn.displayName;
-        record.email = signedIn.email;
-        record.uid = signedIn.uid;
-        // Replaces the whole stored profile, as every Google sign-in does.
-        co_await m_store.set(paths::user(signedIn.uid), record.toJson());
-        if (!alive)
-            co_return;
-        m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in"));
+        signedIn = co_await m_auth.signInWithGoogleAccessToken(*accessToken);
     } catch (const AuthError &) {
-        if (!alive)
-            co_return;
-        m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
-    } catch (const StoreError &) {
-        if (!alive)
-            co_return;
-        m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
     }
+    if (!alive)
+        co_return;
+    bool written = false;
+    if (signedIn) {
+        User record;
+        record.name = signedIn->displayName;
+        record.email = signedIn->email;
+        record.uid = signedIn->uid;
+        written = true;
+        try {
+            // Replaces the whole stored profile, as every Google sign-in does.
+            co_await m_store.set(paths::user(signedIn->uid), record.toJson());
+        } catch (const StoreError &) {
+            written = false;
+        }
+        if (!alive)
+            co_return;
+        if (!written) {
+            // The next Google sign-in writes the profile again.
+            co_await endSessionQuietly();
+            if (!alive)
+                co_return;
+        }
+    }
+    if (written)
+        m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in"));
+    else
+        m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
+    releaseRedirect();
 }
 
 QCoro::Task<> AuthController::runSignOut()
@@ -216,21 +357,26 @@ QCoro::Task<> AuthController::runSignOut()
 
 QCoro::Task<> AuthController::runResetPassword(QString email)
 {
+    const LifetimeGuard alive(this);
     if (!m_auth.isCloud()) {
         m_snackBars.getErrorSnackBar(QStringLiteral("Password reset needs a cloud workspace"));
         co_return;
     }
-    const LifetimeGuard alive(this);
+    bool answered = true;
     try {
         co_await m_auth.sendPasswordReset(email);
-        if (!alive)
-            co_return;
-        m_snackBars.getSuccessSnackBar(QStringLiteral("Password reset e-mail sent to ") + email);
-    } catch (const AuthError &) {
-        if (!alive)
-            co_return;
-        m_snackBars.getErrorSnackBar(QStringLiteral("Password Reset Failed"));
+    } catch (const AuthError &error) {
+        // An address without a usable account gets the same answer as one with, as the service
+        // answers under e-mail enumeration protection: the screen does not tell who has an account.
+        answered = revealsAccount(error.code());
     }
+    if (!alive)
+        co_return;
+    if (answered)
+        m_snackBars.getSuccessSnackBar(QStringLiteral("If an account exists for ") + email +
+                                       QStringLiteral(", a password reset e-mail is on its way"));
+    else
+        m_snackBars.getErrorSnackBar(QStringLiteral("Password Reset Failed"));
 }
 
 } // namespace orbel

@@ -80,6 +80,17 @@ Q_SIGNALS:
 private:
     void setLoading(bool loading);
     void onAuthStateChanged();
+    void applyState(std::optional<AuthUser> next);
+    // While a sign-in or sign-up stores or checks the user's document, changes of the signed-in
+    // user wait: the home screen opens only once the profile it reads exists, and a sign-up that
+    // is undone never leaves the sign-in screen. The last state is applied on the final release.
+    void holdRedirect();
+    void releaseRedirect();
+    // Writes the user document from what the account knows if the store has none; false when
+    // that write failed.
+    QCoro::Task<bool> completeUserDocument(AuthUser account);
+    QCoro::Task<> completeProfileThenRedirect(AuthUser account);
+    QCoro::Task<> endSessionQuietly();
     void _lauchAuthInBrowser(const QUrl &address);
 
     AuthService &m_auth;
@@ -94,6 +105,8 @@ private:
     bool m_isLoading = false;
     bool m_ready = false;
     bool m_firstStateSeen = false;
+    int m_redirectHolds = 0;
+    bool m_stateWaiting = false;
     std::optional<AuthUser> m_user;
 };
 
