@@ -114,6 +114,28 @@ private Q_SLOTS:
         QTest::newRow("two at signs") << create << "bob@@example.com" << kPassword << "INVALID_EMAIL";
         QTest::newRow("blank inside") << create << "bob smith@example.com" << kPassword << "INVALID_EMAIL";
         QTest::newRow("empty e-mail") << create << "" << kPassword << "MISSING_EMAIL";
+        // Characters a reader cannot see would make two addresses that look the same.
+        const auto with = [](char16_t c) { return QStringLiteral("bob") + QChar(c) + QStringLiteral("@example.com"); };
+        QTest::newRow("zero-width space") << create << with(0x200B) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("zero-width joiner") << create << with(0x200D) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("right-to-left override") << create << with(0x202E) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("byte order mark") << create << with(0xFEFF) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("soft hyphen") << create << with(0x00AD) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("control character") << create << with(0x0007) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("no-break space") << create << with(0x00A0) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("line separator") << create << with(0x2028) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("hangul filler") << create << with(0x3164) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("private use") << create << with(0xE000) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("lone high surrogate") << create << with(0xD83D) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("lone low surrogate") << create << with(0xDE00) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("tag character") << create
+                                       << (QStringLiteral("bob") + QChar(0xDB40) + QChar(0xDC41)
+                                           + QStringLiteral("@example.com"))
+                                       << kPassword << "INVALID_EMAIL";
+        QTest::newRow("zero-width space at the end")
+            << create << (kEmail + QChar(0x200B)) << kPassword << "INVALID_EMAIL";
+        QTest::newRow("zero-width space at sign-in")
+            << signIn << (QChar(0x200B) + kEmail) << kPassword << "INVALID_EMAIL";
     }
     void failuresHaveTheCloudCodes()
     {
@@ -139,6 +161,96 @@ private Q_SLOTS:
         QVERIFY(count.step());
         QCOMPARE(count.int64(0), 1);
         QCOMPARE(test::await(auth->signInWithEmail(kEmail, kPassword)).uid, ann.uid);
+    }
+
+    // One address, one account: composed and decomposed forms of a letter are the same address.
+    void addressesCompareInNormalFormC_data()
+    {
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QString>("other");
+        const QString composed = QStringLiteral("\u00C9mile@example.com");    // É as one code point
+        const QString decomposed = QStringLiteral("E\u0301mile@example.com"); // E and a combining acute
+        QTest::newRow("composed, then decomposed") << composed << decomposed;
+        QTest::newRow("decomposed, then composed") << decomposed << composed;
+        QTest::newRow("decomposed capital, then composed small")
+            << decomposed << QStringLiteral("\u00E9mile@example.com");
+        QTest::newRow("hangul jamo, then syllable")
+            << QStringLiteral("\u1112\u1161\u11AB@example.com") << QStringLiteral("\uD55C@example.com");
+    }
+    void addressesCompareInNormalFormC()
+    {
+        QFETCH(QString, created);
+        QFETCH(QString, other);
+        auto auth = newAuth();
+        const AuthUser user = test::await(auth->createUser(created, kPassword));
+        QCOMPARE(user.email, created.toLower().normalized(QString::NormalizationForm_C));
+        test::await(auth->signOut());
+        QCOMPARE(failureCode(auth->createUser(other, kPassword)), QStringLiteral("EMAIL_EXISTS"));
+        QCOMPARE(test::await(auth->signInWithEmail(other, kPassword)).uid, user.uid);
+        QCOMPARE(test::await(auth->signInWithEmail(created, kPassword)).uid, user.uid);
+    }
+
+    // An account kept before addresses were compared in NFC still signs in, whichever form is typed.
+    void storedAddressesAreBroughtToNormalFormC()
+    {
+        const QString decomposed = QStringLiteral("e\u0301mile@example.com");
+        const QString composed = QStringLiteral("\u00E9mile@example.com");
+        AuthUser user;
+        {
+            auto auth = newAuth();
+            user = test::await(auth->createUser(composed, kPassword));
+            // A clash: an account made in NFC while the other form was already stored.
+            test::await(auth->createUser(QStringLiteral("ren\u00E9@example.com"), kPassword));
+        }
+        // How those rows looked when they were written before: the address as typed, lowered.
+        SqlStatement older(*m_db, "UPDATE accounts SET email = ?1 WHERE uid = ?2");
+        older.bind(1, decomposed).bind(2, user.uid);
+        older.step();
+        SqlStatement twin(*m_db, "INSERT INTO accounts (uid, email, password_hash, created_at)"
+                                 " SELECT 'twin', ?1, password_hash, 0 FROM accounts WHERE uid = ?2");
+        twin.bind(1, QStringLiteral("rene\u0301@example.com")).bind(2, user.uid);
+        twin.step();
+
+        auto auth = newAuth();
+        QCOMPARE(test::await(auth->signInWithEmail(decomposed, kPassword)).uid, user.uid);
+        QCOMPARE(test::await(auth->signInWithEmail(composed, kPassword)).uid, user.uid);
+        QCOMPARE(failureCode(auth->createUser(decomposed, kPassword)), QStringLiteral("EMAIL_EXISTS"));
+        // The account already in NFC answers to the address; the twin is left as it was.
+        QVERIFY(test::await(auth->signInWithEmail(QStringLiteral("rene\u0301@example.com"), kPassword)).uid
+                != QStringLiteral("twin"));
+        SqlStatement kept(*m_db, "SELECT email FROM accounts WHERE uid = 'twin'");
+        QVERIFY(kept.step());
+        QCOMPARE(kept.text(0), QStringLiteral("rene\u0301@example.com"));
+    }
+
+    // Undoing a sign-up: the account and its kept session go, and the address is free again.
+    void deleteAccountRemovesItAndSignsOut()
+    {
+        AuthUser other;
+        {
+            auto auth = newAuth();
+            other = test::await(auth->createUser(QStringLiteral("other@example.com"), kPassword));
+            const AuthUser user = test::await(auth->createUser(kEmail, kPassword));
+            QSignalSpy changes(auth.get(), &AuthService::stateChanged);
+            test::await(auth->deleteAccount());
+            QCOMPARE(changes.size(), 1);
+            QCOMPARE(auth->currentUser(), std::nullopt);
+            QCOMPARE(failureCode(auth->signInWithEmail(kEmail, kPassword)), QStringLiteral("EMAIL_NOT_FOUND"));
+            QCOMPARE(failureCode(auth->deleteAccount()), QStringLiteral("NOT_SIGNED_IN"));
+            const AuthUser again = test::await(auth->createUser(kEmail, kPassword));
+            QVERIFY(again.uid != user.uid);
+            test::await(auth->deleteAccount());
+        }
+        // The next start is signed out, and only the other account is left.
+        auto next = newAuth();
+        QSignalSpy changes(next.get(), &AuthService::stateChanged);
+        next->start();
+        QTRY_COMPARE(changes.size(), 1);
+        QCOMPARE(next->currentUser(), std::nullopt);
+        SqlStatement accounts(*m_db, "SELECT uid FROM accounts");
+        QVERIFY(accounts.step());
+        QCOMPARE(accounts.text(0), other.uid);
+        QVERIFY(!accounts.step());
     }
 
     void shortestAcceptedPasswords_data()

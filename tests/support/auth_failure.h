@@ -6,7 +6,8 @@
 namespace orbel::test {
 
 // The code of the AuthError the task fails with, or "" when it succeeds.
-inline QString failureCode(QCoro::Task<AuthUser> task)
+template<typename T>
+inline QString failureCode(QCoro::Task<T> task)
 {
     try {
         await(std::move(task));
