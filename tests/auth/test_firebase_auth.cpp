@@ -143,6 +143,25 @@ private Q_SLOTS:
         QCOMPARE(uidOfIdToken(test::await(auth->idToken(false))), created.uid);
     }
 
+    // Undoing a sign-up: the account, its kept session and its tokens go; the address is free.
+    void deleteAccountRemovesItAndSignsOut()
+    {
+        auto auth = newAuth();
+        const QString email = uniqueEmail("deleted");
+        const AuthUser created = test::await(auth->createUser(email, kPassword));
+        QSignalSpy changes(auth.get(), &AuthService::stateChanged);
+        test::await(auth->deleteAccount());
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(auth->currentUser(), std::nullopt);
+        QVERIFY(!m_keychain->entries.contains(entry()));
+        QCOMPARE(failureCode(auth->idToken(false)), QStringLiteral("NOT_SIGNED_IN"));
+        QCOMPARE(failureCode(auth->deleteAccount()), QStringLiteral("NOT_SIGNED_IN"));
+        QCOMPARE(failureCode(auth->signInWithEmail(email, kPassword)), QStringLiteral("EMAIL_NOT_FOUND"));
+
+        const AuthUser again = test::await(auth->createUser(email, kPassword));
+        QVERIFY(again.uid != created.uid);
+    }
+
     void failuresCarryTheServiceCode_data()
     {
         QTest::addColumn<QString>("operation");
