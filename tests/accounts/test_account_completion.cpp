@@ -10,7 +10,6 @@
 #include "support/fake_clock.h"
 #include "support/fake_document_store.h"
 #include "support/fake_keychain.h"
-#include "support/held_write_store.h"
 #include "support/temp_workspace.h"
 
 #include <QTest>
@@ -187,19 +186,19 @@ private slots:
         if (cloud && !Accounts::emulatorRuns())
             QSKIP("FIREBASE_AUTH_EMULATOR_HOST is not set");
         Accounts accounts(cloud);
-        test::FakeDocumentStore documents;
-        test::HeldWriteStore store(documents);
+        test::FakeDocumentStore store;
         const QString email = uniqueEmail("stopped");
         {
             Run first(accounts.service(), store);
             first.start();
-            store.holdNextSet();
+            store.holdWrites(true);
             first.controller->registerUser(email, QStringLiteral("Ada"), kPassword);
-            QTRY_COMPARE_WITH_TIMEOUT(store.heldSets(), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(store.heldWrites(), 1, 10000);
+            store.holdWrites(false);
             QVERIFY(first.navigations.size() == 1); // the sign-in screen only
         }
         accounts.restart();
-        QVERIFY(await(documents.list(QStringLiteral("users"))).isEmpty()); // no user document yet
+        QVERIFY(await(store.list(QStringLiteral("users"))).isEmpty()); // no user document yet
 
         Run next(accounts.service(), store);
         next.start(); // signed in from the kept session
@@ -208,17 +207,19 @@ private slots:
         const QString uid = next.controller->userId();
         QCOMPARE(accounts.service().currentUser()->email, email);
         // What the account knows: its address, its id; the typed name went with the stopped run.
-        QCOMPARE(*documents.fieldsAt(paths::user(uid)),
-                 (Fields{{"name", email.section(QLatin1Char('@'), 0, 0)},
-                         {"profilePhoto", ""},
-                         {"email", email},
-                         {"uid", uid},
-                         {"noOfProjects", 0}}));
+        QCOMPARE(*store.fieldsAt(paths::user(uid)), (Fields{{"name", email.section(QLatin1Char('@'), 0, 0)},
+                                                            {"profilePhoto", ""},
+                                                            {"email", email},
+                                                            {"uid", uid},
+                                                            {"noOfProjects", 0}}));
 
-        // The write of the stopped run answering late changes nothing of the session.
-        store.release();
-        QTRY_COMPARE(store.heldSets(), 0);
+        // The write of the stopped run landing late (it was already handed to the store) changes
+        // nothing of the session.
+        store.releaseAll();
+        QTRY_COMPARE(store.fieldsAt(paths::user(uid))->value(QStringLiteral("name")),
+                     std::optional<Value>(QStringLiteral("Ada")));
         QCOMPARE(next.navigations, QStringList{kToHome});
+        QVERIFY(next.controller->signedIn());
     }
 
     // Whether an address has an account does not show in the answer to a reset request.

@@ -8,7 +8,6 @@
 #include "support/fake_clock.h"
 #include "support/fake_document_store.h"
 #include "support/fake_google_consent.h"
-#include "support/held_write_store.h"
 
 #include <QTest>
 
@@ -23,9 +22,7 @@ const QString kToSignIn = QStringLiteral("replaceAll AuthScreen");
 
 // One controller on fake services, with every navigation it asks for written down in order.
 struct Session {
-    // `documents` stands in for the session's own store when given.
-    explicit Session(bool cloud = false, DocumentStore *documents = nullptr)
-        : auth(cloud), controller(auth, documents ? *documents : store, navigator, snackBars)
+    explicit Session(bool cloud = false) : auth(cloud), controller(auth, store, navigator, snackBars)
     {
         controller.setRedirectTimer(clock.timer());
         QObject::connect(&navigator, &Navigator::pushRequested, [this](const QString &page, const QVariantMap &) {
@@ -284,20 +281,18 @@ private slots:
     // The home screen opens only once the user document is stored: it reads the profile at once.
     void redirectWaitsForTheDocumentWrite()
     {
-        orbel::test::FakeDocumentStore documents;
-        orbel::test::HeldWriteStore store(documents);
-        Session s(false, &store);
+        Session s;
         s.startOnSignInScreen();
-        store.holdNextSet();
+        s.store.holdWrites(true);
         auto signUp = s.controller.runRegisterUser(QStringLiteral("new@example.com"), QStringLiteral("Grace"),
                                                    QStringLiteral("pw"));
-        QTRY_COMPARE(store.heldSets(), 1);
+        QTRY_COMPARE(s.store.heldWrites(), 1);
         QVERIFY(s.auth.currentUser()); // the service already reports the new account signed in
         QVERIFY(!s.controller.signedIn());
         QCOMPARE(s.clock.pendingTimers(), 0);
-        store.release();
+        s.store.releaseWrite(0);
         await(std::move(signUp));
-        QVERIFY(documents.fieldsAt(paths::user(s.auth.currentUser()->uid)));
+        QVERIFY(s.store.fieldsAt(paths::user(s.auth.currentUser()->uid)));
         QVERIFY(s.controller.signedIn());
         QCOMPARE(s.clock.pendingTimers(), 1);
         s.clock.advance(0ms);
