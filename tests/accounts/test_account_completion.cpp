@@ -91,14 +91,12 @@ struct Run {
         : controller(std::make_unique<AuthController>(auth, store, navigator, snackBars))
     {
         controller->setRedirectTimer(clock.timer());
-        QObject::connect(&navigator, &Navigator::pushRequested,
-                         [this](const QString &page, const QVariantMap &) {
-                             navigations.append(QStringLiteral("push ") + page);
-                         });
-        QObject::connect(&navigator, &Navigator::replaceAllRequested,
-                         [this](const QString &page, const QVariantMap &) {
-                             navigations.append(QStringLiteral("replaceAll ") + page);
-                         });
+        QObject::connect(&navigator, &Navigator::pushRequested, [this](const QString &page, const QVariantMap &) {
+            navigations.append(QStringLiteral("push ") + page);
+        });
+        QObject::connect(&navigator, &Navigator::replaceAllRequested, [this](const QString &page, const QVariantMap &) {
+            navigations.append(QStringLiteral("replaceAll ") + page);
+        });
     }
     // Starts the session and lets the first reported state reach the screens.
     void start()

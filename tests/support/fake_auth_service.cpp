@@ -45,8 +45,7 @@ QCoro::Task<AuthUser> FakeAuthService::signInWithEmail(QString email, QString pa
     throwIfScripted(QStringLiteral("signIn"));
     const auto it = m_accounts.constFind(email);
     if (it == m_accounts.constEnd() || it->password != password || password.isEmpty())
-        throw AuthError(QStringLiteral("INVALID_LOGIN_CREDENTIALS"),
-                        QStringLiteral("wrong e-mail or password"));
+        throw AuthError(QStringLiteral("INVALID_LOGIN_CREDENTIALS"), QStringLiteral("wrong e-mail or password"));
     AuthUser user{it->uid, email, it->displayName};
     setUser(user);
     co_return user;

@@ -18,10 +18,7 @@ public:
         QString displayName;
     };
 
-    explicit FakeAuthService(bool cloud = false, QObject *parent = nullptr)
-        : AuthService(parent), m_cloud(cloud)
-    {
-    }
+    explicit FakeAuthService(bool cloud = false, QObject *parent = nullptr) : AuthService(parent), m_cloud(cloud) {}
 
     void addAccount(const QString &email, const QString &password, const QString &displayName = {});
     // The Google account that an access token stands for.

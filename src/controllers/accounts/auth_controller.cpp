@@ -18,8 +18,8 @@ const QString kHomeScreen = QStringLiteral("RecentProjects");
 // Refusals that would tell whether an address has an account.
 bool revealsAccount(const QString &code)
 {
-    return code == QLatin1String("EMAIL_NOT_FOUND") || code == QLatin1String("USER_NOT_FOUND") ||
-           code == QLatin1String("USER_DISABLED");
+    return code == QLatin1String("EMAIL_NOT_FOUND") || code == QLatin1String("USER_NOT_FOUND")
+           || code == QLatin1String("USER_DISABLED");
 }
 
 } // namespace
@@ -151,8 +151,7 @@ QCoro::Task<bool> AuthController::completeUserDocument(AuthUser account)
         co_return true;
     // What the account knows; the name typed at sign-up went with the sign-up that stopped.
     User record;
-    record.name =
-        account.displayName.isEmpty() ? account.email.section(QLatin1Char('@'), 0, 0) : account.displayName;
+    record.name = account.displayName.isEmpty() ? account.email.section(QLatin1Char('@'), 0, 0) : account.displayName;
     record.email = account.email;
     record.uid = account.uid;
     bool written = true;
@@ -373,8 +372,8 @@ QCoro::Task<> AuthController::runResetPassword(QString email)
     if (!alive)
         co_return;
     if (answered)
-        m_snackBars.getSuccessSnackBar(QStringLiteral("If an account exists for ") + email +
-                                       QStringLiteral(", a password reset e-mail is on its way"));
+        m_snackBars.getSuccessSnackBar(QStringLiteral("If an account exists for ") + email
+                                       + QStringLiteral(", a password reset e-mail is on its way"));
     else
         m_snackBars.getErrorSnackBar(QStringLiteral("Password Reset Failed"));
 }
