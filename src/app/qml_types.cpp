@@ -4,6 +4,7 @@
 #include "app/app_context.h"
 #include "app/dashboard_access.h"
 #include "app/project_access.h"
+#include "app/timeline_types.h"
 #include "ui/accessible_alerts.h"
 #include "ui/first_frame.h"
 #include "ui/fonts.h"
@@ -37,6 +38,7 @@ void registerQmlTypes(AppContext &context)
     registerAccountTypes(context);
     registerDashboardTypes(context);
     registerProjectTypes(context);
+    registerTimelineTypes();
 }
 
 } // namespace orbel

@@ -1,0 +1,92 @@
+#include "controllers/timeline/timeline_controller.h"
+
+#include "controllers/stored_entries_model.h"
+
+#include <QAbstractItemModel>
+#include <QJSValue>
+
+namespace orbel {
+
+namespace {
+
+Fields fieldsFromMap(const QVariantMap &map)
+{
+    Fields fields;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const QVariant &v = it.value();
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            fields.insert(it.key(), v.toString());
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            fields.insert(it.key(), Value(v.toLongLong()));
+            break;
+        case QMetaType::Double:
+            // Numbers from script arrive as doubles.
+            fields.insert(it.key(), Value(qint64(v.toDouble())));
+            break;
+        default:
+            fields.insert(it.key(), Value::null());
+            break;
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
+QList<Fields> storedTaskFields(const QVariant &list)
+{
+    QList<Fields> tasks;
+    if (auto *object = list.value<QObject *>()) {
+        if (auto *stored = qobject_cast<StoredEntriesModel *>(object)) {
+            for (const Document &d : stored->documents())
+                tasks.append(d.fields);
+            return tasks;
+        }
+        if (auto *model = qobject_cast<QAbstractItemModel *>(object)) {
+            const int role = model->roleNames().key(QByteArrayLiteral("fields"), -1);
+            if (role < 0)
+                return tasks;
+            for (int row = 0; row < model->rowCount(); ++row)
+                tasks.append(fieldsFromMap(model->data(model->index(row, 0), role).toMap()));
+        }
+        return tasks;
+    }
+    QVariant plain = list;
+    if (plain.metaType() == QMetaType::fromType<QJSValue>())
+        plain = plain.value<QJSValue>().toVariant();
+    if (plain.canConvert<QVariantList>()) {
+        for (const QVariant &entry : plain.toList())
+            tasks.append(fieldsFromMap(entry.toMap()));
+    }
+    return tasks;
+}
+
+QString TimelineController::emptyText()
+{
+    return QStringLiteral("There is currently no timeline view for the tasks,\n Please make new task to see thier chart view");
+}
+
+void TimelineController::build(const QVariant &todoTasks, const QVariant &inProgressTasks,
+                               const QVariant &completedTasks)
+{
+    setEvents(buildTimelineEvents(storedTaskFields(todoTasks), storedTaskFields(inProgressTasks),
+                                  storedTaskFields(completedTasks)));
+}
+
+void TimelineController::setEvents(TimelineEvents events)
+{
+    m_events = std::move(events);
+    Q_EMIT eventsChanged();
+}
+
+QString TimelineController::heading(const QString &title)
+{
+    return title + QStringLiteral(" 2022");
+}
+
+} // namespace orbel

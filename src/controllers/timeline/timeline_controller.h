@@ -1,0 +1,48 @@
+#pragma once
+
+#include "controllers/timeline/timeline_events.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariant>
+
+namespace orbel {
+
+// The timeline screen's side: the chart events, built once from the open project's three task
+// lists, and the texts around the chart.
+class TimelineController : public QObject {
+    Q_OBJECT
+    // The events for the chart (a GanttEvents list, passed on to the chart view as it is).
+    Q_PROPERTY(QVariant events READ events NOTIFY eventsChanged)
+    Q_PROPERTY(int eventCount READ eventCount NOTIFY eventsChanged)
+    Q_PROPERTY(QDateTime firstDay READ firstDay NOTIFY eventsChanged)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+public:
+    using QObject::QObject;
+
+    QVariant events() const { return QVariant::fromValue(m_events.events); }
+    int eventCount() const { return int(m_events.events.size()); }
+    QDateTime firstDay() const { return m_events.firstDay().startOfDay(); }
+    const TimelineEvents &timelineEvents() const { return m_events; }
+    static QString emptyText();
+
+    // Takes each list as the project controller holds it (a list model of stored entries) or as
+    // a plain list of field maps.
+    Q_INVOKABLE void build(const QVariant &todoTasks, const QVariant &inProgressTasks, const QVariant &completedTasks);
+    void setEvents(TimelineEvents events);
+
+    // The heading over the subtitle: the title, a space and the year the chart has always shown.
+    Q_INVOKABLE static QString heading(const QString &title);
+
+Q_SIGNALS:
+    void eventsChanged();
+
+private:
+    TimelineEvents m_events;
+};
+
+// The stored tasks in a list as the screens receive it: a StoredEntriesModel, any list model
+// with a "fields" role, or a list of field maps. Anything else gives no tasks.
+QList<Fields> storedTaskFields(const QVariant &list);
+
+} // namespace orbel

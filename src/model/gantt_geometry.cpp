@@ -1,0 +1,171 @@
+#include "model/gantt_geometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace orbel::gantt {
+
+namespace {
+
+int floorMod(int value, int modulus)
+{
+    const int r = value % modulus;
+    return r < 0 ? r + modulus : r;
+}
+
+} // namespace
+
+Zoom zoomFor(int value)
+{
+    switch (value) {
+    case 1:
+        return {1, QStringLiteral("1"), 1, 1, 43.0, 14};
+    case 5:
+        return {5, QStringLiteral("3"), 3, 2, 14.3, 11};
+    case 9:
+        return {9, QStringLiteral("6"), 6, 2, 7.0, 8};
+    default:
+        return {12, QStringLiteral("12"), 12, 2, 3.5, 8};
+    }
+}
+
+QList<Zoom> zoomStops()
+{
+    return {zoomFor(1), zoomFor(5), zoomFor(9), zoomFor(12)};
+}
+
+double sliderStop(int index)
+{
+    return kSliderMinimum + (kSliderMaximum - kSliderMinimum) * index / kSliderSteps;
+}
+
+int zoomForSliderValue(double position)
+{
+    // A stop like 1 + 11/3 may land a hair above a whole number in floating point; such a hair
+    // is not a step up.
+    const double rounded = std::ceil(position - 1e-9);
+    return int(std::clamp(rounded, kSliderMinimum, kSliderMaximum));
+}
+
+int pageCount(int longestSpanDays)
+{
+    return std::max(1, (longestSpanDays + kBlockDays - 1) / kBlockDays);
+}
+
+int nextPage(int page, int count)
+{
+    return floorMod(page + 1, count);
+}
+
+int previousPage(int page, int count)
+{
+    return floorMod(page - 1, count);
+}
+
+QList<int> pageBlocks(int page, const Zoom &zoom)
+{
+    QList<int> blocks;
+    const int first = page * zoom.pageStride;
+    for (int i = 0; i < zoom.blocksPerPage; ++i)
+        blocks.append(first + i);
+    return blocks;
+}
+
+QDate blockStart(QDate firstDay, int block)
+{
+    return firstDay.addDays(qint64(kBlockDays) * block);
+}
+
+int blockMonthDays(QDate blockStart)
+{
+    return blockStart.daysInMonth();
+}
+
+QString monthLabel(QDate date)
+{
+    static const std::array<const char *, 12> names = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    if (!date.isValid())
+        return {};
+    return QString::fromLatin1(names[date.month() - 1]);
+}
+
+QList<DayMark> mondays(QDate blockStart, int cells)
+{
+    QList<DayMark> marks;
+    if (!blockStart.isValid())
+        return marks;
+    // Day of the week 1 is Monday.
+    for (int cell = (8 - blockStart.dayOfWeek()) % 7; cell < cells; cell += 7)
+        marks.append({cell, blockStart.addDays(cell).day()});
+    return marks;
+}
+
+CellRange filledCells(const GanttAbsoluteEvent &event, const QDateTime &firstDay, QDate blockStart)
+{
+    const QDate s = event.getStartDateInclusive(firstDay).date();
+    const QDate e = event.getEndDateExeclusive().date();
+    if (!s.isValid() || !e.isValid() || s == e)
+        return {};
+    // S itself, then the days strictly between S and E (none when E is not after S).
+    const QDate last = e > s ? e.addDays(-1) : s;
+    const qint64 from = std::max<qint64>(0, blockStart.daysTo(s));
+    const qint64 to = std::min<qint64>(kBlockDays - 1, blockStart.daysTo(last));
+    if (to < from)
+        return {};
+    return {int(from), int(to - from + 1)};
+}
+
+QList<BlockLayout> pageLayout(int page, const Zoom &zoom, QDate firstDay, double pageWidth)
+{
+    QList<BlockLayout> layout;
+    const double share = pageWidth / zoom.blocksPerPage;
+    const QList<int> blocks = pageBlocks(page, zoom);
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        BlockLayout b;
+        b.block = blocks[i];
+        b.start = blockStart(firstDay, b.block);
+        b.monthDays = blockMonthDays(b.start);
+        b.x = share * double(i);
+        b.share = share;
+        // A block wider than its share is cut at the share's end, so blocks never overlap.
+        b.headerWidth = std::min(share, zoom.dayWidth * b.monthDays);
+        b.rowWidth = std::min(share, zoom.dayWidth * kBlockDays);
+        layout.append(b);
+    }
+    return layout;
+}
+
+RowRange visibleRows(double top, double height, double rowsTop, double rowHeight, int rowCount)
+{
+    if (rowCount <= 0 || rowHeight <= 0)
+        return {};
+    if (height < 0)
+        return {0, rowCount};
+    const double from = (top - rowsTop) / rowHeight;
+    const double to = (top + height - rowsTop) / rowHeight;
+    const int first = std::clamp(int(std::floor(from)), 0, rowCount);
+    const int end = std::clamp(int(std::ceil(to)), 0, rowCount);
+    return {first, std::max(0, end - first)};
+}
+
+quint32 barColor(int row)
+{
+    static const std::array<quint32, 3> colours = {0xFF86B0AF, 0xFFAA302F, 0xFF325C98};
+    return colours[std::size_t(floorMod(row, 3))];
+}
+
+LabelGradient labelGradient(int row)
+{
+    switch (floorMod(row, 3)) {
+    case 0:
+        return {QStringLiteral("orangeGradient"), 0xFFE5AA00, 0xFFE08100};
+    case 1:
+        return {QStringLiteral("purpleGradient"), 0xFF6D6AB0, 0xFF67588F};
+    default:
+        return {QStringLiteral("pinkGradient"), 0xFFCF87AF, 0xFFE16D9E};
+    }
+}
+
+} // namespace orbel::gantt
