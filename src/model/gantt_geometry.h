@@ -16,9 +16,9 @@ inline constexpr double kMonthHeaderHeight = 30;
 // What a page shows at one zoom value.
 struct Zoom {
     int value = 12;
-    QString label;           // under the slider
+    QString label; // under the slider
     int blocksPerPage = 12;
-    int pageStride = 2;      // page p starts at block pageStride * p
+    int pageStride = 2; // page p starts at block pageStride * p
     double dayWidth = 3.5;
     int dayNumberSize = 8;
 };
@@ -50,7 +50,7 @@ int blockMonthDays(QDate blockStart);
 QString monthLabel(QDate date);
 
 struct DayMark {
-    int cell = 0;       // cell index within the block
+    int cell = 0; // cell index within the block
     int dayOfMonth = 0;
     friend bool operator==(const DayMark &, const DayMark &) = default;
 };
@@ -75,10 +75,10 @@ struct BlockLayout {
     int block = 0;
     QDate start;
     int monthDays = 31;
-    double x = 0;            // left edge of its share of the page
-    double share = 0;        // its share of the page width
-    double headerWidth = 0;  // month and day headers: monthDays cells, within the share
-    double rowWidth = 0;     // event rows: 31 cells, within the share
+    double x = 0;           // left edge of its share of the page
+    double share = 0;       // its share of the page width
+    double headerWidth = 0; // month and day headers: monthDays cells, within the share
+    double rowWidth = 0;    // event rows: 31 cells, within the share
 };
 QList<BlockLayout> pageLayout(int page, const Zoom &zoom, QDate firstDay, double pageWidth);
 
@@ -95,8 +95,8 @@ RowRange visibleRows(double top, double height, double rowsTop, double rowHeight
 quint32 barColor(int row);
 struct LabelGradient {
     QString name;
-    quint32 from = 0;  // left
-    quint32 to = 0;    // right
+    quint32 from = 0; // left
+    quint32 to = 0;   // right
     friend bool operator==(const LabelGradient &, const LabelGradient &) = default;
 };
 LabelGradient labelGradient(int row);

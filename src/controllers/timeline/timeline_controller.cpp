@@ -68,7 +68,8 @@ QList<Fields> storedTaskFields(const QVariant &list)
 
 QString TimelineController::emptyText()
 {
-    return QStringLiteral("There is currently no timeline view for the tasks,\n Please make new task to see thier chart view");
+    return QStringLiteral(
+        "There is currently no timeline view for the tasks,\n Please make new task to see thier chart view");
 }
 
 void TimelineController::build(const QVariant &todoTasks, const QVariant &inProgressTasks,

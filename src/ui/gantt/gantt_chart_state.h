@@ -17,7 +17,8 @@ class GanttChartState : public QObject {
     Q_PROPERTY(QVariant events READ eventsVariant WRITE setEventsVariant NOTIFY eventsChanged)
     Q_PROPERTY(int eventCount READ eventCount NOTIFY eventsChanged)
     Q_PROPERTY(QDateTime firstDay READ firstDay WRITE setFirstDay NOTIFY firstDayChanged)
-    Q_PROPERTY(int longestSpanDays READ longestSpanDays WRITE setLongestSpanDays NOTIFY longestSpanDaysChanged)
+    Q_PROPERTY(
+        int longestSpanDays READ longestSpanDays WRITE setLongestSpanDays NOTIFY longestSpanDaysChanged)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY longestSpanDaysChanged)
     Q_PROPERTY(int page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(int zoom READ zoom NOTIFY zoomChanged)
@@ -65,7 +66,10 @@ public:
 
     double sliderMinimum() const { return gantt::kSliderMinimum; }
     double sliderMaximum() const { return gantt::kSliderMaximum; }
-    double sliderStepSize() const { return (gantt::kSliderMaximum - gantt::kSliderMinimum) / gantt::kSliderSteps; }
+    double sliderStepSize() const
+    {
+        return (gantt::kSliderMaximum - gantt::kSliderMinimum) / gantt::kSliderSteps;
+    }
     QStringList stopLabels() const;
 
     // The row's label in upper case; "" for an absent one.

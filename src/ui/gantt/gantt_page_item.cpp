@@ -117,10 +117,22 @@ void GanttPageItem::setGeometryValue(double &field, double value)
     update();
 }
 
-void GanttPageItem::setDayHeaderHeight(double height) { setGeometryValue(m_dayHeaderHeight, height); }
-void GanttPageItem::setRowHeight(double height) { setGeometryValue(m_rowHeight, height); }
-void GanttPageItem::setViewTop(double top) { setGeometryValue(m_viewTop, top); }
-void GanttPageItem::setViewHeight(double height) { setGeometryValue(m_viewHeight, height); }
+void GanttPageItem::setDayHeaderHeight(double height)
+{
+    setGeometryValue(m_dayHeaderHeight, height);
+}
+void GanttPageItem::setRowHeight(double height)
+{
+    setGeometryValue(m_rowHeight, height);
+}
+void GanttPageItem::setViewTop(double top)
+{
+    setGeometryValue(m_viewTop, top);
+}
+void GanttPageItem::setViewHeight(double height)
+{
+    setGeometryValue(m_viewHeight, height);
+}
 
 void GanttPageItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
