@@ -11,7 +11,7 @@ namespace orbel {
 void registerTimelineTypes()
 {
     constexpr const char *uri = "Orbel.Core";
-    qRegisterMetaType<GanttEvents>();
+    qmlRegisterAnonymousType<GanttEventList>(uri, 1);
     qmlRegisterType<TimelineController>(uri, 1, 0, "TimelineController");
     qmlRegisterType<GanttChartState>(uri, 1, 0, "GanttChartState");
     qmlRegisterType<GanttPageItem>(uri, 1, 0, "GanttPageItem");

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QMetaType>
 #include <QString>
 
 namespace orbel {
@@ -24,5 +23,3 @@ struct GanttAbsoluteEvent {
 using GanttEvents = QList<GanttAbsoluteEvent>;
 
 } // namespace orbel
-
-Q_DECLARE_METATYPE(orbel::GanttAbsoluteEvent)

@@ -72,8 +72,11 @@ void TestTimelineEvents::parsesStoredDates()
     QFETCH(QDate, date);
     const std::optional<QDate> parsed = parseStoredTaskDate(text);
     QCOMPARE(parsed.has_value(), date.isValid());
-    if (parsed)
+    if (parsed) {
         QCOMPARE(*parsed, date);
+        // What the task forms write reads back as the same day.
+        QCOMPARE(parseStoredTaskDate(taskDateText(date)), std::optional<QDate>(date));
+    }
 }
 
 void TestTimelineEvents::eventAcrossTheYearEnd()
@@ -145,7 +148,7 @@ void TestTimelineEvents::readsTheListsAsTheScreensReceiveThem()
     QCOMPARE(controller.eventCount(), 2);
     QCOMPARE(labels(controller.timelineEvents()), (QStringList{"Stored", "Plain"}));
     QCOMPARE(controller.firstDay(), midnight(2024, 4, 1));
-    QCOMPARE(controller.events().value<GanttEvents>(), controller.timelineEvents().events);
+    QCOMPARE(controller.events()->events(), controller.timelineEvents().events);
 }
 
 void TestTimelineEvents::headingShowsTheFixedYear()

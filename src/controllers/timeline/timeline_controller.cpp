@@ -82,6 +82,7 @@ void TimelineController::build(const QVariant &todoTasks, const QVariant &inProg
 void TimelineController::setEvents(TimelineEvents events)
 {
     m_events = std::move(events);
+    m_eventList.setEvents(m_events.events);
     Q_EMIT eventsChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/timeline/timeline_events.h"
+#include "model/gantt_event_list.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -12,15 +13,15 @@ namespace orbel {
 // lists, and the texts around the chart.
 class TimelineController : public QObject {
     Q_OBJECT
-    // The events for the chart (a GanttEvents list, passed on to the chart view as it is).
-    Q_PROPERTY(QVariant events READ events NOTIFY eventsChanged)
+    // The events for the chart, passed on to the chart view as they are.
+    Q_PROPERTY(orbel::GanttEventList *events READ events CONSTANT)
     Q_PROPERTY(int eventCount READ eventCount NOTIFY eventsChanged)
     Q_PROPERTY(QDateTime firstDay READ firstDay NOTIFY eventsChanged)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
 public:
     using QObject::QObject;
 
-    QVariant events() const { return QVariant::fromValue(m_events.events); }
+    GanttEventList *events() { return &m_eventList; }
     int eventCount() const { return int(m_events.events.size()); }
     QDateTime firstDay() const { return m_events.firstDay().startOfDay(); }
     const TimelineEvents &timelineEvents() const { return m_events; }
@@ -40,6 +41,7 @@ Q_SIGNALS:
 
 private:
     TimelineEvents m_events;
+    GanttEventList m_eventList;
 };
 
 // The stored tasks in a list as the screens receive it: a StoredEntriesModel, any list model

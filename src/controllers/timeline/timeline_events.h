@@ -2,17 +2,12 @@
 
 #include "model/fields.h"
 #include "model/gantt_event.h"
+#include "model/task_date.h"
 
 #include <QDate>
 #include <QList>
-#include <optional>
 
 namespace orbel {
-
-// A task's stored date ("2024/3/7": year, month and day joined by "/", month and day without
-// zero padding) as a local date. Anything that is not year/month/day of a real calendar day
-// (another client's format, a missing or empty field) gives no date.
-std::optional<QDate> parseStoredTaskDate(const QString &text);
 
 // The chart's events, one per task, and every task's start date.
 struct TimelineEvents {

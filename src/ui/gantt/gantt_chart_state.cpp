@@ -2,17 +2,24 @@
 
 namespace orbel {
 
-void GanttChartState::setEvents(const GanttEvents &events)
+const GanttEvents &GanttChartState::events() const
 {
-    if (events == m_events)
-        return;
-    m_events = events;
-    Q_EMIT eventsChanged();
+    static const GanttEvents none;
+    return m_eventList ? m_eventList->events() : none;
 }
 
-void GanttChartState::setEventsVariant(const QVariant &events)
+void GanttChartState::setEventList(GanttEventList *events)
 {
-    setEvents(events.value<GanttEvents>());
+    if (events == m_eventList)
+        return;
+    if (m_eventList)
+        disconnect(m_eventList, nullptr, this, nullptr);
+    m_eventList = events;
+    if (m_eventList) {
+        connect(m_eventList, &GanttEventList::changed, this, &GanttChartState::eventsChanged);
+        connect(m_eventList, &QObject::destroyed, this, &GanttChartState::eventsChanged);
+    }
+    Q_EMIT eventsChanged();
 }
 
 void GanttChartState::setFirstDay(const QDateTime &firstDay)
@@ -71,9 +78,10 @@ QStringList GanttChartState::stopLabels() const
 
 QString GanttChartState::label(int row) const
 {
-    if (row < 0 || row >= m_events.size())
+    const GanttEvents &all = events();
+    if (row < 0 || row >= all.size())
         return {};
-    return m_events[row].label.toUpper();
+    return all[row].label.toUpper();
 }
 
 QColor GanttChartState::barColor(int row) const

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/gantt_event_list.h"
 #include "model/gantt_geometry.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
@@ -14,7 +16,7 @@ namespace orbel {
 // zoom (12 at first) and the page (0 at first), and per row its label and colours.
 class GanttChartState : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariant events READ eventsVariant WRITE setEventsVariant NOTIFY eventsChanged)
+    Q_PROPERTY(orbel::GanttEventList *events READ eventList WRITE setEventList NOTIFY eventsChanged)
     Q_PROPERTY(int eventCount READ eventCount NOTIFY eventsChanged)
     Q_PROPERTY(QDateTime firstDay READ firstDay WRITE setFirstDay NOTIFY firstDayChanged)
     Q_PROPERTY(
@@ -33,11 +35,11 @@ class GanttChartState : public QObject {
 public:
     using QObject::QObject;
 
-    const GanttEvents &events() const { return m_events; }
-    void setEvents(const GanttEvents &events);
-    QVariant eventsVariant() const { return QVariant::fromValue(m_events); }
-    void setEventsVariant(const QVariant &events);
-    int eventCount() const { return int(m_events.size()); }
+    // The events of the list given, or none.
+    const GanttEvents &events() const;
+    GanttEventList *eventList() const { return m_eventList; }
+    void setEventList(GanttEventList *events);
+    int eventCount() const { return int(events().size()); }
 
     // Kept as a date at local midnight.
     QDateTime firstDay() const { return m_firstDay.startOfDay(); }
@@ -92,7 +94,7 @@ Q_SIGNALS:
     void zoomChanged();
 
 private:
-    GanttEvents m_events;
+    QPointer<GanttEventList> m_eventList;
     QDate m_firstDay;
     int m_longestSpanDays = gantt::kDefaultLongestSpanDays;
     int m_page = 0;
