@@ -66,8 +66,7 @@ void TestGanttGeometry::filledCells_data()
         << day(2024, 3, 10) << day(2024, 3, 8) << march1 << QDate(2024, 3, 1) << 9 << 1;
     QTest::newRow("end one day before start fills nothing")
         << day(2024, 3, 10) << day(2024, 3, 9) << march1 << QDate(2024, 3, 1) << 0 << 0;
-    QTest::newRow("tail of a block") << day(2024, 3, 30) << day(2024, 4, 4) << march1 << QDate(2024, 3, 1)
-                                     << 29 << 2;
+    QTest::newRow("tail of a block") << day(2024, 3, 30) << day(2024, 4, 4) << march1 << QDate(2024, 3, 1) << 29 << 2;
     QTest::newRow("head of the next block")
         << day(2024, 3, 30) << day(2024, 4, 4) << march1 << QDate(2024, 4, 1) << 0 << 4;
     QTest::newRow("a block the event misses")
@@ -102,8 +101,7 @@ void TestGanttGeometry::pageBlocks_data()
     QTest::newRow("zoom 1, page 3") << 1 << 3 << QList<int>{3};
     QTest::newRow("zoom 9, page 1") << 9 << 1 << QList<int>{2, 3, 4, 5, 6, 7};
     QTest::newRow("zoom 12, page 0") << 12 << 0 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    QTest::newRow("zoom 12, page 11")
-        << 12 << 11 << QList<int>{22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
+    QTest::newRow("zoom 12, page 11") << 12 << 11 << QList<int>{22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
 }
 
 void TestGanttGeometry::pageBlocks()
@@ -222,13 +220,12 @@ void TestGanttGeometry::blockMonths_data()
     // A block that begins mid-month numbers the Mondays it shows, into the next month.
     QTest::newRow("from 15 February, 28 days") << QDate(2023, 2, 15) << 0 << QDate(2023, 2, 15) << "FEB" << 28
                                                << QList<DayMark>{{5, 20}, {12, 27}, {19, 6}, {26, 13}};
-    QTest::newRow("block 2 begins 62 days later")
-        << QDate(2024, 1, 1) << 2 << QDate(2024, 3, 3) << "MAR" << 31
-        << QList<DayMark>{{1, 4}, {8, 11}, {15, 18}, {22, 25}, {29, 1}};
+    QTest::newRow("block 2 begins 62 days later") << QDate(2024, 1, 1) << 2 << QDate(2024, 3, 3) << "MAR" << 31
+                                                  << QList<DayMark>{{1, 4}, {8, 11}, {15, 18}, {22, 25}, {29, 1}};
     QTest::newRow("starting on a Monday") << QDate(2024, 4, 1) << 0 << QDate(2024, 4, 1) << "APR" << 30
                                           << QList<DayMark>{{0, 1}, {7, 8}, {14, 15}, {21, 22}, {28, 29}};
-    QTest::newRow("December into the next year") << QDate(2023, 11, 20) << 1 << QDate(2023, 12, 21) << "DEC"
-                                                 << 31 << QList<DayMark>{{4, 25}, {11, 1}, {18, 8}, {25, 15}};
+    QTest::newRow("December into the next year") << QDate(2023, 11, 20) << 1 << QDate(2023, 12, 21) << "DEC" << 31
+                                                 << QList<DayMark>{{4, 25}, {11, 1}, {18, 8}, {25, 15}};
 }
 
 void TestGanttGeometry::blockMonths()

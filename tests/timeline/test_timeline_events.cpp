@@ -11,9 +11,8 @@ namespace {
 
 Fields task(const QString &title, const QString &start, const QString &end, const QString &status = "todo")
 {
-    return {{"taskTitle", title}, {"phase", "3D Design"}, {"taskDescription", ""},
-            {"pilot", ""},        {"copilot", ""},        {"startDate", start},
-            {"endDate", end},     {"status", status},     {"priorityLevel", 2}};
+    return {{"taskTitle", title}, {"phase", "3D Design"}, {"taskDescription", ""}, {"pilot", ""},       {"copilot", ""},
+            {"startDate", start}, {"endDate", end},       {"status", status},      {"priorityLevel", 2}};
 }
 
 QDateTime midnight(int y, int m, int d)
@@ -91,13 +90,12 @@ void TestTimelineEvents::eventAcrossTheYearEnd()
 
 void TestTimelineEvents::rowsKeepListOrderAndTheChartStartsAtTheEarliestStart()
 {
-    const TimelineEvents built =
-        buildTimelineEvents({task("Todo A", "2024/2/1", "2024/2/9"), task("Todo B", "2024/6/1", "2024/6/2")},
-                            {task("Doing", "2024/5/1", "2024/5/20", "inProgress")},
-                            {task("Done", "2024/1/15", "2024/1/20", "completed")});
+    const TimelineEvents built = buildTimelineEvents(
+        {task("Todo A", "2024/2/1", "2024/2/9"), task("Todo B", "2024/6/1", "2024/6/2")},
+        {task("Doing", "2024/5/1", "2024/5/20", "inProgress")}, {task("Done", "2024/1/15", "2024/1/20", "completed")});
     QCOMPARE(labels(built), (QStringList{"Todo A", "Todo B", "Doing", "Done"}));
-    QCOMPARE(built.startDates, (QList<QDateTime>{midnight(2024, 1, 15), midnight(2024, 2, 1),
-                                                 midnight(2024, 5, 1), midnight(2024, 6, 1)}));
+    QCOMPARE(built.startDates, (QList<QDateTime>{midnight(2024, 1, 15), midnight(2024, 2, 1), midnight(2024, 5, 1),
+                                                 midnight(2024, 6, 1)}));
     QCOMPARE(built.firstDay(), QDate(2024, 1, 15));
 
     // In progress from 1 May and to do from 1 February: the chart starts on 1 February, the

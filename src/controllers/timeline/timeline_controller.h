@@ -29,8 +29,7 @@ public:
 
     // Takes each list as the project controller holds it (a list model of stored entries) or as
     // a plain list of field maps.
-    Q_INVOKABLE void build(const QVariant &todoTasks, const QVariant &inProgressTasks,
-                           const QVariant &completedTasks);
+    Q_INVOKABLE void build(const QVariant &todoTasks, const QVariant &inProgressTasks, const QVariant &completedTasks);
     void setEvents(TimelineEvents events);
 
     // The heading over the subtitle: the title, a space and the year the chart has always shown.

@@ -19,8 +19,7 @@ class GanttChartState : public QObject {
     Q_PROPERTY(orbel::GanttEventList *events READ eventList WRITE setEventList NOTIFY eventsChanged)
     Q_PROPERTY(int eventCount READ eventCount NOTIFY eventsChanged)
     Q_PROPERTY(QDateTime firstDay READ firstDay WRITE setFirstDay NOTIFY firstDayChanged)
-    Q_PROPERTY(
-        int longestSpanDays READ longestSpanDays WRITE setLongestSpanDays NOTIFY longestSpanDaysChanged)
+    Q_PROPERTY(int longestSpanDays READ longestSpanDays WRITE setLongestSpanDays NOTIFY longestSpanDaysChanged)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY longestSpanDaysChanged)
     Q_PROPERTY(int page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(int zoom READ zoom NOTIFY zoomChanged)
@@ -68,10 +67,7 @@ public:
 
     double sliderMinimum() const { return gantt::kSliderMinimum; }
     double sliderMaximum() const { return gantt::kSliderMaximum; }
-    double sliderStepSize() const
-    {
-        return (gantt::kSliderMaximum - gantt::kSliderMinimum) / gantt::kSliderSteps;
-    }
+    double sliderStepSize() const { return (gantt::kSliderMaximum - gantt::kSliderMinimum) / gantt::kSliderSteps; }
     QStringList stopLabels() const;
 
     // The row's label in upper case; "" for an absent one.

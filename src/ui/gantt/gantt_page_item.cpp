@@ -91,8 +91,8 @@ void GanttPageItem::setState(GanttChartState *state)
         disconnect(m_state, nullptr, this, nullptr);
     m_state = state;
     if (m_state) {
-        for (auto signal : {&GanttChartState::eventsChanged, &GanttChartState::firstDayChanged,
-                            &GanttChartState::zoomChanged})
+        for (auto signal :
+             {&GanttChartState::eventsChanged, &GanttChartState::firstDayChanged, &GanttChartState::zoomChanged})
             connect(m_state, signal, this, &QQuickItem::update);
     }
     Q_EMIT stateChanged();
