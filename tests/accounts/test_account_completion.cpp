@@ -10,6 +10,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_document_store.h"
 #include "support/fake_keychain.h"
+#include "support/session_log.h"
 #include "support/temp_workspace.h"
 
 #include <QTest>
@@ -91,12 +92,7 @@ struct Run {
         : controller(std::make_unique<AuthController>(auth, store, navigator, snackBars))
     {
         controller->setRedirectTimer(clock.timer());
-        QObject::connect(&navigator, &Navigator::pushRequested, [this](const QString &page, const QVariantMap &) {
-            navigations.append(QStringLiteral("push ") + page);
-        });
-        QObject::connect(&navigator, &Navigator::replaceAllRequested, [this](const QString &page, const QVariantMap &) {
-            navigations.append(QStringLiteral("replaceAll ") + page);
-        });
+        test::recordNavigations(navigator, navigations);
     }
     // Starts the session and lets the first reported state reach the screens.
     void start()
@@ -105,14 +101,7 @@ struct Run {
         QTRY_COMPARE_WITH_TIMEOUT(clock.pendingTimers(), 1, 10000);
         clock.advance(AuthController::kStartDelay);
     }
-    QStringList titles(SnackBars::Kind kind) const
-    {
-        QStringList out;
-        for (const auto &s : snackBars.history())
-            if (s.kind == kind)
-                out.append(s.title);
-        return out;
-    }
+    QStringList titles(SnackBars::Kind kind) const { return test::snackTitles(snackBars, kind); }
 
     test::FakeClock clock;
     Navigator navigator;

@@ -8,6 +8,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_document_store.h"
 #include "support/fake_google_consent.h"
+#include "support/session_log.h"
 
 #include <QTest>
 
@@ -25,12 +26,7 @@ struct Session {
     explicit Session(bool cloud = false) : auth(cloud), controller(auth, store, navigator, snackBars)
     {
         controller.setRedirectTimer(clock.timer());
-        QObject::connect(&navigator, &Navigator::pushRequested, [this](const QString &page, const QVariantMap &) {
-            navigations.append(QStringLiteral("push ") + page);
-        });
-        QObject::connect(&navigator, &Navigator::replaceAllRequested, [this](const QString &page, const QVariantMap &) {
-            navigations.append(QStringLiteral("replaceAll ") + page);
-        });
+        orbel::test::recordNavigations(navigator, navigations);
         auth.addAccount(QStringLiteral("ada@example.com"), QStringLiteral("secret1"), QStringLiteral("Ada"));
     }
 
@@ -44,14 +40,7 @@ struct Session {
         clock.advance(0ms);
     }
 
-    QStringList snackTitles(SnackBars::Kind kind) const
-    {
-        QStringList out;
-        for (const auto &s : snackBars.history())
-            if (s.kind == kind)
-                out.append(s.title);
-        return out;
-    }
+    QStringList snackTitles(SnackBars::Kind kind) const { return orbel::test::snackTitles(snackBars, kind); }
 
     orbel::test::FakeClock clock;
     orbel::test::FakeAuthService auth;
