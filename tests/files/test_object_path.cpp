@@ -72,6 +72,42 @@ private slots:
         QCOMPARE(orbel::objectPathFor(name), objectPath);
     }
 
+    // One upload folder (a generated id) may sit between "files/" and the name.
+    void uploadFolders_data()
+    {
+        QTest::addColumn<QString>("objectPath");
+        QTest::addColumn<QString>("name"); // empty: refused
+        const QString id = QStringLiteral("AbCdEfGhIjKlMnOp0123");
+        QTest::newRow("upload folder") << "files/" + id + "/a.txt"
+                                       << "a.txt";
+        QTest::newRow("folder then parent") << "files/" + id + "/.."
+                                            << "";
+        QTest::newRow("folder then empty") << "files/" + id + "/"
+                                           << "";
+        QTest::newRow("two folders") << "files/" + id + "/" + id + "/a.txt"
+                                     << "";
+        QTest::newRow("folder too short") << "files/" + id.left(19) + "/a.txt"
+                                          << "";
+        QTest::newRow("folder not an id") << "files/AbCdEfGhIjKlMnOp012./a.txt"
+                                          << "";
+        QTest::newRow("parent as folder") << "files/../a.txt"
+                                          << "";
+    }
+    void uploadFolders()
+    {
+        QFETCH(QString, objectPath);
+        QFETCH(QString, name);
+        if (name.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(FileError, orbel::objectFileName(objectPath));
+            return;
+        }
+        QCOMPARE(orbel::objectFileName(objectPath), name);
+        const QString folder = objectPath.section(QLatin1Char('/'), 1, 1);
+        QCOMPARE(orbel::objectRelativePath(objectPath), folder + "/" + name);
+        QCOMPARE(orbel::uploadObjectPath(folder, name), objectPath);
+        QVERIFY_THROWS_EXCEPTION(FileError, orbel::uploadObjectPath(folder, "../" + name));
+    }
+
     void objectPathForRefusesWhatCannotBeABaseName_data()
     {
         QTest::addColumn<QString>("name");

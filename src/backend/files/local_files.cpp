@@ -23,9 +23,9 @@ LocalFiles::LocalFiles(const QString &workspaceDir)
 {
 }
 
-QString LocalFiles::storedPath(const QString &name) const
+QString LocalFiles::storedPath(const QString &relativePath) const
 {
-    return QDir(m_filesDir).filePath(name);
+    return QDir(m_filesDir).filePath(relativePath);
 }
 
 QCoro::Task<StoredFile> LocalFiles::upload(QString objectPath, QString localFile,
@@ -41,9 +41,9 @@ QCoro::Task<StoredFile> LocalFiles::upload(QString objectPath, QString localFile
     };
     try {
         const QString name = objectFileName(objectPath);
-        if (!QDir().mkpath(m_filesDir))
+        const QString target = storedPath(objectRelativePath(objectPath));
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             throw FileError(QStringLiteral("The shared files folder cannot be created"));
-        const QString target = storedPath(name);
         const qint64 copied = co_await copyFileReplacing(
             localFile, target, [&](qint64 done, qint64 total) { report(done, total, UploadProgress::State::Running); });
         report(copied, copied, UploadProgress::State::Success);
@@ -57,7 +57,7 @@ QCoro::Task<StoredFile> LocalFiles::upload(QString objectPath, QString localFile
 QCoro::Task<QString> LocalFiles::downloadUrl(QString objectPath)
 {
     const QString name = objectFileName(objectPath);
-    const QString path = storedPath(name);
+    const QString path = storedPath(objectRelativePath(objectPath));
     if (!QFileInfo(path).isFile())
         throw FileError(QStringLiteral("There is no shared file named %1").arg(name));
     co_return addressOf(path);

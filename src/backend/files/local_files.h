@@ -4,8 +4,9 @@
 
 namespace orbel {
 
-// Shared files of the local workspace: each object "files/<name>" is the file <workspace>/files/<name>,
-// and its download address is that file's file: URL.
+// Shared files of the local workspace: each object "files/<name>" (or "files/<folder>/<name>") is
+// the file <workspace>/files/<name> (or <workspace>/files/<folder>/<name>), and its download
+// address is that file's file: URL.
 class LocalFiles final : public FileStorage {
 public:
     explicit LocalFiles(const QString &workspaceDir);
@@ -18,7 +19,7 @@ public:
     QCoro::Task<QString> downloadUrl(QString objectPath) override;
 
 private:
-    QString storedPath(const QString &name) const;
+    QString storedPath(const QString &relativePath) const;
 
     QString m_filesDir;
 };

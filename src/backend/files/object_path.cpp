@@ -15,6 +15,23 @@ bool isControl(QChar c)
     return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0);
 }
 
+bool isUploadFolder(const QString &folder)
+{
+    if (folder.size() != 20)
+        return false;
+    for (const QChar c : folder) {
+        if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+              || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+            return false;
+    }
+    return true;
+}
+
+FileError notAName(const QString &name)
+{
+    return FileError(QStringLiteral("\"%1\" is not a valid shared file name").arg(name));
+}
+
 } // namespace
 
 bool isValidObjectFileName(const QString &fileName)
@@ -28,14 +45,32 @@ bool isValidObjectFileName(const QString &fileName)
     return true;
 }
 
-QString objectFileName(const QString &objectPath)
+QString objectRelativePath(const QString &objectPath)
 {
     if (!objectPath.startsWith(kPrefix))
         throw FileError(QStringLiteral("A shared file must be stored under files/"));
-    const QString name = objectPath.mid(kPrefix.size());
-    if (!isValidObjectFileName(name))
-        throw FileError(QStringLiteral("\"%1\" is not a valid shared file name").arg(name));
-    return name;
+    const QString relative = objectPath.mid(kPrefix.size());
+    const qsizetype slash = relative.indexOf(QLatin1Char('/'));
+    if (slash >= 0 && !isUploadFolder(relative.left(slash)))
+        throw notAName(relative);
+    if (!isValidObjectFileName(relative.mid(slash + 1)))
+        throw notAName(relative);
+    return relative;
+}
+
+QString objectFileName(const QString &objectPath)
+{
+    const QString relative = objectRelativePath(objectPath);
+    return relative.mid(relative.indexOf(QLatin1Char('/')) + 1);
+}
+
+QString uploadObjectPath(const QString &folder, const QString &fileName)
+{
+    if (!isUploadFolder(folder))
+        throw FileError(QStringLiteral("\"%1\" is not an upload folder").arg(folder));
+    if (!isValidObjectFileName(fileName))
+        throw notAName(fileName);
+    return kPrefix + folder + QLatin1Char('/') + fileName;
 }
 
 QString objectPathFor(const QString &fileName)

@@ -4,12 +4,24 @@
 
 namespace orbel {
 
-// A shared file's object path is "files/" + a plain base name: no folder separator ("/" or "\"),
-// not "." or "..", not empty, no control characters. Both storage sides apply the same rule, so
-// an object path can never name anything outside the shared files.
+// A shared file's object path is "files/" + a plain base name, or "files/" + an upload folder + "/"
+// + a plain base name. A base name has no folder separator ("/" or "\"), is not "." or "..", not
+// empty, and has no control characters; an upload folder is a generated id (20 characters from
+// [A-Za-z0-9]), one per upload, so two files of the same name never replace each other. Both
+// storage sides apply the same rule, so an object path can never name anything outside the
+// shared files.
 
-// "files/report.pdf" -> "report.pdf"; throws FileError for any other form.
+// "files/report.pdf" or "files/<folder>/report.pdf" -> "report.pdf"; throws FileError for any
+// other form.
 QString objectFileName(const QString &objectPath);
+
+// The object's place below "files/": "report.pdf" or "<folder>/report.pdf"; throws FileError
+// for any other form.
+QString objectRelativePath(const QString &objectPath);
+
+// "files/<folder>/<fileName>" for a new upload folder; throws FileError when the name is not a
+// plain base name.
+QString uploadObjectPath(const QString &folder, const QString &fileName);
 
 // "report.pdf" -> "files/report.pdf"; throws FileError when the name is not a plain base name.
 QString objectPathFor(const QString &fileName);

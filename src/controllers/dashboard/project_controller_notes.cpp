@@ -4,6 +4,7 @@
 
 #include "backend/desktop/file_dialogs.h"
 #include "backend/files/file_storage.h"
+#include "backend/files/object_path.h"
 #include "backend/store/document_id.h"
 #include "backend/store/document_store.h"
 #include "controllers/dashboard/project_writes.h"
@@ -97,7 +98,7 @@ QCoro::Task<> ProjectController::runAddNewCommentFile(QDateTime created, QString
         if (!m_storageApp)
             throw FileError(QStringLiteral("Sharing files is not available"));
         // A folder of its own per upload: a later file of the same name never replaces this one.
-        const QString objectPath = paths::storedFile(newDocumentId() + QLatin1Char('/') + file.fileName());
+        const QString objectPath = uploadObjectPath(newDocumentId(), file.fileName());
 
         setFileUploading(true);
         const StoredFile stored =
