@@ -14,12 +14,18 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace orbel {
 
 int runApplication(int argc, char **argv)
 {
+    if (StartupOptions::asksForHelp(argc, argv)) {
+        std::fputs(qPrintable(StartupOptions::usage()), stdout);
+        return 0;
+    }
+
     // Step 1: the toolkit, so platform services can be used before the first frame.
     FontWarmUp fontWarmUp;
     QGuiApplication app(argc, argv);
@@ -34,7 +40,7 @@ int runApplication(int argc, char **argv)
     try {
         options = StartupOptions::parse(QGuiApplication::arguments());
     } catch (const std::invalid_argument &e) {
-        return reportStartupFailure(QString::fromStdString(e.what()), false);
+        return reportStartupFailure(QString::fromStdString(e.what()) + QStringLiteral(" (see --help)"), false);
     }
 
     fontWarmUp.wait();

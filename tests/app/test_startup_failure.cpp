@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // Runs the real program on broken inputs: it must name the file and the problem, exit non-zero,
 // and leave the workspace's bytes as they were.
 class TestStartupFailure : public QObject {
@@ -14,11 +16,14 @@ class TestStartupFailure : public QObject {
     struct Outcome {
         int exitCode = 0;
         QString stderrText;
+        QString stdoutText;
     };
 
-    static Outcome run(const QStringList &arguments)
+    static Outcome run(const QStringList &arguments, const QString &workingDir = {})
     {
         QProcess process;
+        if (!workingDir.isEmpty())
+            process.setWorkingDirectory(workingDir);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
@@ -28,7 +33,8 @@ class TestStartupFailure : public QObject {
             process.waitForFinished();
             return {-1, QStringLiteral("did not exit")};
         }
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError()),
+                QString::fromUtf8(process.readAllStandardOutput())};
     }
 
     static QByteArray digest(const QString &path)
@@ -68,6 +74,61 @@ private slots:
         QVERIFY(outcome.exitCode != 0);
         QVERIFY2(outcome.stderrText.contains(notAFolder) && outcome.stderrText.contains("not a folder"),
                  qPrintable(outcome.stderrText));
+    }
+
+    void helpPrintsTheUsage()
+    {
+        const auto outcome = run({QStringLiteral("--help")});
+        QCOMPARE(outcome.exitCode, 0);
+        QVERIFY2(outcome.stdoutText.startsWith(QStringLiteral("Usage: orbel")), qPrintable(outcome.stdoutText));
+        QVERIFY(outcome.stdoutText.contains(QStringLiteral("--workspace DIR")));
+    }
+
+    void badCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("empty workspace") << QStringList{"--workspace", ""} << "--workspace needs a value";
+        QTest::newRow("option where the workspace belongs")
+            << QStringList{"--workspace", "--exit-on-failure"} << "not the option --exit-on-failure";
+        QTest::newRow("stray argument") << QStringList{"stray"} << "unexpected argument stray";
+    }
+    void badCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, problem);
+        // Run where a folder named after a flag would appear, with the default workspace elsewhere.
+        orbel::test::TempWorkspace ws;
+        const QString cwd = ws.file(QStringLiteral("cwd"));
+        QVERIFY(QDir().mkpath(cwd));
+        qputenv("ORBEL_WORKSPACE", ws.file(QStringLiteral("default")).toUtf8());
+        const auto outcome = run(arguments, cwd);
+        qunsetenv("ORBEL_WORKSPACE");
+        QCOMPARE(outcome.exitCode, 2);
+        QVERIFY2(outcome.stderrText.contains(problem), qPrintable(outcome.stderrText));
+        QVERIFY(QDir(cwd).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QVERIFY(!QFileInfo::exists(ws.file(QStringLiteral("default"))));
+    }
+
+    void cloudConfigurationThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("endless device") << "/dev/zero";
+        QTest::newRow("named pipe") << "fifo";
+    }
+    void cloudConfigurationThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        orbel::test::TempWorkspace ws;
+        QString config = kind;
+        if (kind == QLatin1String("fifo")) {
+            config = ws.file(QStringLiteral("cloud.json"));
+            QCOMPARE(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
+        }
+        const auto outcome = run({QStringLiteral("--workspace"), ws.file(QStringLiteral("workspace")),
+                                  QStringLiteral("--cloud-config"), config});
+        QCOMPARE(outcome.exitCode, 2);
+        QVERIFY2(outcome.stderrText.contains(config + QStringLiteral(": not a regular file")), qPrintable(outcome.stderrText));
     }
 
     void badCloudConfiguration_data()

@@ -1,6 +1,10 @@
 #include "backend/cloud/cloud_config.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using orbel::CloudConfig;
 using orbel::ConfigError;
@@ -46,6 +50,42 @@ private slots:
             QFAIL("accepted a bad configuration");
         } catch (const ConfigError &e) {
             QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
+        }
+    }
+    void loadReadsOnlyASmallRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("endless device") << "/dev/zero" << "not a regular file";
+        QTest::newRow("named pipe nobody writes to") << "fifo" << "not a regular file";
+        QTest::newRow("folder") << "folder" << "not a regular file";
+        QTest::newRow("file over the limit") << "large" << "larger than 64 KiB";
+    }
+    void loadReadsOnlyASmallRegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        QString path = kind;
+        if (kind == QLatin1String("fifo")) {
+            path = dir.filePath(QStringLiteral("cloud.json"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            path = dir.path();
+        } else if (kind == QLatin1String("large")) {
+            // Valid JSON, padded past the limit: refused by its size alone.
+            path = dir.filePath(QStringLiteral("cloud.json"));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})");
+            f.write(QByteArray(CloudConfig::kMaxFileBytes, ' '));
+        }
+        try {
+            CloudConfig::load(path);
+            QFAIL("read something that is no configuration file");
+        } catch (const ConfigError &e) {
+            QVERIFY2(e.message().startsWith(path + QStringLiteral(": ")) && e.message().contains(problem),
+                     qPrintable(e.message()));
         }
     }
     void loadNamesTheFile()

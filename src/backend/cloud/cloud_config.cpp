@@ -1,6 +1,7 @@
 #include "backend/cloud/cloud_config.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -45,11 +46,24 @@ CloudConfig CloudConfig::parse(const QByteArray &json)
 
 CloudConfig CloudConfig::load(const QString &path)
 {
+    // Only a regular file (or a link to one): a device never ends and a pipe may never answer.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw ConfigError(QStringLiteral("%1: not a regular file").arg(path));
+    const auto tooLarge = [&] {
+        return ConfigError(QStringLiteral("%1: larger than %2 KiB, not a configuration").arg(path).arg(kMaxFileBytes / 1024));
+    };
+    if (info.isFile() && info.size() > kMaxFileBytes)
+        throw tooLarge();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ConfigError(QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString()));
+    // Read with the same bound, in case the file grew since it was looked at.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        throw tooLarge();
     try {
-        return parse(file.readAll());
+        return parse(bytes);
     } catch (const ConfigError &e) {
         throw ConfigError(QStringLiteral("%1: %2").arg(path, e.message()));
     }

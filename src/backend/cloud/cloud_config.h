@@ -20,7 +20,11 @@ struct CloudConfig {
 
     // Parses the file's bytes; throws ConfigError naming the problem.
     static CloudConfig parse(const QByteArray &json);
-    // Reads and parses a file; throws ConfigError naming the file and the problem.
+    // The largest configuration file read; the real one is well under a kilobyte.
+    static constexpr qint64 kMaxFileBytes = 64 * 1024;
+
+    // Reads and parses a regular file of at most kMaxFileBytes; throws ConfigError naming the
+    // file and the problem.
     static CloudConfig load(const QString &path);
 };
 
