@@ -128,7 +128,8 @@ private slots:
         const auto outcome = run({QStringLiteral("--workspace"), ws.file(QStringLiteral("workspace")),
                                   QStringLiteral("--cloud-config"), config});
         QCOMPARE(outcome.exitCode, 2);
-        QVERIFY2(outcome.stderrText.contains(config + QStringLiteral(": not a regular file")), qPrintable(outcome.stderrText));
+        QVERIFY2(outcome.stderrText.contains(config + QStringLiteral(": not a regular file")),
+                 qPrintable(outcome.stderrText));
     }
 
     void badCloudConfiguration_data()

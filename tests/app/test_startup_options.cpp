@@ -10,10 +10,7 @@ using orbel::StartupOptions;
 class TestStartupOptions : public QObject {
     Q_OBJECT
 
-    static QStringList line(const QStringList &arguments)
-    {
-        return QStringList{QStringLiteral("orbel")} + arguments;
-    }
+    static QStringList line(const QStringList &arguments) { return QStringList{QStringLiteral("orbel")} + arguments; }
 
 private slots:
     void readsTheOptions()
@@ -52,14 +49,12 @@ private slots:
         QTest::newRow("option instead of the workspace")
             << QStringList{"--workspace", "--exit-on-failure"}
             << "--workspace needs a value, not the option --exit-on-failure";
-        QTest::newRow("option instead of the file")
-            << QStringList{"--cloud-config", "--workspace", "/tmp/ws"}
-            << "--cloud-config needs a value, not the option --workspace";
-        QTest::newRow("value missing at the end")
-            << QStringList{"--workspace"} << "--workspace needs a value";
+        QTest::newRow("option instead of the file") << QStringList{"--cloud-config", "--workspace", "/tmp/ws"}
+                                                    << "--cloud-config needs a value, not the option --workspace";
+        QTest::newRow("value missing at the end") << QStringList{"--workspace"} << "--workspace needs a value";
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "unknown option --frobnicate";
-        QTest::newRow("stray argument")
-            << QStringList{"--workspace", "/tmp/ws", "extra"} << "unexpected argument extra";
+        QTest::newRow("stray argument") << QStringList{"--workspace", "/tmp/ws", "extra"}
+                                        << "unexpected argument extra";
         QTest::newRow("stray argument first") << QStringList{"/tmp/ws"} << "unexpected argument /tmp/ws";
     }
     void refusesBadLines()

@@ -56,10 +56,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("endless device") << "/dev/zero" << "not a regular file";
-        QTest::newRow("named pipe nobody writes to") << "fifo" << "not a regular file";
-        QTest::newRow("folder") << "folder" << "not a regular file";
-        QTest::newRow("file over the limit") << "large" << "larger than 64 KiB";
+        QTest::newRow("endless device") << "/dev/zero"
+                                        << "not a regular file";
+        QTest::newRow("named pipe nobody writes to") << "fifo"
+                                                     << "not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "not a regular file";
+        QTest::newRow("file over the limit") << "large"
+                                             << "larger than 64 KiB";
     }
     void loadReadsOnlyASmallRegularFile()
     {
@@ -77,7 +81,8 @@ private slots:
             path = dir.filePath(QStringLiteral("cloud.json"));
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})");
+            f.write(
+                R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})");
             f.write(QByteArray(CloudConfig::kMaxFileBytes, ' '));
         }
         try {

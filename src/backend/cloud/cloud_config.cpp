@@ -51,7 +51,8 @@ CloudConfig CloudConfig::load(const QString &path)
     if (info.exists() && !info.isFile())
         throw ConfigError(QStringLiteral("%1: not a regular file").arg(path));
     const auto tooLarge = [&] {
-        return ConfigError(QStringLiteral("%1: larger than %2 KiB, not a configuration").arg(path).arg(kMaxFileBytes / 1024));
+        return ConfigError(
+            QStringLiteral("%1: larger than %2 KiB, not a configuration").arg(path).arg(kMaxFileBytes / 1024));
     };
     if (info.isFile() && info.size() > kMaxFileBytes)
         throw tooLarge();
