@@ -10,6 +10,8 @@ Item {
     id: root
 
     property string hint: ""
+    // What assistive tools call the field; the hint unless a visible label beside it says more.
+    property string accessibleName: hint
     property alias text: field.text
     property alias controller: field
     property bool obscured: false
@@ -62,9 +64,9 @@ Item {
         readonly property string text: field.displayText
 
         Accessible.role: Accessible.EditableText
-        Accessible.name: root.hint
+        Accessible.name: root.accessibleName
         // Qt withholds the name of a password edit, so the hint is also its description.
-        Accessible.description: root.errorText !== "" ? root.errorText : root.hint
+        Accessible.description: root.errorText !== "" ? root.errorText : root.accessibleName
         Accessible.passwordEdit: true
         Accessible.focusable: true
         Accessible.focused: field.activeFocus
@@ -93,7 +95,7 @@ Item {
             onAccepted: root.accepted()
 
             Accessible.role: Accessible.EditableText
-            Accessible.name: root.hint
+            Accessible.name: root.accessibleName
             Accessible.description: root.errorText
             Accessible.ignored: root.obscured
         }

@@ -4,6 +4,7 @@
 #include "app/app_context.h"
 #include "app/dashboard_access.h"
 #include "app/project_access.h"
+#include "app/project_directory_types.h"
 #include "app/timeline_types.h"
 #include "ui/accessible_alerts.h"
 #include "ui/first_frame.h"
@@ -39,6 +40,7 @@ void registerQmlTypes(AppContext &context)
     registerDashboardTypes(context);
     registerProjectTypes(context);
     registerTimelineTypes();
+    registerProjectDirectoryTypes();
 }
 
 } // namespace orbel

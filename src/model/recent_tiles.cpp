@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace orbel {
 
@@ -32,6 +33,18 @@ int itemCount(int entries, double screenWidth)
             ++tiles;
     }
     return tiles;
+}
+
+} // namespace orbel
+
+namespace orbel {
+
+GridCells projectGrid(double width)
+{
+    if (width <= 0)
+        return {1, 0};
+    const int columns = std::max(1, int(std::ceil((width + kGridSpacing) / (kGridMaxCell + kGridSpacing))));
+    return {columns, std::max(0.0, (width - kGridSpacing * (columns - 1)) / columns)};
 }
 
 } // namespace orbel

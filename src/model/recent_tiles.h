@@ -15,3 +15,17 @@ inline bool showsSeeAll(int entries)
 }
 
 } // namespace orbel
+
+namespace orbel {
+
+// The all-projects grid: square cells at most kGridMaxCell wide, kGridSpacing apart, as many
+// columns as fit `width`, stretched to fill it.
+inline constexpr double kGridMaxCell = 200;
+inline constexpr double kGridSpacing = 30;
+struct GridCells {
+    int columns = 1;
+    double extent = 0;
+};
+GridCells projectGrid(double width);
+
+} // namespace orbel

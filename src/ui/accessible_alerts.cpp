@@ -24,4 +24,12 @@ void AccessibleAlerts::announce(QObject *item) const
     g_sink(&alert);
 }
 
+void AccessibleAlerts::announceDialog(QObject *dialog) const
+{
+    if (!dialog)
+        return;
+    QAccessibleEvent start(dialog, QAccessible::DialogStart);
+    g_sink(&start);
+}
+
 } // namespace orbel

@@ -13,6 +13,8 @@ class AccessibleAlerts : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE void announce(QObject *item) const;
+    // A dialog that has just opened over the page, so it is read out by its name.
+    Q_INVOKABLE void announceDialog(QObject *dialog) const;
 
     // Where the events go: Qt's accessibility layer, unless a test listens instead.
     using Sink = void (*)(QAccessibleEvent *);

@@ -84,6 +84,30 @@ private slots:
         QCOMPARE(orbel::itemCount(entries, width), tiles);
     }
 
+    // As many columns as fit, so no cell is wider than 200 and none needlessly narrow.
+    void gridCells_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("extent");
+        QTest::newRow("narrower than one cell") << 150.0 << 1 << 150.0;
+        QTest::newRow("exactly one cell") << 200.0 << 1 << 200.0;
+        QTest::newRow("just over one cell") << 201.0 << 2 << 85.5;
+        QTest::newRow("exactly two cells and a gap") << 430.0 << 2 << 200.0;
+        QTest::newRow("1260 wide") << 1260.0 << 6 << 185.0;
+        QTest::newRow("nothing") << 0.0 << 1 << 0.0;
+    }
+    void gridCells()
+    {
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QFETCH(double, extent);
+        const auto grid = orbel::projectGrid(width);
+        QCOMPARE(grid.columns, columns);
+        QCOMPARE(grid.extent, extent);
+        QVERIFY(grid.extent <= orbel::kGridMaxCell);
+    }
+
     void seeAllFromSixEntries()
     {
         QVERIFY(!orbel::showsSeeAll(0));

@@ -20,6 +20,8 @@ public:
     ~FakeDocumentStore() override;
 
     void put(const QString &path, const Fields &fields) { m_documents.insert(path, fields); }
+    // Forgets every document (screen tests that share one store start each case afresh).
+    void clear() { m_documents.clear(); }
     std::optional<Fields> fieldsAt(const QString &path) const;
 
     // The next call of `operation` ("get", "list", "set", ...) throws StoreError Unavailable.

@@ -1,0 +1,41 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Orbel
+
+// The filled buttons of the project screens and dialogs: accent colour, radius 12, a soft shadow
+// and a white label of size 15.
+PressableButton {
+    id: button
+
+    background: Item {
+        DropShadow {
+            anchors.fill: fill
+            source: fill
+            verticalOffset: 3
+            radius: 9
+            samples: 19
+            color: "#3B000000"
+            transparentBorder: true
+            visible: GraphicsInfo.api !== GraphicsInfo.Software
+        }
+        Rectangle {
+            id: fill
+            anchors.fill: parent
+            radius: 12
+            color: button.down ? Qt.darker(Theme.accent, 1.15) : button.hovered ? Qt.lighter(Theme.accent, 1.06) : Theme.accent
+            border.width: button.visualFocus ? 2 : 0
+            border.color: Theme.text
+        }
+    }
+    contentItem: Item {
+        Txt {
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 4)
+            text: button.label
+            size: 15
+            fontColor: "white"
+            horizontalAlignment: Text.AlignHCenter
+            Accessible.ignored: true
+        }
+    }
+}

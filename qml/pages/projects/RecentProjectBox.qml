@@ -1,0 +1,55 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Orbel
+
+// A project tile: the project's title on the accent colour. On the home screen (`fadesUntilHovered`)
+// it is half transparent until the pointer is over it; in the grid it is opaque with a shadow.
+PressableButton {
+    id: tile
+    objectName: "projectTile"
+
+    property string title: ""
+    property bool fadesUntilHovered: true
+    property bool hasShadow: false
+
+    label: title
+
+    background: Item {
+        DropShadow {
+            anchors.fill: fill
+            source: fill
+            verticalOffset: 3
+            radius: 9
+            samples: 19
+            color: "#3B000000"
+            transparentBorder: true
+            visible: tile.hasShadow && GraphicsInfo.api !== GraphicsInfo.Software
+        }
+        Rectangle {
+            id: fill
+            objectName: "projectTileFill"
+            anchors.fill: parent
+            radius: 12
+            color: tile.fadesUntilHovered && !tile.hovered ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.5)
+                                                           : Theme.accent
+            border.width: tile.visualFocus ? 2 : 0
+            border.color: "white"
+        }
+    }
+    contentItem: Item {
+        Txt {
+            objectName: "projectTileTitle"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 16)
+            text: tile.title
+            size: 30
+            maxLines: 1
+            minFontSize: 24
+            letterSpacing: 2
+            overflow: "ellipsis"
+            fontColor: "white"
+            horizontalAlignment: Text.AlignHCenter
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import Orbel
+import Orbel.Core
+
+// Every project of the signed-in user in a grid of square tiles.
+Rectangle {
+    id: page
+    objectName: "SeeAllProjects"
+    color: Theme.accent
+
+    readonly property var profile: ProfileController.instance
+
+    ProjectEntriesModel {
+        id: entries
+        source: page.profile ? page.profile.projects : null
+    }
+
+    CustomAppBar {
+        id: appBar
+        username: page.profile && typeof page.profile.user.name === "string" ? page.profile.user.name : ""
+        endDrawer: drawer
+        title: Component {
+            Txt {
+                text: "List of projects"
+                size: 18
+                fontColor: "white"
+            }
+        }
+    }
+
+    OrbelGridView {
+        id: grid
+        objectName: "projectGrid"
+        readonly property real cell: RecentProjectsRules.gridCellExtent(width - 30)
+
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 20
+        // The gap after the last column falls outside the view.
+        anchors.rightMargin: 20 - 30
+        clip: true
+        cellWidth: cell + 30
+        cellHeight: cell + 30
+        model: entries
+        delegate: Item {
+            id: cellItem
+            required property string title
+            required property string projectId
+            width: grid.cell
+            height: grid.cell
+
+            RecentProjectBox {
+                anchors.fill: parent
+                anchors.margins: 12
+                title: cellItem.title
+                fadesUntilHovered: false
+                hasShadow: true
+                onClicked: Navigator.push("ProjectDashboard", { projectId: cellItem.projectId })
+            }
+        }
+    }
+
+    EndDrawerWidget {
+        id: drawer
+    }
+}

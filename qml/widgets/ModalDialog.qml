@@ -1,0 +1,89 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Orbel.Core
+
+// A modal dialog drawn over the page it is opened on, in the page's logical units. Being part of
+// that page, a page pushed while it is open covers it, and it is there again when that page is
+// left. A press outside the box (or Escape) closes it without a result when `dismissible`.
+// Open it through Dialogs.open(), which hands back the result as a promise.
+FocusScope {
+    id: dialog
+    objectName: "modalDialog"
+
+    // Read out when the dialog opens.
+    property string title: ""
+    property bool dismissible: true
+    property real boxWidth: Sizes.screenWidth * 0.3
+    property real boxHeight: Sizes.screenHeight * 0.5
+    property real padding: 20
+    default property alias content: body.data
+    readonly property Item box: box
+    property bool isOpen: false
+
+    signal finished(var result)
+
+    function open() {
+        isOpen = true
+        box.forceActiveFocus()
+        AccessibleAlerts.announceDialog(box)
+    }
+    function finish(result) {
+        if (!isOpen)
+            return
+        isOpen = false
+        finished(result)
+    }
+
+    anchors.fill: parent
+    z: 1000
+    visible: isOpen
+
+    Keys.onEscapePressed: if (dialog.dismissible) dialog.finish(undefined)
+
+    // Takes every press and hover meant for the page beneath.
+    MouseArea {
+        objectName: "dialogBarrier"
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onClicked: if (dialog.dismissible) dialog.finish(undefined)
+        Rectangle { anchors.fill: parent; color: "#8A000000" }
+    }
+
+    DropShadow {
+        anchors.fill: box
+        source: box
+        verticalOffset: 4
+        radius: 12
+        samples: 25
+        color: "#40000000"
+        transparentBorder: true
+        visible: GraphicsInfo.api !== GraphicsInfo.Software
+    }
+
+    FocusScope {
+        id: box
+        objectName: "dialogBox"
+        anchors.centerIn: parent
+        width: dialog.boxWidth
+        height: dialog.boxHeight
+        focus: true
+
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
+
+        Rectangle {
+            anchors.fill: parent
+            color: "white"
+            radius: Theme.radius
+        }
+        // Presses inside the box do not reach the barrier.
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+
+        Item {
+            id: body
+            anchors.fill: parent
+            anchors.margins: dialog.padding
+        }
+    }
+}

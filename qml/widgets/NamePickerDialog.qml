@@ -1,0 +1,83 @@
+import QtQuick
+import Orbel.Core
+
+// Lists the entries of one of the project controller's lists (`source`: "members" or "users")
+// by one key (`nameKey`) and closes with the name tapped. A press outside closes it with none.
+ModalDialog {
+    id: dialog
+    objectName: "namePicker"
+
+    property string source: "members"
+    property string nameKey: "username"
+    // The registered project controller, or one registered for this dialog when none is.
+    readonly property var controller: ProjectController.registerFor(dialog)
+    readonly property var names: controller ? controller[source] : null
+
+    boxWidth: Sizes.screenWidth * 0.3
+    boxHeight: Sizes.screenHeight * 0.5
+
+    Column {
+        width: parent.width
+
+        Txt {
+            objectName: "pickerTitle"
+            width: parent.width
+            text: dialog.title
+            size: 24
+            font: "comfortaa"
+            letterSpacing: 2
+            fontWeight: 700
+        }
+        Item { width: 1; height: Sizes.screenHeight * 0.015 }
+        OrbelListView {
+            id: list
+            objectName: "pickerList"
+            width: Sizes.screenWidth * 0.25
+            height: Sizes.screenHeight * 0.4
+            clip: true
+            model: dialog.names
+            delegate: PressableButton {
+                id: entry
+                required property var fields
+                readonly property string name: fields && typeof fields[dialog.nameKey] === "string"
+                                                ? fields[dialog.nameKey] : ""
+                readonly property bool wide: Sizes.screenWidth >= 600
+
+                objectName: "pickerItem"
+                label: name
+                width: ListView.view ? ListView.view.width : 0
+                height: wide ? 48 : 20 + nameText.implicitHeight
+                onClicked: dialog.finish(name)
+
+                background: Rectangle {
+                    color: entry.hovered || entry.visualFocus ? "#14000000" : "transparent"
+                }
+                contentItem: Item {
+                    Icon {
+                        id: icon
+                        visible: entry.wide
+                        kind: "person"
+                        size: 24
+                        color: Theme.text
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Txt {
+                        id: nameText
+                        objectName: "pickerName"
+                        x: entry.wide ? icon.x + icon.width + 16 : 0
+                        y: entry.wide ? (parent.height - height) / 2 : 20
+                        width: parent.width - x
+                        text: entry.name
+                        size: 14
+                        maxLines: 1
+                        minFontSize: 14
+                        overflow: "ellipsis"
+                        Accessible.ignored: true
+                    }
+                }
+            }
+        }
+        Item { width: 1; height: Sizes.screenHeight * 0.005 }
+    }
+}

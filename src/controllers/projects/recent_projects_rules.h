@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/recent_tiles.h"
+
+#include <QObject>
+
+namespace orbel {
+
+// The home screen's tile rules for QML (singleton "RecentProjectsRules").
+class RecentProjectsRules : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE int itemCount(int entries, double screenWidth) const
+    {
+        return orbel::itemCount(entries, screenWidth);
+    }
+    Q_INVOKABLE bool showsSeeAll(int entries) const { return orbel::showsSeeAll(entries); }
+    // The side of one square cell of the all-projects grid `width` wide.
+    Q_INVOKABLE double gridCellExtent(double width) const { return projectGrid(width).extent; }
+};
+
+} // namespace orbel
