@@ -38,6 +38,24 @@ inline void signOutFromTheDrawer(AppDriver &app, const int &stateChanges)
     expectImmediateRedirect(app, stateChanges, before, {QStringLiteral("AuthScreen")});
 }
 
+// From the sign-in screen: creates the account and waits for the home screen.
+inline void signUp(AppDriver &app, const int &stateChanges, const QString &name, const QString &email,
+                   const QString &password)
+{
+    QTRY_VERIFY(app.item(QStringLiteral("toSignupButton")));
+    app.click(QStringLiteral("toSignupButton"));
+    QTRY_VERIFY(app.item(QStringLiteral("signupBox")));
+    app.type(QStringLiteral("signupName"), name);
+    app.type(QStringLiteral("signupEmail"), email);
+    app.type(QStringLiteral("signupPassword"), password);
+    app.type(QStringLiteral("signupConfirm"), password);
+    const int before = stateChanges;
+    app.click(QStringLiteral("signupButton"));
+    expectImmediateRedirect(app, stateChanges, before,
+                            {QStringLiteral("AuthScreen"), QStringLiteral("RecentProjects")});
+    QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("Successfully logged in")));
+}
+
 inline void signIn(AppDriver &app, const QString &email, const QString &password)
 {
     QTRY_VERIFY(app.item(QStringLiteral("loginEmail")));
@@ -58,18 +76,10 @@ inline void runAccountJourney(AppDriver &app, const QString &email, const QStrin
 
     // Sign up: the name keeps its leading spaces.
     const QString name = QStringLiteral("  Ada Lovelace");
-    QTRY_VERIFY(app.item(QStringLiteral("toSignupButton")));
-    app.click(QStringLiteral("toSignupButton"));
-    QTRY_VERIFY(app.item(QStringLiteral("signupBox")));
-    app.type(QStringLiteral("signupName"), name);
-    app.type(QStringLiteral("signupEmail"), email);
-    app.type(QStringLiteral("signupPassword"), password);
-    app.type(QStringLiteral("signupConfirm"), password);
+    signUp(app, stateChanges, name, email, password);
+    if (QTest::currentTestFailed())
+        return;
     int before = stateChanges;
-    app.click(QStringLiteral("signupButton"));
-    expectImmediateRedirect(app, stateChanges, before,
-                            {QStringLiteral("AuthScreen"), QStringLiteral("RecentProjects")});
-    QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("Successfully logged in")));
     const QString uid = app.session()->userId();
     QVERIFY(!uid.isEmpty());
     const Document stored = await(app.context().store->get(paths::user(uid)));

@@ -4,8 +4,10 @@
 #include "controllers/accounts/auth_controller.h"
 #include "ui/fonts.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(OrbelPlugin)
 
@@ -88,6 +90,44 @@ void AppDriver::type(const QString &objectName, const QString &text)
     for (const QChar c : text)
         QTest::keyClick(m_window, c.toLatin1());
     QCOMPARE(field->property("text").toString(), text);
+}
+
+QQuickItem *AppDriver::itemNamed(const QString &objectName, const QString &accessibleName) const
+{
+    const auto items = visibleItems(objectName);
+    QList<QQuickItem *> named;
+    for (QQuickItem *candidate : items) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(candidate);
+        if (iface && iface->text(QAccessible::Name) == accessibleName)
+            named.append(candidate);
+    }
+    return named.size() == 1 ? named.first() : nullptr;
+}
+
+void AppDriver::click(const QString &objectName, const QString &accessibleName)
+{
+    waitUntilSettled();
+    QQuickItem *target = itemNamed(objectName, accessibleName);
+    QVERIFY2(target, qPrintable(QStringLiteral("no single visible %1 named %2").arg(objectName, accessibleName)));
+    const QPointF middle = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+}
+
+QList<AppDriver::AccessibleNode> AppDriver::accessibleTree() const
+{
+    QList<AccessibleNode> out;
+    if (!m_window)
+        return out;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *at) {
+        if (!at)
+            return;
+        out.append({int(at->role()), at->text(QAccessible::Name), at->text(QAccessible::Description),
+                    bool(at->state().checked), bool(at->state().invisible)});
+        for (int i = 0; i < at->childCount(); ++i)
+            walk(at->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(m_window.data()));
+    return out;
 }
 
 QStringList AppDriver::snackTitles() const

@@ -40,6 +40,22 @@ public:
 
     // Clicks the middle of the item, as a mouse would.
     void click(const QString &objectName);
+    // Clicks the one visible item of that name whose accessible name is `accessibleName` (rows of
+    // a list share their objectName).
+    void click(const QString &objectName, const QString &accessibleName);
+    // The visible item of that name with that accessible name, or nullptr.
+    QQuickItem *itemNamed(const QString &objectName, const QString &accessibleName) const;
+
+    // One node of the accessibility tree as assistive tools see it.
+    struct AccessibleNode {
+        int role;
+        QString name;
+        QString description;
+        bool checked;
+        bool invisible;
+    };
+    // Every node reachable from the window, depth first.
+    QList<AccessibleNode> accessibleTree() const;
     // Clicks into an input box and types the text.
     void type(const QString &objectName, const QString &text);
 

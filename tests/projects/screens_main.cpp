@@ -45,6 +45,9 @@ public:
         return out;
     }
     Q_INVOKABLE void clear() { store().clear(); }
+    // While held, every listing waits until releaseListings().
+    Q_INVOKABLE void holdListings(bool hold) { store().holdListings(hold); }
+    Q_INVOKABLE void releaseListings() { store().releaseAllListings(); }
     Q_INVOKABLE void failNext(const QString &operation) { store().failNext(operation); }
 
 private:

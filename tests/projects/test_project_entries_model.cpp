@@ -44,8 +44,7 @@ private slots:
         QTest::newRow("no project id") << entry("a", {{"title", "A"}}) << false;
         QTest::newRow("empty project id, before creation finished")
             << entry("a", {{"projectId", ""}, {"title", "A"}}) << false;
-        QTest::newRow("project id null")
-            << entry("a", {{"projectId", orbel::Value()}, {"title", "A"}}) << false;
+        QTest::newRow("project id null") << entry("a", {{"projectId", orbel::Value()}, {"title", "A"}}) << false;
     }
     void showable()
     {

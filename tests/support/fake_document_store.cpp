@@ -53,6 +53,16 @@ void FakeDocumentStore::releaseListing(int index)
     m_gates.at(index)->release();
 }
 
+void FakeDocumentStore::releaseAllListings()
+{
+    // Copied: a released listing may call list() again and add a gate.
+    const auto gates = m_gates;
+    for (const auto &gate : gates) {
+        if (!gate->released)
+            gate->release();
+    }
+}
+
 int FakeDocumentStore::heldWrites() const
 {
     return countHeld(m_writeGates);

@@ -31,6 +31,8 @@ public:
     int heldListings() const;
     // Lets the held listing number `index` (in call order) answer.
     void releaseListing(int index);
+    // Lets every held listing answer.
+    void releaseAllListings();
     // From now on every add, set, update and remove waits until released; the write takes effect
     // when it is released.
     void holdWrites(bool hold) { m_holdWrites = hold; }

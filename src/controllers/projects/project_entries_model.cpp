@@ -6,8 +6,7 @@ bool ProjectEntriesModel::showable(const Document &entry)
 {
     const auto title = entry.value(QStringLiteral("title"));
     const auto projectId = entry.value(QStringLiteral("projectId"));
-    return title && title->isString() && projectId && projectId->isString() &&
-           !projectId->toString().isEmpty();
+    return title && title->isString() && projectId && projectId->isString() && !projectId->toString().isEmpty();
 }
 
 void ProjectEntriesModel::setSource(StoredEntriesModel *source)

@@ -11,10 +11,7 @@ class RecentProjectsRules : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    Q_INVOKABLE int itemCount(int entries, double screenWidth) const
-    {
-        return orbel::itemCount(entries, screenWidth);
-    }
+    Q_INVOKABLE int itemCount(int entries, double screenWidth) const { return orbel::itemCount(entries, screenWidth); }
     Q_INVOKABLE bool showsSeeAll(int entries) const { return orbel::showsSeeAll(entries); }
     // The side of one square cell of the all-projects grid `width` wide.
     Q_INVOKABLE double gridCellExtent(double width) const { return projectGrid(width).extent; }

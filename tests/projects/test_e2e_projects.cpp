@@ -1,0 +1,30 @@
+#include "project_journey.h"
+
+#include "app/backends.h"
+#include "support/temp_workspace.h"
+
+#include <QTest>
+
+using namespace orbel;
+
+class TestE2eProjects : public QObject {
+    Q_OBJECT
+private slots:
+    void createAndShareAProjectOnTheLocalWorkspace()
+    {
+        test::TempWorkspace workspace;
+        QVERIFY(workspace.isValid());
+        StartupOptions options;
+        options.workspaceDir = workspace.path();
+        AppContext context;
+        createBackends(options, context);
+        QVERIFY(!context.auth->isCloud());
+        test::AppDriver app(context);
+        test::runProjectJourney(app, {{"Ada", "ada@example.com", "analytical-engine"},
+                                      {"Bob", "bob@example.com", "difference-engine"},
+                                      {"Cy", "cy@example.com", "jacquard-loom"}});
+    }
+};
+
+QTEST_MAIN(TestE2eProjects)
+#include "test_e2e_projects.moc"
