@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <QTimer>
 
 namespace orbel::test {
 
@@ -94,9 +95,10 @@ inline void runProjectJourney(AppDriver &app, const QList<Account> &accounts)
     app.click(QStringLiteral("confirmProjectButton"));
     QTRY_COMPARE_WITH_TIMEOUT(app.stack(), (QStringList{"AuthScreen", "RecentProjects", "ProjectDashboard"}), 10000);
     QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("Project created successfully")));
-    auto *controller = app.context().registry.find<ProjectController>();
-    QVERIFY(controller);
-    const QString projectId = controller->projectId();
+    // The dialog registered the controller, so it goes with the dialog: look it up each time.
+    const auto projectController = [&app] { return app.context().registry.find<ProjectController>(); };
+    QVERIFY(projectController());
+    const QString projectId = projectController()->projectId();
     QVERIFY(!projectId.isEmpty());
 
     // Back from the dashboard the dialog is still open with what was typed; a new home screen
@@ -113,7 +115,10 @@ inline void runProjectJourney(AppDriver &app, const QList<Account> &accounts)
     expectNamedControls(app, {QStringLiteral("Telescope"), QStringLiteral("PROJECTS")});
     app.click(QStringLiteral("projectTile"), QStringLiteral("Telescope"));
     QTRY_COMPARE(app.stack().last(), QStringLiteral("ProjectDashboard"));
+    QTRY_VERIFY(projectController());
+    auto *controller = projectController();
     QTRY_COMPARE(controller->project().value(QStringLiteral("title")).toString(), QStringLiteral("Telescope"));
+    QCOMPARE(controller->projectId(), projectId);
 
     // The dashboard's own way to the members list is its developers' to test; this journey goes
     // there directly.
@@ -145,14 +150,18 @@ inline void runProjectJourney(AppDriver &app, const QList<Account> &accounts)
     app.click(QStringLiteral("memberCheckRow"), accounts[2].name);
 
     // The waiting view shows while the change is stored.
+    // The flag is set before the selection screen closes, so look while the change runs.
     bool waitingShown = false;
-    auto watch = QObject::connect(controller, &ProjectController::isMembersUpdatingChanged, [&] {
-        if (controller->isMembersUpdating())
-            waitingShown = waitingShown || app.item(QStringLiteral("membersUpdatingText")) != nullptr;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (controller->isMembersUpdating() && app.item(QStringLiteral("membersUpdatingText")))
+            waitingShown = true;
     });
+    look.start();
     app.click(QStringLiteral("doneButton"));
     QTRY_VERIFY_WITH_TIMEOUT(app.snackTitles().contains(QStringLiteral("Members updated successfully")), 20000);
-    QObject::disconnect(watch);
+    look.stop();
     QTRY_COMPARE(app.stack().last(), QStringLiteral("ProjectMembersList"));
     QVERIFY(waitingShown);
     QTRY_COMPARE(shownText(app, QStringLiteral("projectLeadText")), accounts[0].name);

@@ -5,10 +5,11 @@ import Orbel
 PressableButton {
     id: row
 
-    property bool checked: false
     property string name: ""
     signal toggledTo(bool ticked)
 
+    // `checked` is bound by the checklist; a press asks for the change instead of making it.
+    checkable: false
     label: name
     onClicked: toggledTo(!checked)
     Keys.onSpacePressed: toggledTo(!checked)

@@ -76,8 +76,8 @@ Rectangle {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         label: "Click here to manage members for this project"
-                        implicitWidth: linkRow.implicitWidth
-                        implicitHeight: linkRow.implicitHeight
+                        implicitWidth: 34 + linkText.implicitWidth
+                        implicitHeight: Math.max(30, linkText.implicitHeight)
                         width: Math.min(implicitWidth, parent.width * 0.6)
                         onClicked: Navigator.push("SelectProjectMembers")
                         background: null
@@ -86,8 +86,9 @@ Rectangle {
                             spacing: 4
                             Icon { anchors.verticalCenter: parent.verticalCenter; kind: "plus"; size: 30; color: Theme.accent }
                             Txt {
+                                id: linkText
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: Math.min(implicitWidth, wideLink.width - 34)
+                                width: wideLink.width - 34
                                 text: wideLink.label
                                 size: 30
                                 fontColor: Theme.accent

@@ -85,6 +85,7 @@ Rectangle {
 
         OrbelFlickable {
             id: scroller
+            objectName: "membersScroller"
             visible: !page.builtWhileUpdating
             anchors.fill: parent
             contentWidth: width
