@@ -8,7 +8,6 @@
 
 #include <QAccessible>
 #include <QTest>
-#include <QTimer>
 
 namespace orbel::test {
 
@@ -150,18 +149,15 @@ inline void runProjectJourney(AppDriver &app, const QList<Account> &accounts)
     app.click(QStringLiteral("memberCheckRow"), accounts[2].name);
 
     // The waiting view shows while the change is stored.
-    // The flag is set before the selection screen closes, so look while the change runs.
+    // The flag is set before the selection screen closes: look when the members list is back on top.
     bool waitingShown = false;
-    QTimer look;
-    look.setInterval(1);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        if (controller->isMembersUpdating() && app.item(QStringLiteral("membersUpdatingText")))
-            waitingShown = true;
+    auto watch = QObject::connect(&app.context().navigator, &Navigator::stackChanged, [&] {
+        if (app.stack().last() == QStringLiteral("ProjectMembersList") && controller->isMembersUpdating())
+            waitingShown = app.item(QStringLiteral("membersUpdatingText")) != nullptr;
     });
-    look.start();
     app.click(QStringLiteral("doneButton"));
     QTRY_VERIFY_WITH_TIMEOUT(app.snackTitles().contains(QStringLiteral("Members updated successfully")), 20000);
-    look.stop();
+    QObject::disconnect(watch);
     QTRY_COMPARE(app.stack().last(), QStringLiteral("ProjectMembersList"));
     QVERIFY(waitingShown);
     QTRY_COMPARE(shownText(app, QStringLiteral("projectLeadText")), accounts[0].name);
