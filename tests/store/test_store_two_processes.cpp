@@ -4,12 +4,16 @@
 #include "support/await.h"
 #include "support/temp_workspace.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
+#include <vector>
 
 using namespace orbel;
 using orbel::test::await;
@@ -58,6 +62,36 @@ private slots:
         QCOMPARE(holder.exitCode(), 0);
         QCOMPARE(await(store->get(paths::user("u1"))).fields, (Fields{{"name", "Ada"}}));
         QCOMPARE(await(store->list("held")).size(), 1);
+    }
+
+    void manyProcessesOpenOneNewWorkspaceAtOnce()
+    {
+        const int rounds = 15;
+        const int processes = 8;
+        QStringList refusals;
+        for (int round = 0; round < rounds; ++round) {
+            orbel::test::TempWorkspace ws;
+            const QString dir = ws.file("new");
+            // Every process waits for the same moment, so that all of them set the new workspace up together.
+            const QString startAt = QString::number(QDateTime::currentMSecsSinceEpoch() + 300);
+            std::vector<std::unique_ptr<QProcess>> openers;
+            for (int p = 0; p < processes; ++p) {
+                openers.push_back(std::make_unique<QProcess>());
+                openers.back()->start(QStringLiteral(WORKSPACE_OPENER), {dir, startAt, QStringLiteral("u%1").arg(p)});
+            }
+            for (auto &opener : openers) {
+                QVERIFY(opener->waitForFinished(60000));
+                if (opener->exitStatus() != QProcess::NormalExit || opener->exitCode() != 0)
+                    refusals.append(QStringLiteral("round %1: %2")
+                                        .arg(round)
+                                        .arg(QString::fromUtf8(opener->readAllStandardError().trimmed())));
+            }
+            if (refusals.isEmpty()) {
+                auto store = LocalStore::open(dir);
+                QCOMPARE(await(store->list("users")).size(), processes);
+            }
+        }
+        QVERIFY2(refusals.isEmpty(), qPrintable(refusals.join('\n')));
     }
 
     void twoProcessesWriteOneWorkspaceAtOnce()

@@ -1,3 +1,4 @@
+#include "backend/files/local_files.h"
 #include "backend/store/local_store.h"
 #include "backend/store/workspace_database.h"
 #include "model/paths.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <limits>
@@ -60,6 +62,66 @@ QString nativeFile(const orbel::test::TempWorkspace &ws)
     return QDir::toNativeSeparators(ws.file(WorkspaceDatabase::fileName()));
 }
 
+// Runs SQL on the file through SQLite alone, as another program or an earlier Orbel would.
+bool runSql(const QString &file, const QStringList &statements)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK;
+    for (const QString &sql : statements) {
+        if (ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            qWarning("%s: %s", qPrintable(sql), sqlite3_errmsg(db));
+            ok = false;
+        }
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+// A workspace as Orbel made it before workspaces carried an application id, statement by
+// statement: the database with its schema, then the tables of the local accounts.
+QStringList unstampedWorkspaceSql(bool withAccounts)
+{
+    QStringList sql = {
+        "PRAGMA journal_mode=WAL",
+        "BEGIN IMMEDIATE",
+        "CREATE TABLE IF NOT EXISTS documents ( collection TEXT NOT NULL, id TEXT NOT NULL, fields BLOB NOT NULL,"
+        " created_kind INTEGER, created_number INTEGER, created_text BLOB, UNIQUE (collection, id))",
+        "CREATE INDEX IF NOT EXISTS documents_by_created ON documents"
+        " (collection, created_kind, created_number, created_text, id) WHERE created_kind IS NOT NULL",
+        "PRAGMA user_version = 1",
+        "COMMIT",
+    };
+    if (withAccounts) {
+        sql += {"CREATE TABLE IF NOT EXISTS accounts ( uid TEXT PRIMARY KEY NOT NULL, email TEXT NOT NULL UNIQUE,"
+                " password_hash TEXT NOT NULL, created_at INTEGER NOT NULL)",
+                "CREATE TABLE IF NOT EXISTS settings ( key TEXT PRIMARY KEY NOT NULL, value TEXT)",
+                "INSERT INTO accounts VALUES ('u1', 'ann@example.com', 'hash', 1)"};
+    }
+    return sql;
+}
+
+qint64 pragmaValue(WorkspaceDatabase &db, const char *sql)
+{
+    SqlStatement s(db, sql);
+    return s.step() ? s.int64(0) : -1;
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(path.toUtf8().constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(-1);
+}
+
+// Sets the process umask for one scope.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
 } // namespace
 
 class TestWorkspaceDatabase : public QObject {
@@ -87,14 +149,14 @@ private slots:
         orbel::test::TempWorkspace ws;
         {
             auto db = WorkspaceDatabase::open(ws.path());
-            // Other local services keep their own tables in the same file.
-            db->exec("CREATE TABLE accounts (uid TEXT PRIMARY KEY)");
-            SqlStatement s(*db, "INSERT INTO accounts VALUES (?1)");
+            // A workspace that carries Orbel's id opens whatever tables have been added to it.
+            db->exec("CREATE TABLE extra (uid TEXT PRIMARY KEY)");
+            SqlStatement s(*db, "INSERT INTO extra VALUES (?1)");
             s.bind(1, QStringLiteral("u1"));
             s.step();
         }
         auto db = WorkspaceDatabase::open(ws.path());
-        SqlStatement s(*db, "SELECT uid FROM accounts");
+        SqlStatement s(*db, "SELECT uid FROM extra");
         QVERIFY(s.step());
         QCOMPARE(s.text(0), QStringLiteral("u1"));
     }
@@ -148,6 +210,152 @@ private slots:
         QVERIFY2(error->message().contains("newer version"), qPrintable(error->message()));
         QVERIFY(error->message().contains(nativeFile(ws)));
         QCOMPARE(readAll(file), before);
+    }
+
+    void refusesOtherProgramsDatabasesUntouched_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QString>("message");
+        const QString foreign = "not an Orbel workspace";
+        QTest::newRow("a documents table of its own")
+            << QStringList{"CREATE TABLE documents (path TEXT PRIMARY KEY, body TEXT)",
+                           "INSERT INTO documents VALUES ('a', 'b')"}
+            << foreign;
+        QTest::newRow("version 1 and an accounts table of its own")
+            << QStringList{"CREATE TABLE accounts (name TEXT, balance INTEGER)", "INSERT INTO accounts VALUES ('x', 1)",
+                           "PRAGMA user_version = 1"}
+            << foreign;
+        QTest::newRow("unrelated tables") << QStringList{"CREATE TABLE photos (id INTEGER PRIMARY KEY, name TEXT)",
+                                                         "INSERT INTO photos VALUES (1, 'a')"}
+                                          << foreign;
+        QTest::newRow("a write-ahead log of its own")
+            << QStringList{"PRAGMA journal_mode=WAL", "CREATE TABLE photos (id INTEGER PRIMARY KEY)",
+                           "INSERT INTO photos VALUES (1)"}
+            << foreign;
+        QTest::newRow("another program's application id")
+            << QStringList{"PRAGMA application_id = 1234", "PRAGMA user_version = 1"} << foreign;
+        QTest::newRow("no tables, a version of its own") << QStringList{"PRAGMA user_version = 7"} << foreign;
+        QTest::newRow("Orbel's tables and more")
+            << (unstampedWorkspaceSql(true) << "CREATE TABLE photos (id INTEGER PRIMARY KEY)") << foreign;
+        QTest::newRow("Orbel's tables at another version")
+            << (unstampedWorkspaceSql(false) << "PRAGMA user_version = 2") << foreign;
+        QTest::newRow("a newer Orbel")
+            << QStringList{QStringLiteral("PRAGMA application_id = %1").arg(workspace_schema::ApplicationId),
+                           "PRAGMA user_version = 2", "CREATE TABLE documents (x)"}
+            << "newer version";
+    }
+    void refusesOtherProgramsDatabasesUntouched()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(QString, message);
+        orbel::test::TempWorkspace ws;
+        const QString file = ws.file(WorkspaceDatabase::fileName());
+        QVERIFY(runSql(file, sql));
+        QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFile::ReadOther));
+        const QByteArray before = readAll(file);
+        const QStringList filesBefore = QDir(ws.path()).entryList(QDir::Files);
+        const mode_t modeBefore = modeOf(file);
+
+        const auto error = storeFailure([&] { LocalStore::open(ws.path()); });
+        QVERIFY(error);
+        QVERIFY2(error->message().contains(message), qPrintable(error->message()));
+        QVERIFY(error->message().contains(nativeFile(ws)));
+        // Not one byte, file or right was changed.
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(QDir(ws.path()).entryList(QDir::Files), filesBefore);
+        QCOMPARE(modeOf(file), modeBefore);
+    }
+
+    void opensWorkspacesMadeBeforeTheApplicationId_data()
+    {
+        QTest::addColumn<bool>("withAccounts");
+        QTest::newRow("documents only") << false;
+        QTest::newRow("documents and accounts") << true;
+    }
+    void opensWorkspacesMadeBeforeTheApplicationId()
+    {
+        QFETCH(bool, withAccounts);
+        orbel::test::TempWorkspace ws;
+        const QString file = ws.file(WorkspaceDatabase::fileName());
+        QVERIFY(runSql(file, unstampedWorkspaceSql(withAccounts)
+                                 << "INSERT INTO documents (collection, id, fields) VALUES ('users', 'u1', x'0100')"));
+        {
+            auto store = LocalStore::open(ws.path());
+            QCOMPARE(await(store->get("users/u1")).fields, Fields{});
+            await(store->set("users/u2", Fields{{"name", "Bo"}}));
+        }
+        auto db = WorkspaceDatabase::open(ws.path());
+        // Stamped as Orbel's from now on, with nothing lost.
+        QCOMPARE(pragmaValue(*db, "PRAGMA application_id"), qint64(workspace_schema::ApplicationId));
+        QCOMPARE(pragmaValue(*db, "PRAGMA user_version"), qint64(WorkspaceDatabase::SchemaVersion));
+        QCOMPARE(pragmaValue(*db, "SELECT count(*) FROM documents"), qint64(2));
+        QCOMPARE(pragmaValue(*db, "SELECT count(*) FROM accounts"), qint64(withAccounts ? 1 : 0));
+    }
+
+    void emptyOrMissingFilesBecomeNewWorkspaces_data()
+    {
+        QTest::addColumn<bool>("emptyFile");
+        QTest::newRow("missing file") << false;
+        QTest::newRow("empty file") << true;
+    }
+    void emptyOrMissingFilesBecomeNewWorkspaces()
+    {
+        QFETCH(bool, emptyFile);
+        orbel::test::TempWorkspace ws;
+        if (emptyFile)
+            QVERIFY(writeAll(ws.file(WorkspaceDatabase::fileName()), QByteArray()));
+        auto db = WorkspaceDatabase::open(ws.path());
+        QCOMPARE(pragmaValue(*db, "PRAGMA application_id"), qint64(workspace_schema::ApplicationId));
+        QCOMPARE(
+            pragmaValue(*db, "SELECT count(*) FROM sqlite_master WHERE name IN ('documents', 'accounts', 'settings')"),
+            qint64(3));
+    }
+
+    void workspaceIsForItsOwnerOnly_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("usual umask") << 022;
+        QTest::newRow("no umask") << 0;
+        QTest::newRow("umask taking the owner's rights") << 0277;
+    }
+    void workspaceIsForItsOwnerOnly()
+    {
+        QFETCH(int, mask);
+        orbel::test::TempWorkspace ws;
+        const QString dir = ws.file("workspace");
+        const QString file = dir + "/orbel.sqlite";
+        auto expectPrivate = [&] {
+            QCOMPARE(modeOf(dir), mode_t(0700));
+            for (const QString &name : {dir + "/files", dir + "/files/f1"})
+                QCOMPARE(modeOf(name), mode_t(0700));
+            for (const QString &name : {file, file + "-wal", file + "-shm", dir + "/files/f1/plan.txt"})
+                QCOMPARE(modeOf(name), mode_t(0600));
+        };
+        QVERIFY(writeAll(ws.file("plan.txt"), "plan"));
+        {
+            ScopedUmask umask(mode_t(mask & 0777));
+            auto store = LocalStore::open(dir);
+            await(store->set("users/u1", Fields{{"name", "Ada"}}));
+            LocalFiles files(dir);
+            await(files.upload("files/f1/plan.txt", ws.file("plan.txt"), {}));
+            // The log files exist while the workspace is open.
+            expectPrivate();
+        }
+
+        // A workspace made open to everybody is tightened and keeps working.
+        {
+            auto db = WorkspaceDatabase::open(dir);
+            for (const QString &name : {dir, dir + "/files", dir + "/files/f1"})
+                QVERIFY(QFile::setPermissions(name, QFile::permissions(name) | QFile::ReadOther | QFile::ExeOther
+                                                        | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup));
+            for (const QString &name : {file, file + "-wal", file + "-shm", dir + "/files/f1/plan.txt"})
+                QVERIFY(QFile::setPermissions(name, QFile::permissions(name) | QFile::ReadOther | QFile::ReadGroup
+                                                        | QFile::WriteGroup));
+            auto store = LocalStore::open(dir);
+            LocalFiles files(dir);
+            expectPrivate();
+            QCOMPARE(await(store->get("users/u1")).fields, (Fields{{"name", "Ada"}}));
+        }
     }
 
     void refusesAWorkspaceThatCannotBeMade()

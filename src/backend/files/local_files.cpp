@@ -2,8 +2,11 @@
 
 #include "backend/files/file_copy.h"
 #include "backend/files/object_path.h"
+#include "backend/files/private_files.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -21,6 +24,12 @@ QString addressOf(const QString &path)
 LocalFiles::LocalFiles(const QString &workspaceDir)
     : m_filesDir(QDir(QFileInfo(workspaceDir).absoluteFilePath()).filePath(QStringLiteral("files")))
 {
+    // Files shared before the workspace was kept private are tightened too.
+    tightenPermissions(m_filesDir);
+    QDirIterator stored(m_filesDir, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+    while (stored.hasNext())
+        tightenPermissions(stored.next());
 }
 
 QString LocalFiles::storedPath(const QString &relativePath) const
@@ -42,10 +51,12 @@ QCoro::Task<StoredFile> LocalFiles::upload(QString objectPath, QString localFile
     try {
         const QString name = objectFileName(objectPath);
         const QString target = storedPath(objectRelativePath(objectPath));
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        if (!makePrivateFolder(m_filesDir) || !makePrivateFolder(QFileInfo(target).absolutePath()))
             throw FileError(QStringLiteral("The shared files folder cannot be created"));
         const qint64 copied = co_await copyFileReplacing(
             localFile, target, [&](qint64 done, qint64 total) { report(done, total, UploadProgress::State::Running); });
+        // For the owner only, whatever the umask gave it; the folder keeps others out meanwhile.
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         report(copied, copied, UploadProgress::State::Success);
         co_return StoredFile{name, addressOf(target)};
     } catch (const FileError &) {

@@ -1,7 +1,13 @@
 #include "backend/store/workspace_database.h"
 
+#include "backend/files/private_files.h"
+#include "backend/store/workspace_schema.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -58,22 +64,25 @@ std::shared_ptr<WorkspaceDatabase> WorkspaceDatabase::open(const QString &worksp
 {
     const QString filePath = QDir(workspaceDir).filePath(fileName());
     const QString shown = QDir::toNativeSeparators(filePath);
-    if (!QDir().mkpath(workspaceDir))
+    if (!makePrivateFolder(workspaceDir))
         throw StoreError(
             Code::PermissionDenied,
             QStringLiteral("The workspace folder %1 cannot be created.").arg(QDir::toNativeSeparators(workspaceDir)));
     const QFileInfo info(filePath);
     if (info.exists() && !info.isFile())
         throw StoreError(Code::InvalidArgument, QStringLiteral("%1 is not a file.").arg(shown));
+    // Made here rather than by SQLite, which would give it the umask's rights.
+    if (!info.exists() && !makePrivateFile(filePath))
+        throw StoreError(Code::PermissionDenied,
+                         QStringLiteral("The workspace database %1 cannot be created.").arg(shown));
 
-    auto self = connect(filePath, SQLITE_OPEN_CREATE);
+    auto self = connect(filePath, 0);
     // SQLite falls back to read-only when the file cannot be written; a workspace must be writable.
     if (sqlite3_db_readonly(self->m_db, "main") == 1)
         self->fail(SQLITE_READONLY);
-    // Everything that writes comes after the file has shown itself to be a sound database.
+    // Nothing is written before the file has shown itself to be a sound database and a workspace.
     self->checkReadable();
-    self->exec("PRAGMA journal_mode=WAL");
-    self->createSchema();
+    self->setUp();
     return self;
 }
 
@@ -157,39 +166,82 @@ void WorkspaceDatabase::checkReadable()
         fail(SQLITE_CORRUPT);
 }
 
-void WorkspaceDatabase::createSchema()
+void WorkspaceDatabase::refuseUnless(WorkspaceKind kind) const
 {
-    auto version = [this] {
-        SqlStatement s(*this, "PRAGMA user_version");
-        return s.step() ? s.int64(0) : 0;
-    };
-    if (version() > SchemaVersion)
+    switch (kind) {
+    case WorkspaceKind::Empty:
+    case WorkspaceKind::Unstamped:
+    case WorkspaceKind::Older:
+    case WorkspaceKind::Current:
+        return;
+    case WorkspaceKind::Newer:
         throw StoreError(
             Code::Internal,
             QStringLiteral("The workspace database %1 was written by a newer version of Orbel.").arg(m_filePath));
-    if (version() == SchemaVersion)
-        return;
+    case WorkspaceKind::Foreign:
+        break;
+    }
+    throw StoreError(Code::InvalidArgument,
+                     QStringLiteral("%1 is not an Orbel workspace database: it holds another program's data and "
+                                    "is left as it is. Choose another workspace folder.")
+                         .arg(m_filePath));
+}
 
-    SqlTransaction transaction(*this);
-    // Another process may have created the schema while this one waited for the lock.
-    if (version() == SchemaVersion)
-        return;
-    // One row per document, keyed by its collection and id so that a collection is one index
-    // range. "created" is copied into columns that sort as the cloud store sorts mixed kinds.
-    exec("CREATE TABLE IF NOT EXISTS documents ("
-         " collection TEXT NOT NULL,"
-         " id TEXT NOT NULL,"
-         " fields BLOB NOT NULL,"
-         " created_kind INTEGER,"
-         " created_number INTEGER,"
-         " created_text BLOB,"
-         " UNIQUE (collection, id))");
-    exec("CREATE INDEX IF NOT EXISTS documents_by_created ON documents"
-         " (collection, created_kind, created_number, created_text, id)"
-         " WHERE created_kind IS NOT NULL");
-    static_assert(SchemaVersion == 1, "write the new version number below");
-    exec("PRAGMA user_version = 1");
-    transaction.commit();
+void WorkspaceDatabase::setUp()
+{
+    WorkspaceKind kind = workspace_schema::inspect(*this);
+    refuseUnless(kind);
+    // From here the file is known to be a workspace, and may be changed.
+    tightenFiles();
+    useWriteAheadLog();
+    if (kind != WorkspaceKind::Current) {
+        SqlTransaction transaction(*this);
+        // Another process may have set the workspace up while this one waited for the lock.
+        kind = workspace_schema::inspect(*this);
+        refuseUnless(kind);
+        if (kind != WorkspaceKind::Current)
+            workspace_schema::create(*this);
+        transaction.commit();
+    }
+    // The log and shared-memory files appear with the first write.
+    tightenFiles();
+}
+
+void WorkspaceDatabase::tightenFiles() const
+{
+    for (const char *suffix : {"", "-wal", "-shm"})
+        tightenPermissions(m_localPath + QLatin1String(suffix));
+}
+
+void WorkspaceDatabase::useWriteAheadLog()
+{
+    // Switching the journal mode needs the file to itself for a moment and answers "busy" at once,
+    // without the busy timeout, while another process reads it: as when several windows open one
+    // new workspace together. It is tried again until the busy timeout has passed.
+    QDeadlineTimer deadline(m_busyTimeoutMs);
+    for (;;) {
+        sqlite3_stmt *s = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
+        QByteArray mode;
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW)
+                mode = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+        }
+        sqlite3_finalize(s);
+        if (rc == SQLITE_ROW && mode == "wal")
+            return;
+        if (rc != SQLITE_ROW && (rc & 0xff) != SQLITE_BUSY)
+            fail(rc);
+        if (deadline.hasExpired()) {
+            if (rc != SQLITE_ROW)
+                fail(rc);
+            throw StoreError(
+                Code::Internal,
+                QStringLiteral("The workspace database %1 cannot keep a write-ahead log.").arg(m_filePath));
+        }
+        QThread::msleep(1 + QRandomGenerator::global()->bounded(10));
+    }
 }
 
 SqlStatement::SqlStatement(WorkspaceDatabase &db, const char *sql) : m_db(db)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/store/store_error.h"
+#include "backend/store/workspace_schema.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -18,11 +19,13 @@ namespace orbel {
 // workspace at once; writers wait for each other up to the busy timeout.
 class WorkspaceDatabase {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = workspace_schema::Version;
     static constexpr int BusyTimeoutMs = 5000;
 
-    // Opens or creates `<workspaceDir>/orbel.sqlite`. A file that cannot be read, is not a
-    // database, is damaged or is read-only fails with a StoreError naming it and is left as it is.
+    // Opens or creates `<workspaceDir>/orbel.sqlite`, the folder for its owner only and the files
+    // too. A missing or empty file becomes a new workspace. A file that cannot be read, is not a
+    // database, is damaged, is read-only, is another program's database or is from a newer
+    // version fails with a StoreError naming it and is left as it is.
     static std::shared_ptr<WorkspaceDatabase> open(const QString &workspaceDir);
     // Another connection to the same, already opened workspace, with the same busy timeout.
     std::shared_ptr<WorkspaceDatabase> newConnection() const;
@@ -51,7 +54,11 @@ private:
     // A connection to the file at localPath with the per-connection settings; throws StoreError.
     static std::shared_ptr<WorkspaceDatabase> connect(const QString &localPath, int flags);
     void checkReadable();
-    void createSchema();
+    // Turns a recognised workspace into one of this version; refuses anything else unchanged.
+    void setUp();
+    void refuseUnless(WorkspaceKind kind) const;
+    void useWriteAheadLog();
+    void tightenFiles() const;
 
     sqlite3 *m_db = nullptr;
     QString m_localPath;
