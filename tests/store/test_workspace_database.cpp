@@ -324,11 +324,13 @@ private slots:
         orbel::test::TempWorkspace ws;
         const QString dir = ws.file("workspace");
         const QString file = dir + "/orbel.sqlite";
+        // Each upload has a folder of its own under files/.
+        const QString folder = "f0123456789abcdefghi";
         auto expectPrivate = [&] {
             QCOMPARE(modeOf(dir), mode_t(0700));
-            for (const QString &name : {dir + "/files", dir + "/files/f1"})
+            for (const QString &name : {dir + "/files", dir + "/files/" + folder})
                 QCOMPARE(modeOf(name), mode_t(0700));
-            for (const QString &name : {file, file + "-wal", file + "-shm", dir + "/files/f1/plan.txt"})
+            for (const QString &name : {file, file + "-wal", file + "-shm", dir + "/files/" + folder + "/plan.txt"})
                 QCOMPARE(modeOf(name), mode_t(0600));
         };
         QVERIFY(writeAll(ws.file("plan.txt"), "plan"));
@@ -337,7 +339,7 @@ private slots:
             auto store = LocalStore::open(dir);
             await(store->set("users/u1", Fields{{"name", "Ada"}}));
             LocalFiles files(dir);
-            await(files.upload("files/f1/plan.txt", ws.file("plan.txt"), {}));
+            await(files.upload("files/" + folder + "/plan.txt", ws.file("plan.txt"), {}));
             // The log files exist while the workspace is open.
             expectPrivate();
         }
@@ -345,10 +347,10 @@ private slots:
         // A workspace made open to everybody is tightened and keeps working.
         {
             auto db = WorkspaceDatabase::open(dir);
-            for (const QString &name : {dir, dir + "/files", dir + "/files/f1"})
+            for (const QString &name : {dir, dir + "/files", dir + "/files/" + folder})
                 QVERIFY(QFile::setPermissions(name, QFile::permissions(name) | QFile::ReadOther | QFile::ExeOther
                                                         | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup));
-            for (const QString &name : {file, file + "-wal", file + "-shm", dir + "/files/f1/plan.txt"})
+            for (const QString &name : {file, file + "-wal", file + "-shm", dir + "/files/" + folder + "/plan.txt"})
                 QVERIFY(QFile::setPermissions(name, QFile::permissions(name) | QFile::ReadOther | QFile::ReadGroup
                                                         | QFile::WriteGroup));
             auto store = LocalStore::open(dir);
