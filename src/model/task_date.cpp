@@ -22,9 +22,9 @@ std::optional<QDate> parseStoredTaskDate(const QString &text)
     const QStringList parts = text.split(u'/');
     if (parts.size() != 3 || !isDigits(parts[0], 4, 4) || !isDigits(parts[1], 1, 2) || !isDigits(parts[2], 1, 2))
         return std::nullopt;
-    // Month and day of one digit get a leading zero, and the eight digits read as yyyyMMdd.
-    const auto padded = [](const QString &part) { return part.size() == 1 ? QLatin1Char('0') + part : part; };
-    const QDate date = QDate::fromString(parts[0] + padded(parts[1]) + padded(parts[2]), QStringLiteral("yyyyMMdd"));
+    // Digits only, so each part reads as its number; a month or day with a leading zero reads
+    // the same as without it.
+    const QDate date(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
     if (!date.isValid())
         return std::nullopt;
     return date;

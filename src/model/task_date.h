@@ -11,9 +11,9 @@ namespace orbel {
 // An invalid date gives "".
 QString taskDateText(QDate date);
 
-// The stored text read back as a local date. Month and day of one digit get a leading zero and
-// the eight digits read as yyyyMMdd. Anything that is not year/month/day of a real calendar day
-// (another client's format, an empty field) gives no date.
+// The stored text read back as a date: four digits of year, one or two of month and of day.
+// Anything that is not year/month/day of a real calendar day (another client's format, an empty
+// field) gives no date.
 std::optional<QDate> parseStoredTaskDate(const QString &text);
 
 } // namespace orbel

@@ -92,6 +92,35 @@ Item {
             verify(!find(page, "timelineScroller").visible)
         }
 
+        // Pictures of the page for people to look at, in the build tree.
+        function test_screenshots() {
+            Sizes.screenWidth = root.width
+            Sizes.screenHeight = root.height
+            var project = createTemporaryObject(projectDouble, root, {
+                todoTasks: [task("Optics layout", "2024/2/1", "2024/2/20", "todo"),
+                            task("Mirror cell", "2024/2/12", "2024/3/15", "todo"),
+                            task("Same day review", "2024/2/14", "2024/2/14", "todo")],
+                inProgressTasks: [task("Grinding", "2024/3/1", "2024/5/10", "inProgress"),
+                                  task("Backwards dates", "2024/2/26", "2024/2/20", "inProgress")],
+                completedTasks: [task("Order glass", "2024/2/5", "2024/2/9", "completed"),
+                                 task("Tube", "2024/4/15", "2024/7/1", "completed")]
+            })
+            var page = open(project)
+            waitForRendering(page)
+            grabImage(root).save("timeline_zoom12.png")
+            var slider = null
+            ;(function walk(item) {
+                if (item.objectName === "ganttZoomSlider")
+                    slider = item
+                for (var i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            })(page)
+            mouseClick(slider, slider.leftPadding + 1, slider.height / 2)
+            compare(page.chartView.zoom, 1)
+            waitForRendering(page)
+            grabImage(root).save("timeline_zoom1.png")
+        }
+
         function test_noControllerShowsTheEmptyText() {
             var page = open(null)
             verify(find(page, "timelineEmpty").visible)

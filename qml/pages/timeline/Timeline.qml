@@ -120,7 +120,7 @@ Rectangle {
                 labelColumnWidth: Sizes.screenWidth * 0.1
                 // Only the rows in view are drawn.
                 viewTop: scroller.contentY - content.y - y
-                viewHeight: scroller.height
+                viewHeight: Math.max(0, scroller.height)
             }
         }
     }
