@@ -80,6 +80,48 @@ private Q_SLOTS:
         QCOMPARE(server.refreshCount(), 1);
     }
 
+    // A redirect of a sign-in would send the password, of a renewal the refresh token, to the
+    // address it names: neither is followed.
+    void redirectsAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("status");
+        QTest::newRow("sign-in, 307") << "signIn" << 307;
+        QTest::newRow("sign-in, 302") << "signIn" << 302;
+        QTest::newRow("renewal, 307") << "refresh" << 307;
+    }
+    void redirectsAreNotFollowed()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, status);
+        test::IdentityTestServer server;
+        test::IdentityTestServer other(QHostAddress(QStringLiteral("127.0.0.2")));
+        if (!other.isListening())
+            QSKIP("127.0.0.2 cannot be listened on here");
+        auto auth = newAuth(server.hostAndPort());
+        if (call == QLatin1String("refresh"))
+            test::await(auth->signInWithEmail(server.email, server.password));
+        const qsizetype before = server.requests.size();
+        server.redirectStatus = status;
+        server.redirectTo =
+            (other.origin() + QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword"))
+                .toUtf8();
+        server.failNext(test::Fault::Redirect);
+        try {
+            if (call == QLatin1String("signIn"))
+                test::await(auth->signInWithEmail(server.email, server.password));
+            else
+                test::await(auth->idToken(true));
+            QFAIL("a redirected call succeeded");
+        } catch (const AuthError &error) {
+            QCOMPARE(error.code(), QStringLiteral("REDIRECT_REFUSED"));
+        }
+        QCOMPARE(server.requests.size(), before + 1);
+        QCOMPARE(other.connectionsAccepted, 0);
+        // Not a refusal of the session: whoever was signed in stays signed in.
+        QCOMPARE(auth->currentUser().has_value(), call == QLatin1String("refresh"));
+    }
+
     void keptSessionAfterAFailedStart_data()
     {
         QTest::addColumn<QString>("failure");

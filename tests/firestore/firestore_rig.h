@@ -14,12 +14,14 @@ namespace orbel::test {
 // A store talking to its own loopback server with short timeouts.
 struct FirestoreRig {
     explicit FirestoreRig(int timeoutMs = 2000, int maxRetries = 3)
+        : FirestoreRig(RestOptions{.timeoutMs = timeoutMs, .maxRetries = maxRetries, .backoffMs = 5})
+    {
+    }
+    explicit FirestoreRig(const RestOptions &rest)
     {
         FirestoreOptions options;
         options.baseUrl = server.apiBaseUrl();
-        options.rest.timeoutMs = timeoutMs;
-        options.rest.maxRetries = maxRetries;
-        options.rest.backoffMs = 5;
+        options.rest = rest;
         store = std::make_unique<FirestoreStore>(server.projectId(), tokens.provider(), nullptr, options);
     }
 

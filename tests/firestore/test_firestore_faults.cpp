@@ -76,6 +76,16 @@ QString faultName(Fault fault)
         return "malformed JSON";
     case Fault::UnknownValueKind:
         return "unknown value kind";
+    case Fault::Redirect:
+        return "redirect";
+    case Fault::TooManyRequests:
+        return "429";
+    case Fault::Drip:
+        return "drip";
+    case Fault::Flood:
+        return "flood";
+    case Fault::FloodAnnounced:
+        return "announced flood";
     }
     return {};
 }
@@ -215,6 +225,133 @@ private slots:
             QCOMPARE(e.message(), QStringLiteral("The service is currently unavailable."));
         }
         QCOMPARE(rig.server.requests.size(), requests);
+    }
+
+    // A redirect is never followed: neither the identity token nor the body reaches the
+    // address it names, whatever the method, and the failure says what happened.
+    void redirectsAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("target"); // "other host", "same server"
+        for (const QString op : {"get", "add", "update"}) {
+            for (const int status : {302, 307})
+                QTest::addRow("%s, %d to another host", qPrintable(op), status) << op << status << "other host";
+        }
+        QTest::newRow("get, 302 to itself (a loop)") << "get" << 302 << "same server";
+    }
+    void redirectsAreNotFollowed()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, status);
+        QFETCH(QString, target);
+        FirestoreRig rig(kTimeoutMs);
+        FirestoreTestServer other(QStringLiteral("demo-orbel"), QHostAddress(QStringLiteral("127.0.0.2")));
+        if (!other.isListening())
+            QSKIP("127.0.0.2 cannot be listened on here");
+        rig.server.putDocument("users/u1", jsonObject(kSeed));
+        other.putDocument("users/u1", jsonObject(kSeed));
+        const QString base = target == QLatin1String("same server") ? rig.server.origin() : other.origin();
+        rig.server.redirectStatus = status;
+        rig.server.redirectTo = (base + "/v1/" + rig.server.root() + "/users/u1").toUtf8();
+        rig.server.failNext(Fault::Redirect, 5);
+        try {
+            await(run(rig, operation));
+            QFAIL("a redirected request succeeded");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.code(), StoreError::Code::BadResponse);
+            QVERIFY2(e.message().contains(QStringLiteral("redirected the request (HTTP %1)").arg(status)),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(rig.server.requests.size(), 1);
+        QCOMPARE(other.requests.size(), 0);
+        QCOMPARE(other.connectionsAccepted, 0);
+    }
+
+    // However slowly the bytes come, one attempt ends at its deadline.
+    void aDrippingAnswerEndsAtTheDeadline()
+    {
+        FirestoreRig rig(RestOptions{.timeoutMs = 1000, .deadlineMs = 1500, .maxRetries = 3, .backoffMs = 5});
+        rig.server.putDocument("users/u1", jsonObject(kSeed));
+        rig.server.dripIntervalMs = 50; // 20 bytes a second, each well inside the idle timeout
+        rig.server.failNext(Fault::Drip);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            await(rig.store->get("users/u1"));
+            QFAIL("a dripping answer was waited for to its end");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.code(), StoreError::Code::Timeout);
+        }
+        QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(rig.server.requests.size(), 1);
+    }
+
+    void answersOverTheSizeLimitAreRefused_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("announced length over the limit") << Fault::FloodAnnounced;
+        QTest::newRow("no length, bytes past the limit") << Fault::Flood;
+    }
+    void answersOverTheSizeLimitAreRefused()
+    {
+        QFETCH(Fault, fault);
+        FirestoreRig rig(RestOptions{.timeoutMs = 2000, .maxAnswerBytes = 256 * 1024, .backoffMs = 5});
+        rig.server.putDocument("users/u1", jsonObject(kSeed));
+        rig.server.failNext(fault);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            await(rig.store->list("users"));
+            QFAIL("an answer over the limit was taken");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.code(), StoreError::Code::BadResponse);
+            QVERIFY2(e.message().contains(QStringLiteral("larger than 0.25 MiB")), qPrintable(e.message()));
+        }
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(rig.server.requests.size(), 1);
+        // An answer within the limit still comes through.
+        QCOMPARE(await(rig.store->list("users")).size(), 1);
+    }
+
+    // 503 and 429 are retried for requests that may run twice, after the wait the service asks for.
+    void retryAfterIsHonoured_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QByteArray>("retryAfter");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("minimumMs");
+        QTest::newRow("503, Retry-After 1 s") << "get" << Fault::Unavailable << QByteArray("1") << 2 << 950;
+        QTest::newRow("429, Retry-After 1 s") << "get" << Fault::TooManyRequests << QByteArray("1") << 2 << 950;
+        QTest::newRow("429, no Retry-After") << "list" << Fault::TooManyRequests << QByteArray() << 2 << 0;
+        QTest::newRow("429 on an add: not sent again") << "add" << Fault::TooManyRequests << QByteArray("1") << 1 << 0;
+        QTest::newRow("503, Retry-After past the longest wait")
+            << "get" << Fault::Unavailable << QByteArray("3600") << 1 << 0;
+    }
+    void retryAfterIsHonoured()
+    {
+        QFETCH(QString, operation);
+        QFETCH(Fault, fault);
+        QFETCH(QByteArray, retryAfter);
+        QFETCH(int, requests);
+        QFETCH(int, minimumMs);
+        FirestoreRig rig(RestOptions{.timeoutMs = 2000, .maxRetries = 3, .backoffMs = 5, .maxRetryAfterMs = 5000});
+        rig.server.putDocument("users/u1", jsonObject(kSeed));
+        rig.server.retryAfter = retryAfter;
+        rig.server.failNext(fault);
+        QElapsedTimer clock;
+        clock.start();
+        bool succeeded = true;
+        try {
+            await(run(rig, operation));
+        } catch (const StoreError &) {
+            succeeded = false;
+        }
+        QCOMPARE(succeeded, requests == 2);
+        QCOMPARE(rig.server.requests.size(), requests);
+        QVERIFY2(clock.elapsed() >= minimumMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void connectionsThatKeepDroppingFail()

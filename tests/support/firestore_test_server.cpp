@@ -223,8 +223,8 @@ Error readFilters(const QJsonObject &where, QList<EqualityFilter> &out)
 
 } // namespace
 
-FirestoreTestServer::FirestoreTestServer(QString projectId)
-    : LoopbackHttpServer("Bearer"), m_projectId(std::move(projectId))
+FirestoreTestServer::FirestoreTestServer(QString projectId, const QHostAddress &address)
+    : LoopbackHttpServer("Bearer", address), m_projectId(std::move(projectId))
 {
 }
 

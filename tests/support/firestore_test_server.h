@@ -17,7 +17,8 @@ namespace orbel::test {
 class FirestoreTestServer : public LoopbackHttpServer {
     Q_OBJECT
 public:
-    explicit FirestoreTestServer(QString projectId = QStringLiteral("demo-orbel"));
+    explicit FirestoreTestServer(QString projectId = QStringLiteral("demo-orbel"),
+                                 const QHostAddress &address = QHostAddress::LocalHost);
 
     // "http://127.0.0.1:<port>/v1", the base address for the client.
     QString apiBaseUrl() const { return origin() + QStringLiteral("/v1"); }

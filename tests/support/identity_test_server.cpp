@@ -14,11 +14,11 @@ HttpAnswer identityError(const QString &code)
 
 } // namespace
 
-IdentityTestServer::IdentityTestServer() : LoopbackHttpServer("Bearer") {}
+IdentityTestServer::IdentityTestServer(const QHostAddress &address) : LoopbackHttpServer("Bearer", address) {}
 
 QString IdentityTestServer::hostAndPort() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(port());
+    return origin().mid(int(qstrlen("http://")));
 }
 
 int IdentityTestServer::refreshCount() const

@@ -12,9 +12,9 @@ namespace orbel::test {
 // account up by a token it issued. Every request is recorded, so tests count refreshes.
 class IdentityTestServer : public LoopbackHttpServer {
 public:
-    IdentityTestServer();
+    explicit IdentityTestServer(const QHostAddress &address = QHostAddress::LocalHost);
 
-    // "127.0.0.1:<port>", the value for FIREBASE_AUTH_EMULATOR_HOST.
+    // "<address>:<port>", the value for FIREBASE_AUTH_EMULATOR_HOST.
     QString hostAndPort() const;
     // Requests made to the token endpoint.
     int refreshCount() const;

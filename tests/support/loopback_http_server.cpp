@@ -2,8 +2,10 @@
 
 #include <QHostAddress>
 #include <QJsonObject>
+#include <QTimer>
 #include <QUrl>
 
+#include <memory>
 #include <utility>
 
 namespace orbel::test {
@@ -23,8 +25,20 @@ QByteArray reasonPhrase(int status)
         return "Forbidden";
     case 404:
         return "Not Found";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
     case 409:
         return "Conflict";
+    case 429:
+        return "Too Many Requests";
     case 500:
         return "Internal Server Error";
     case 503:
@@ -79,10 +93,11 @@ HttpAnswer HttpAnswer::error(int status, const QString &statusName, const QStrin
     return json(QJsonDocument(QJsonObject{{QStringLiteral("error"), error}}), status);
 }
 
-LoopbackHttpServer::LoopbackHttpServer(QByteArray authScheme) : m_authScheme(std::move(authScheme))
+LoopbackHttpServer::LoopbackHttpServer(QByteArray authScheme, const QHostAddress &address)
+    : m_authScheme(std::move(authScheme))
 {
     connect(&m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onConnection);
-    m_server.listen(QHostAddress::LocalHost, 0);
+    m_server.listen(address, 0);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
@@ -98,7 +113,7 @@ LoopbackHttpServer::~LoopbackHttpServer()
 
 QString LoopbackHttpServer::origin() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+    return QStringLiteral("http://%1:%2").arg(m_server.serverAddress().toString()).arg(port());
 }
 
 void LoopbackHttpServer::failNext(Fault fault, int times)
@@ -216,14 +231,39 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const RecordedRequest &requ
               HttpAnswer::error(500, QStringLiteral("INTERNAL"), QStringLiteral("Internal error encountered.")));
         return;
     }
-    if (fault && *fault == Fault::Unavailable) {
+    if (fault && (*fault == Fault::Unavailable || *fault == Fault::TooManyRequests)) {
+        const bool busy = *fault == Fault::TooManyRequests;
         m_faults.removeFirst();
-        write(socket, HttpAnswer::error(503, QStringLiteral("UNAVAILABLE"),
-                                        QStringLiteral("The service is currently unavailable.")));
+        HttpAnswer answer =
+            busy ? HttpAnswer::error(429, QStringLiteral("RESOURCE_EXHAUSTED"), QStringLiteral("Quota exceeded."))
+                 : HttpAnswer::error(503, QStringLiteral("UNAVAILABLE"),
+                                     QStringLiteral("The service is currently unavailable."));
+        if (!retryAfter.isEmpty())
+            answer.headers.append({"Retry-After", retryAfter});
+        write(socket, answer);
+        return;
+    }
+    if (fault && *fault == Fault::Redirect) {
+        m_faults.removeFirst();
+        HttpAnswer answer{redirectStatus, QByteArrayLiteral("moved"), "text/plain"};
+        answer.headers.append({"Location", redirectTo});
+        write(socket, answer);
+        return;
+    }
+    if (fault && (*fault == Fault::Flood || *fault == Fault::FloodAnnounced)) {
+        const bool announced = *fault == Fault::FloodAnnounced;
+        m_faults.removeFirst();
+        flood(socket, announced);
         return;
     }
 
     HttpAnswer answer = handle(request);
+    if (fault && *fault == Fault::Drip) {
+        m_faults.removeFirst();
+        socket->write(head(answer, answer.body.size()));
+        drip(socket, answer.body);
+        return;
+    }
     if (fault && *fault == Fault::MalformedJson) {
         m_faults.removeFirst();
         answer = {200, QByteArrayLiteral("{\"name\": \"projects/unfinished"), answer.contentType};
@@ -235,13 +275,51 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const RecordedRequest &requ
     write(socket, answer);
 }
 
-void LoopbackHttpServer::write(QTcpSocket *socket, const HttpAnswer &answer)
+QByteArray LoopbackHttpServer::head(const HttpAnswer &answer, qint64 length)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
     head += "Content-Type: " + answer.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-    head += "Connection: keep-alive\r\n\r\n";
-    socket->write(head + answer.body);
+    for (const auto &[name, value] : answer.headers)
+        head += name + ": " + value + "\r\n";
+    if (length >= 0)
+        head += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: keep-alive\r\n\r\n";
+    else
+        head += "Connection: close\r\n\r\n";
+    return head;
+}
+
+void LoopbackHttpServer::write(QTcpSocket *socket, const HttpAnswer &answer)
+{
+    socket->write(head(answer, answer.body.size()) + answer.body);
+}
+
+void LoopbackHttpServer::drip(QTcpSocket *socket, QByteArray bytes)
+{
+    auto *timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent = qsizetype(0)]() mutable {
+        if (sent >= bytes.size()) {
+            timer->stop();
+            return;
+        }
+        socket->write(bytes.mid(sent++, 1));
+    });
+    timer->start(dripIntervalMs);
+}
+
+void LoopbackHttpServer::flood(QTcpSocket *socket, bool announced)
+{
+    const QByteArray chunk(64 * 1024, 'x');
+    socket->write(head(HttpAnswer{200, {}, "application/json"}, announced ? floodBytes : -1) + "{\"flood\":\"");
+    // More bytes each time the last ones left, until the client closes or floodBytes went out.
+    auto sent = std::make_shared<qint64>(0);
+    const auto more = [socket, chunk, sent, limit = floodBytes] {
+        if (*sent < limit && socket->bytesToWrite() < 4 * chunk.size()) {
+            socket->write(chunk);
+            *sent += chunk.size();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 } // namespace orbel::test

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QList>
 #include <QObject>
@@ -39,6 +40,7 @@ struct HttpAnswer {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json; charset=UTF-8";
+    QList<std::pair<QByteArray, QByteArray>> headers; // more header lines
 
     static HttpAnswer json(const QJsonDocument &document, int status = 200);
     // A Google REST error body: {"error": {"code", "message", "status"}}.
@@ -55,6 +57,11 @@ enum class Fault {
     MalformedJson,    // does the work, then answers 200 with a body that is not JSON
     UnknownValueKind, // does the work, and the answer's documents carry kinds of values the
                       // program does not store
+    Redirect,         // answers redirectStatus with "Location: redirectTo", nothing done
+    TooManyRequests,  // 429 RESOURCE_EXHAUSTED (with Retry-After when retryAfter is set), nothing done
+    Drip,             // does the work, sends the answer's head, then its body one byte every dripIntervalMs
+    Flood,            // 200 without a length, then bytes until the client gives up
+    FloodAnnounced,   // 200 announcing floodBytes, then bytes until the client gives up
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 with a random port, for REST clients under test. It
@@ -63,7 +70,7 @@ enum class Fault {
 class LoopbackHttpServer : public QObject {
     Q_OBJECT
 public:
-    explicit LoopbackHttpServer(QByteArray authScheme);
+    explicit LoopbackHttpServer(QByteArray authScheme, const QHostAddress &address = QHostAddress::LocalHost);
     ~LoopbackHttpServer() override;
 
     bool isListening() const { return m_server.isListening(); }
@@ -71,6 +78,13 @@ public:
     QString origin() const; // "http://127.0.0.1:<port>"
 
     void failNext(Fault fault, int times = 1);
+
+    // Settings of the faults that need them.
+    int redirectStatus = 302;
+    QByteArray redirectTo;
+    QByteArray retryAfter; // sent with Unavailable and TooManyRequests when not empty
+    int dripIntervalMs = 100;
+    qint64 floodBytes = qint64(1) << 30;
     int pendingFaults() const { return int(m_faults.size()); }
 
     // Tokens the server refused; requests that carry them get 401.
@@ -99,6 +113,9 @@ private:
     bool takeRequest(Connection &connection, RecordedRequest &out);
     void respond(QTcpSocket *socket, const RecordedRequest &request);
     static void write(QTcpSocket *socket, const HttpAnswer &answer);
+    static QByteArray head(const HttpAnswer &answer, qint64 length);
+    void drip(QTcpSocket *socket, QByteArray bytes);
+    void flood(QTcpSocket *socket, bool announced);
 
     QTcpServer m_server;
     QByteArray m_authScheme;

@@ -27,6 +27,8 @@ QString authErrorMessage(const QString &code, const QString &detail)
         {QStringLiteral("NOT_SIGNED_IN"), QStringLiteral("Nobody is signed in.")},
         {QStringLiteral("NETWORK_ERROR"),
          QStringLiteral("The account service cannot be reached. Please check the connection.")},
+        {QStringLiteral("REDIRECT_REFUSED"),
+         QStringLiteral("The account service sent the request to another address; it was not sent there.")},
     };
     const auto it = messages.constFind(code);
     if (it != messages.constEnd())

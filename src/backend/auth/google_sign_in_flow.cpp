@@ -24,6 +24,8 @@ GoogleSignInFlow::GoogleSignInFlow(Settings settings, QObject *parent)
       m_oauth(new QOAuth2AuthorizationCodeFlow(m_network, this))
 {
     m_network->setTransferTimeout(kAuthRequestTimeoutMs);
+    // The code exchange carries the client secret and the PKCE verifier: never to another address.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_oauth->setAuthorizationUrl(m_settings.authorizationUrl);
     m_oauth->setAccessTokenUrl(m_settings.tokenUrl);
     m_oauth->setClientIdentifier(m_settings.clientId);

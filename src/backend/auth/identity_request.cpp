@@ -48,6 +48,8 @@ QCoro::Task<QJsonObject> postForJson(QNetworkAccessManager *network, QUrl url, Q
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setTransferTimeout(kAuthRequestTimeoutMs);
+    // Followed, a redirect would carry the password or the tokens in the body to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(network->post(request, body));
     co_await reply.get();
 
@@ -56,6 +58,8 @@ QCoro::Task<QJsonObject> postForJson(QNetworkAccessManager *network, QUrl url, Q
     if (!statusAttribute.isValid())
         throw AuthError(QStringLiteral("NETWORK_ERROR"), authErrorMessage(QStringLiteral("NETWORK_ERROR")));
     const int status = statusAttribute.toInt();
+    if (status >= 300 && status < 400)
+        throw AuthError(QStringLiteral("REDIRECT_REFUSED"), authErrorMessage(QStringLiteral("REDIRECT_REFUSED")));
     if (status < 200 || status >= 300)
         throw identityError(answer, status);
 

@@ -15,7 +15,8 @@ namespace orbel {
 inline constexpr int kAuthRequestTimeoutMs = 30000;
 
 // POSTs `body` and returns the JSON object the service answers with. A refusal by the service
-// throws AuthError with the service's code; no answer at all throws AuthError "NETWORK_ERROR".
+// throws AuthError with the service's code; no answer at all throws AuthError "NETWORK_ERROR";
+// a redirect is not followed and throws AuthError "REDIRECT_REFUSED".
 QCoro::Task<QJsonObject> postForJson(QNetworkAccessManager *network, QUrl url, QByteArray contentType, QByteArray body);
 
 // The AuthError for an error answer of the Identity Toolkit or Secure Token API:

@@ -33,6 +33,8 @@ FileError errorFrom(const RestResponse &response, const QString &name)
         return FileError(QStringLiteral("The file storage did not answer in time."));
     case RestResponse::Outcome::Network:
         return FileError(QStringLiteral("The file storage cannot be reached: %1").arg(response.detail));
+    case RestResponse::Outcome::Refused:
+        return FileError(QStringLiteral("The file storage's answer was not accepted. %1").arg(response.detail));
     case RestResponse::Outcome::Answered:
         break;
     }

@@ -8,15 +8,26 @@
 #include <QNetworkRequest>
 #include <QObject>
 
+#include <QDateTime>
+#include <QTimer>
+
 #include <chrono>
 #include <cstring>
+#include <limits>
 
 namespace orbel {
 
 namespace {
 
+// Stops a reply still running (its request was abandoned) before it can call back into a frame
+// that is gone.
 struct LaterDeleter {
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+    void operator()(QNetworkReply *reply) const
+    {
+        QObject::disconnect(reply, nullptr, nullptr, nullptr);
+        reply->abort();
+        reply->deleteLater();
+    }
 };
 
 // Bytes that can be read once, front to back, and never rewound. (Not a QBuffer: the access
@@ -47,7 +58,29 @@ private:
 
 bool worthRetrying(const RestResponse &response)
 {
-    return response.outcome == RestResponse::Outcome::Answered && response.status == 503;
+    return response.outcome == RestResponse::Outcome::Answered && (response.status == 503 || response.status == 429);
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Retry-After is either a number of seconds or an HTTP date; -1 when absent or unreadable.
+int retryAfterMs(const QNetworkReply &reply)
+{
+    const QByteArray value = reply.rawHeader("Retry-After").trimmed();
+    if (value.isEmpty())
+        return -1;
+    bool isNumber = false;
+    const qint64 seconds = value.toLongLong(&isNumber);
+    if (isNumber)
+        return seconds < 0 ? -1 : int(qMin<qint64>(seconds * 1000, std::numeric_limits<int>::max()));
+    const QDateTime when = QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date);
+    if (!when.isValid())
+        return -1;
+    return int(
+        qBound(qint64(0), QDateTime::currentDateTimeUtc().msecsTo(when), qint64(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -91,8 +124,11 @@ QCoro::Task<RestResponse> RestClient::send(RestRequest request)
             forceRefresh = true;
             continue;
         }
-        if (request.idempotent && retries < m_options.maxRetries && worthRetrying(response)) {
-            const auto wait = std::chrono::milliseconds(qint64(m_options.backoffMs) << retries);
+        if (request.idempotent && retries < m_options.maxRetries && worthRetrying(response)
+            && response.retryAfterMs <= m_options.maxRetryAfterMs) {
+            // The service's own Retry-After, when longer than our back-off, is the wait.
+            const qint64 backoff = qint64(m_options.backoffMs) << retries;
+            const auto wait = std::chrono::milliseconds(qMax<qint64>(backoff, response.retryAfterMs));
             ++retries;
             co_await QCoro::sleepFor(wait);
             continue;
@@ -105,6 +141,8 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
 {
     QNetworkRequest networkRequest(request.url);
     networkRequest.setTransferTimeout(m_options.timeoutMs);
+    // A redirect would carry the Authorization header (and a body) to wherever it points.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     networkRequest.setRawHeader("Authorization", m_authScheme + ' ' + token.toUtf8());
     networkRequest.setRawHeader("Accept", "application/json");
     if (!request.body.isEmpty() || request.method == "POST" || request.method == "PATCH")
@@ -124,27 +162,79 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
         body->setParent(sent);
     }
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(sent);
+    QNetworkReply *r = reply.get();
     if (request.onUploadProgress) {
-        QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
+        QObject::connect(r, &QNetworkReply::uploadProgress, r,
                          [report = request.onUploadProgress](qint64 sent, qint64 total) { report(sent, total); });
     }
-    co_await reply.get();
+
+    // The answer is read as it comes, and given up on once it passes the size limit (announced or
+    // received) or the deadline of the whole attempt.
+    QByteArray body;
+    bool tooLarge = false;
+    bool pastDeadline = false;
+    const qint64 maxBytes = m_options.maxAnswerBytes;
+    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [r, maxBytes, &tooLarge] {
+        const QVariant announced = r->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > maxBytes) {
+            tooLarge = true;
+            r->abort();
+        }
+    });
+    QObject::connect(r, &QNetworkReply::readyRead, r, [r, maxBytes, &body, &tooLarge] {
+        body += r->read(maxBytes + 1 - body.size());
+        if (body.size() > maxBytes) {
+            tooLarge = true;
+            r->abort();
+        }
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, r, [r, &pastDeadline] {
+        pastDeadline = true;
+        r->abort();
+    });
+    deadline.start(m_options.deadlineMs);
+    if (!r->isFinished())
+        co_await r;
+    deadline.stop();
+    if (!tooLarge && r->isOpen()) {
+        body += r->read(maxBytes + 1 - body.size());
+        tooLarge = body.size() > maxBytes;
+    }
 
     RestResponse response;
-    const QNetworkReply::NetworkError error = reply->error();
+    const QNetworkReply::NetworkError error = r->error();
+    const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Codes below 200 are transport failures (refused, dropped, timed out, proxy); above are
     // HTTP answers, whose status and body the caller reads.
     const bool transportFailed = error != QNetworkReply::NoError && int(error) < 200;
-    if (error == QNetworkReply::OperationCanceledError) {
+    if (pastDeadline) {
         response.outcome = RestResponse::Outcome::Timeout;
-        response.detail = reply->errorString();
-    } else if (transportFailed || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        response.detail =
+            QStringLiteral("The answer did not arrive whole within %1 s.").arg(m_options.deadlineMs / 1000.0);
+    } else if (tooLarge) {
+        response.outcome = RestResponse::Outcome::Refused;
+        response.detail = QStringLiteral("The answer is larger than %1 MiB.").arg(double(maxBytes) / (1024 * 1024));
+    } else if (error == QNetworkReply::OperationCanceledError) {
+        response.outcome = RestResponse::Outcome::Timeout;
+        response.detail = r->errorString();
+    } else if (transportFailed || !status.isValid()) {
         response.outcome = RestResponse::Outcome::Network;
-        response.detail = reply->errorString();
+        response.detail = r->errorString();
+    } else if (isRedirect(status.toInt())) {
+        const QString host = request.url.resolved(r->header(QNetworkRequest::LocationHeader).toUrl()).host();
+        response.outcome = RestResponse::Outcome::Refused;
+        response.status = status.toInt();
+        response.detail =
+            QStringLiteral("The service redirected the request (HTTP %1) to %2; redirects are not followed.")
+                .arg(response.status)
+                .arg(host.isEmpty() ? QStringLiteral("another address") : host);
     } else {
         response.outcome = RestResponse::Outcome::Answered;
-        response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        response.body = reply->readAll();
+        response.status = status.toInt();
+        response.body = std::move(body);
+        response.retryAfterMs = retryAfterMs(*r);
     }
     co_return response;
 }

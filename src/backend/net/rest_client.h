@@ -15,9 +15,13 @@ class QNetworkAccessManager;
 namespace orbel {
 
 struct RestOptions {
-    int timeoutMs = 30000; // without any data moving for this long a request counts as failed
-    int maxRetries = 3;    // extra attempts of an idempotent request the service called unavailable
-    int backoffMs = 300;   // wait before the first extra attempt; doubles with every further one
+    int timeoutMs = 30000;                    // without any data moving for this long a request counts as failed
+    int deadlineMs = 120000;                  // one attempt as a whole, however slowly its bytes keep coming
+    qint64 maxAnswerBytes = 32 * 1024 * 1024; // a longer answer is refused, never buffered whole
+    int maxRetries = 3;                       // extra attempts of an idempotent request the service called
+                                              // unavailable (503) or too busy (429)
+    int backoffMs = 300;                      // wait before the first extra attempt; doubles with every further one
+    int maxRetryAfterMs = 60000;              // a service asking (Retry-After) to wait longer gets no retry
 };
 
 struct RestRequest {
@@ -42,18 +46,21 @@ struct RestResponse {
         Timeout,  // nothing moved for the transfer timeout
         Network,  // no answer: refused, dropped or unreachable (`detail` says which)
         NoToken,  // no identity token could be had (`detail` says why)
+        Refused,  // an answer that is not taken: a redirect, or one over the size limit (`detail`)
     };
     Outcome outcome = Outcome::Network;
     int status = 0;
     QByteArray body;
     QString detail;
+    int retryAfterMs = -1; // the service's Retry-After, when it sent one
 
     bool succeeded() const { return outcome == Outcome::Answered && status >= 200 && status < 300; }
 };
 
 // Sends REST requests on behalf of the signed-in user. Each request carries
 // "Authorization: <scheme> <identity token>"; a 401 answer renews the token once and sends the
-// request again. Tokens never leave this class except in that header.
+// request again. Tokens never leave this class except in that header, and redirects are never
+// followed, so the header cannot reach another address.
 class RestClient {
 public:
     // `network` may be null: the client then keeps its own access manager.

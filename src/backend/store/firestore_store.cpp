@@ -67,6 +67,9 @@ StoreError errorFrom(const RestResponse &response)
         return {Code::Timeout, QStringLiteral("The cloud store did not answer in time.")};
     case RestResponse::Outcome::Network:
         return {Code::Network, QStringLiteral("The cloud store cannot be reached: %1").arg(response.detail)};
+    case RestResponse::Outcome::Refused:
+        return {Code::BadResponse,
+                QStringLiteral("The cloud store's answer was not accepted. %1").arg(response.detail)};
     case RestResponse::Outcome::Answered:
         break;
     }
