@@ -40,24 +40,21 @@ public:
         ++m_used;
     }
 
-    // A line thinner than one unit is drawn one unit wide with its colour thinned by the same
+    // A line thinner than one unit is drawn one unit thick with its colour thinned by the same
     // factor: the coverage an anti-aliased hairline would leave, without lines that vanish or
     // double from one position to the next.
-    void addVerticalLine(double x, double top, double height, double width, QColor color)
+    void addLine(QRectF rect, double thickness, QColor color)
     {
-        if (width < 1) {
-            color.setAlphaF(color.alphaF() * float(width));
-            width = 1;
+        const bool vertical = rect.width() <= rect.height();
+        if (thickness < 1) {
+            color.setAlphaF(color.alphaF() * float(thickness));
+            thickness = 1;
         }
-        add({x, top, width, height}, color);
-    }
-    void addHorizontalLine(double left, double y, double length, double width, QColor color)
-    {
-        if (width < 1) {
-            color.setAlphaF(color.alphaF() * float(width));
-            width = 1;
-        }
-        add({left, y, length, width}, color);
+        if (vertical)
+            rect.setWidth(thickness);
+        else
+            rect.setHeight(thickness);
+        add(rect, color);
     }
 
     int finish()
@@ -176,18 +173,18 @@ QSGNode *GanttPageItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                 const double left = b.x + monday.cell * d;
                 if (left >= rowRight)
                     break;
-                rects.addVerticalLine(left, rowsY, rowsHeight, kMondayLineWidth, kWhite);
+                rects.addLine({left, rowsY, 0, rowsHeight}, kMondayLineWidth, kWhite);
                 const double right = left + d - std::max(kMondayLineWidth, 1.0);
                 if (right < rowRight)
-                    rects.addVerticalLine(right, rowsY, rowsHeight, kMondayLineWidth, kWhite);
+                    rects.addLine({right, rowsY, 0, rowsHeight}, kMondayLineWidth, kWhite);
             }
             // Each row's top and bottom edges, and the block's right edge.
             for (int r = rows.first; r < rows.first + rows.count; ++r) {
                 const double top = rowsTop + r * m_rowHeight;
-                rects.addHorizontalLine(b.x, top, b.rowWidth, kRowLineWidth, kRowEdge);
-                rects.addHorizontalLine(b.x, top + m_rowHeight - 1, b.rowWidth, kRowLineWidth, kRowEdge);
+                rects.addLine({b.x, top, b.rowWidth, 0}, kRowLineWidth, kRowEdge);
+                rects.addLine({b.x, top + m_rowHeight - 1, b.rowWidth, 0}, kRowLineWidth, kRowEdge);
             }
-            rects.addVerticalLine(rowRight - 1, rowsY, rowsHeight, kRowLineWidth, kWhite);
+            rects.addLine({rowRight - 1, rowsY, 0, rowsHeight}, kRowLineWidth, kWhite);
         }
     }
 
