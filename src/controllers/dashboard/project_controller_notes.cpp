@@ -100,17 +100,19 @@ QCoro::Task<> ProjectController::runAddNewCommentFile(QDateTime created, QString
         // A folder of its own per upload: a later file of the same name never replaces this one.
         const QString objectPath = uploadObjectPath(newDocumentId(), file.fileName());
 
+        // Named, not a temporary of the co_await: g++ 12 mishandles such temporaries' lifetimes.
+        const std::function<void(const UploadProgress &)> onProgress = [this, alive](const UploadProgress &p) {
+            if (!alive)
+                return;
+            setFileUploading(false);
+            if (p.totalBytes > 0)
+                setUploadProgress(double(p.bytesSent) / double(p.totalBytes) * 100.0);
+            if (p.state == UploadProgress::State::Success)
+                setUploadFinishing(true);
+        };
+        const QString localFile = file.absoluteFilePath();
         setFileUploading(true);
-        const StoredFile stored =
-            co_await m_storageApp->upload(objectPath, file.absoluteFilePath(), [this, alive](const UploadProgress &p) {
-                if (!alive)
-                    return;
-                setFileUploading(false);
-                if (p.totalBytes > 0)
-                    setUploadProgress(double(p.bytesSent) / double(p.totalBytes) * 100.0);
-                if (p.state == UploadProgress::State::Success)
-                    setUploadFinishing(true);
-            });
+        const StoredFile stored = co_await m_storageApp->upload(objectPath, localFile, onProgress);
         if (!alive)
             co_return;
         setFileUploading(false);

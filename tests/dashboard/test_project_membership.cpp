@@ -1,0 +1,171 @@
+// Project creation and membership writes, read back from every member's copy.
+#include "dashboard/project_fixture.h"
+
+using namespace orbel;
+using namespace orbel::test;
+
+namespace {
+
+QVariantList entries(const QStringList &uids)
+{
+    QVariantList out;
+    for (const QString &uid : uids)
+        out.append(QVariantMap{{"uid", uid}, {"username", displayName(uid)}});
+    return out;
+}
+
+} // namespace
+
+class TestProjectMembership : public QObject {
+    Q_OBJECT
+private slots:
+    void newProjectWritesTheCreatorsCopy()
+    {
+        ProjectFixture f;
+        QStringList pushed;
+        QVariantMap pushedWith;
+        QObject::connect(&f.navigator, &Navigator::pushRequested, [&](const QString &page, const QVariantMap &p) {
+            pushed.append(page);
+            pushedWith = p;
+        });
+        f.controller->newProject("A new lens", "Lens", "ada", "Ada");
+        QTRY_COMPARE(f.snacks(SnackBars::Success), QStringList{"Project created successfully"});
+        const auto projects = f.stored(paths::projects("ada"));
+        QCOMPARE(projects.size(), 1);
+        const Document &p = projects.first();
+        QCOMPARE(p.string("projectId"), p.id);
+        QCOMPARE(p.fields.keys(), (QStringList{"projectId", "title", "subtitle", "lead", "copilot"}));
+        QCOMPARE(p.string("title"), QStringLiteral("Lens"));
+        QCOMPARE(p.string("subtitle"), QStringLiteral("A new lens"));
+        QCOMPARE(p.string("lead"), QStringLiteral("assign lead"));
+        QCOMPARE(p.string("copilot"), QStringLiteral("assign co-pilot"));
+        const auto members = f.stored(paths::members("ada", p.id));
+        QCOMPARE(members.size(), 1);
+        QCOMPARE(members.first().id, QStringLiteral("ada"));
+        QCOMPARE(members.first().fields, memberFields("ada", "Ada"));
+        QCOMPARE(pushed, QStringList{"ProjectDashboard"});
+        QCOMPARE(pushedWith.value("projectId").toString(), p.id);
+    }
+
+    void newProjectFailureIsReported()
+    {
+        ProjectFixture f;
+        int pushes = 0;
+        QObject::connect(&f.navigator, &Navigator::pushRequested, [&] { ++pushes; });
+        f.store.failUnder("set", "users/ada/");
+        f.controller->newProject("A new lens", "Lens", "ada", "Ada");
+        QTRY_COMPARE(f.snacks(SnackBars::Error), QStringList{"Something went wrong, Please try again"});
+        QCOMPARE(pushes, 0);
+        QVERIFY(f.snacks(SnackBars::Success).isEmpty());
+        QCOMPARE(f.stored(paths::projects("ada")).size(), 1); // what was written stays
+    }
+
+    // Two members join at once: each gets a full copy, the others learn of them.
+    void addingTwoMembersCopiesEverything()
+    {
+        ProjectFixture f;
+        const QStringList before{"ada", "bob"};
+        f.seedProject(before);
+        f.seedTask(makeTask("Grind", "", "todo"), before);
+        f.seedTask(makeTask("Polish", "", "inProgress"), before);
+        f.seedTask(makeTask("Coat", "", "completed"), before);
+        for (const QString &uid : before) {
+            await(f.local->add(paths::assets(uid, kProject), {{"type", Value::null()},
+                                                              {"path", "https://example.com/spec"},
+                                                              {"pathName", "Spec"},
+                                                              {"created", "1690000000"}}));
+            await(f.local->add(paths::comments(uid, kProject), {{"type", "file"},
+                                                                {"comment", "file:///x/report.pdf"},
+                                                                {"username", "Ada"},
+                                                                {"filename", "report.pdf"},
+                                                                {"created", Value::timestampMicros(2)}}));
+        }
+        f.open();
+        QTRY_COMPARE(f.controller->completedTasks()->count(), 1);
+        QTRY_COMPARE(f.controller->comments()->count(), 1);
+        QTRY_COMPARE(f.controller->assets()->count(), 1);
+
+        QList<bool> busy;
+        connect(f.controller.get(), &ProjectController::isMembersUpdatingChanged, this,
+                [&] { busy.append(f.controller->isMembersUpdating()); });
+        f.controller->manageProjectMembers("Cy", "Ada", entries({"ada", "bob", "cy", "dee"}), {}, "A new lens", "Lens");
+        QTRY_COMPARE(f.snacks(SnackBars::Success), QStringList{"Members updated successfully"});
+        QCOMPARE(busy, (QList<bool>{true, false}));
+        for (const QString &uid : {QStringLiteral("cy"), QStringLiteral("dee")}) {
+            const auto header = await(f.local->get(paths::project(uid, kProject)));
+            QCOMPARE(header.string("projectId"), kProject);
+            QCOMPARE(header.string("lead"), QStringLiteral("Ada"));
+            QCOMPARE(header.string("copilot"), QStringLiteral("Cy"));
+            QStringList titles = column(f.tasksOf(uid), "taskTitle");
+            titles.sort();
+            QCOMPARE(titles, (QStringList{"Coat", "Grind", "Polish"}));
+            for (const Document &t : f.tasksOf(uid))
+                QCOMPARE(t.fields.size(), 9);
+            const auto assets = f.assetsOf(uid);
+            QCOMPARE(assets.size(), 1);
+            QCOMPARE(assets.first().string("pathName"), QStringLiteral("Spec"));
+            QCOMPARE(assets.first().string("created"), QStringLiteral("1690000000"));
+            const auto comments = f.commentsOf(uid);
+            QCOMPARE(comments.size(), 1);
+            QCOMPARE(comments.first().string("filename"), QStringLiteral("report.pdf"));
+            QCOMPARE(comments.first().fields.keys(),
+                     (QStringList{"type", "comment", "username", "filename", "created"}));
+            QCOMPARE(column(f.membersOf(uid), "uid"), (QStringList{"ada", "bob", "cy", "dee"}));
+        }
+        for (const QString &uid : before) {
+            const auto header = await(f.local->get(paths::project(uid, kProject)));
+            QCOMPARE(header.string("lead"), QStringLiteral("Ada"));
+            QCOMPARE(header.string("copilot"), QStringLiteral("Cy"));
+            QCOMPARE(column(f.membersOf(uid), "uid"), (QStringList{"ada", "bob", "cy", "dee"}));
+            QCOMPARE(f.tasksOf(uid).size(), 3); // nothing doubled in the copies that were there
+        }
+        QTRY_COMPARE(f.controller->members()->count(), 4); // reloaded
+        QCOMPARE(f.controller->todoTasks()->count(), 1);
+    }
+
+    void removingAMemberDeletesTheirWholeCopy()
+    {
+        ProjectFixture f;
+        f.seedProject();
+        f.seedTask(makeTask("Grind", "", "todo"));
+        // More documents than one listing page of the cloud store.
+        for (int i = 0; i < 1100; ++i)
+            await(f.local->add(paths::comments("cy", kProject), {{"type", "text"},
+                                                                 {"comment", QString::number(i)},
+                                                                 {"username", "Cy"},
+                                                                 {"created", Value::timestampMicros(i)}}));
+        await(f.local->add(paths::assets("cy", kProject), {{"type", Value::null()}, {"path", "p"}}));
+        f.open();
+        f.controller->manageProjectMembers("Ada", "Bob", entries({"ada", "bob"}), entries({"cy"}), "A new lens",
+                                           "Lens");
+        QTRY_COMPARE(f.snacks(SnackBars::Success), QStringList{"Members updated successfully"});
+        QVERIFY_THROWS_EXCEPTION(StoreError, await(f.local->get(paths::project("cy", kProject))));
+        QTRY_COMPARE(f.commentsOf("cy").size(), 0);
+        QTRY_COMPARE(f.tasksOf("cy").size(), 0);
+        QTRY_COMPARE(f.assetsOf("cy").size(), 0);
+        QTRY_COMPARE(f.membersOf("cy").size(), 0);
+        for (const QString &uid : {QStringLiteral("ada"), QStringLiteral("bob")}) {
+            QCOMPARE(column(f.membersOf(uid), "uid"), (QStringList{"ada", "bob"}));
+            const auto header = await(f.local->get(paths::project(uid, kProject)));
+            QCOMPARE(header.string("lead"), QStringLiteral("Bob"));
+            QCOMPARE(header.string("copilot"), QStringLiteral("Ada"));
+            QCOMPARE(f.tasksOf(uid).size(), 1);
+        }
+    }
+
+    void failedMemberChangeIsReported()
+    {
+        ProjectFixture f;
+        f.seedProject({"ada", "bob"});
+        f.open();
+        f.store.failUnder("set", "users/dee/");
+        f.controller->manageProjectMembers("Bob", "Ada", entries({"ada", "bob", "dee"}), {}, "A new lens", "Lens");
+        QTRY_COMPARE(f.snacks(SnackBars::Error), QStringList{"Something went wrong, Please try again"});
+        QVERIFY(f.snacks(SnackBars::Success).isEmpty());
+        QVERIFY(!f.controller->isMembersUpdating());
+        QCOMPARE(f.controller->members()->count(), 0); // empty until the next reload
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectMembership)
+#include "test_project_membership.moc"
