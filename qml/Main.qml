@@ -48,7 +48,7 @@ Window {
         SplashScreen {
             width: parent.width
             height: parent.height
-            visible: !navigationLoader.item || navigationLoader.item.splashVisible
+            visible: !navigationLoader.navigation || navigationLoader.navigation.splashVisible
         }
 
         Loader {
@@ -57,6 +57,7 @@ Window {
             active: false
             asynchronous: false
             source: "Navigation.qml"
+            readonly property Navigation navigation: item as Navigation
         }
     }
 }

@@ -60,7 +60,9 @@ Item {
         pushExit: Transition { PauseAnimation { duration: 600 } }
         replaceEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 600 } }
         replaceExit: Transition { PauseAnimation { duration: 600 } }
-        popEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 600 } }
+        // A pop reveals the page beneath whole while the leaving one fades away above it, so two
+        // half-transparent pages never show the layer's pale background through them.
+        popEnter: Transition { NumberAnimation { property: "opacity"; from: 1; to: 1; duration: 600 } }
         popExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 600 } }
     }
 

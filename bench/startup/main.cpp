@@ -6,6 +6,7 @@
 
 #include "app/app_context.h"
 #include "app/qml_types.h"
+#include "ui/controls_style.h"
 #include "ui/font_warm_up.h"
 #include "ui/fonts.h"
 
@@ -38,7 +39,7 @@ int runChild(bool program, int argc, char **argv)
     if (program)
         warmUp.emplace();
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    orbel::useControlsStyle();
     orbel::AppContext context;
     QQmlApplicationEngine engine;
     if (program) {
@@ -46,7 +47,7 @@ int runChild(bool program, int argc, char **argv)
         warmUp->wait();
         orbel::loadFirstFrameFonts();
         const double afterFonts = g_sinceStart.nsecsElapsed() / 1e6;
-        orbel::registerQmlTypes(context);
+        orbel::provideQmlInstances(engine, context);
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.load(QUrl(QStringLiteral("qrc:/Orbel/Main.qml")));
         const double afterLoad = g_sinceStart.nsecsElapsed() / 1e6;

@@ -1,28 +1,23 @@
 import QtQuick
-import QtQuick.Controls
 
 // A filled button in the accent colour with a Txt label.
-AbstractButton {
+PressableButton {
     id: root
 
-    property string label: ""
     property real labelSize: 16
-    property color labelColor: "white"
+    property color labelColor: Theme.white
     property int labelWeight: 600
-    property color fill: "#958890"
-    property real radius: 10
+    property color fill: Theme.accent
+    property real radius: Theme.radius
 
-    text: label
     padding: 12
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
 
     background: Rectangle {
         radius: root.radius
         color: root.down ? Qt.darker(root.fill, 1.15) : root.hovered ? Qt.lighter(root.fill, 1.06) : root.fill
         opacity: root.enabled ? 1 : 0.5
         border.width: root.visualFocus ? 2 : 0
-        border.color: "white"
+        border.color: Theme.white
     }
     contentItem: Txt {
         text: root.label
@@ -33,8 +28,4 @@ AbstractButton {
         verticalAlignment: Text.AlignVCenter
         Accessible.ignored: true
     }
-
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.onPressAction: if (enabled) clicked()
 }

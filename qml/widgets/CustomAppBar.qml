@@ -1,6 +1,4 @@
 import QtQuick
-import Orbel
-import QtQuick.Controls
 import QtQuick.Shapes
 import Orbel.Core
 
@@ -15,7 +13,7 @@ Rectangle {
     property Component title: null
     property string username: ""
     // The end drawer that the badge opens (the enclosing screen's EndDrawerWidget).
-    property var endDrawer: null
+    property EndDrawerWidget endDrawer: null
 
     readonly property bool showsBackArrow: isNeedAppbar === undefined
     readonly property string initial: username === "" ? "U" : username.charAt(0).toUpperCase()
@@ -23,7 +21,7 @@ Rectangle {
 
     width: parent ? parent.width : Sizes.screenWidth
     height: 56
-    color: "#736879"
+    color: Theme.pageBackground
 
     Row {
         id: leading
@@ -32,19 +30,15 @@ Rectangle {
         width: bar.leadingWidth
         height: bar.height
 
-        AbstractButton {
+        PressableButton {
             id: back
             objectName: "backArrow"
             visible: bar.showsBackArrow
             width: visible ? 24 + 2 * 8 : 0
             height: bar.height
             padding: 8
-            focusPolicy: Qt.StrongFocus
+            label: "Back"
             onClicked: Navigator.pop()
-            Accessible.role: Accessible.Button
-            Accessible.name: "Back"
-            Accessible.onPressAction: clicked()
-            Keys.onReturnPressed: clicked()
             contentItem: Item {
                 Shape {
                     anchors.centerIn: parent
@@ -66,17 +60,13 @@ Rectangle {
             }
         }
 
-        AbstractButton {
+        PressableButton {
             id: logo
             objectName: "appBarLogo"
             width: Math.max(0, leading.width - back.width)
             height: bar.height
-            focusPolicy: Qt.StrongFocus
+            label: "Home"
             onClicked: Navigator.push("RecentProjects")
-            Accessible.role: Accessible.Button
-            Accessible.name: "Home"
-            Accessible.onPressAction: clicked()
-            Keys.onReturnPressed: clicked()
             contentItem: Image {
                 source: "qrc:/assets/images/logoMini.png"
                 fillMode: Image.PreserveAspectFit
@@ -90,7 +80,7 @@ Rectangle {
         sourceComponent: bar.title
     }
 
-    AbstractButton {
+    PressableButton {
         id: badge
         objectName: "initialBadge"
         anchors.right: parent.right
@@ -98,18 +88,14 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 50
         height: 50
-        focusPolicy: Qt.StrongFocus
+        label: bar.initial
         onClicked: if (bar.endDrawer) bar.endDrawer.open()
-        Accessible.role: Accessible.Button
-        Accessible.name: bar.initial
         Accessible.description: "Account"
-        Accessible.onPressAction: clicked()
-        Keys.onReturnPressed: clicked()
         background: Rectangle {
             radius: 25
-            color: "#958890"
+            color: Theme.accent
             border.width: badge.visualFocus ? 2 : 0
-            border.color: "white"
+            border.color: Theme.white
         }
         contentItem: Item {
             Txt {

@@ -1,45 +1,88 @@
 import QtQuick
-import Orbel
-import QtQuick.Controls
 import QtQuick.Shapes
 import Orbel.Core
 
 // The end drawer of the signed-in screens; its one control signs the user out. It does not
-// navigate: the sign-out's redirect shows the sign-in screen.
-Drawer {
+// navigate: the sign-out's redirect shows the sign-in screen. It covers the page it is attached
+// to, so it is laid out in the page's logical units and scaled with it like every screen.
+FocusScope {
     id: drawer
     objectName: "endDrawer"
 
-    edge: Qt.RightEdge
-    width: 304
-    height: parent ? parent.height : Sizes.screenHeight
+    // 0 closed, 1 fully open.
+    property real position: 0
+    readonly property bool opened: position === 1
+    property int slideMs: 250
+    readonly property Item contentItem: panel
 
-    background: Rectangle { color: "#958890" }
+    function open() {
+        slide.to = 1
+        slide.restart()
+        logout.forceActiveFocus()
+    }
+    function close() {
+        slide.to = 0
+        slide.restart()
+        focus = false
+    }
 
-    contentItem: Item {
+    anchors.fill: parent
+    z: 100
+    visible: position > 0
+
+    NumberAnimation {
+        id: slide
+        target: drawer
+        property: "position"
+        duration: drawer.slideMs
+        easing.type: Easing.OutCubic
+    }
+
+    Keys.onEscapePressed: drawer.close()
+
+    // The page beneath dims; a press on it closes the drawer.
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: 0.5 * drawer.position
+        MouseArea {
+            anchors.fill: parent
+            onClicked: drawer.close()
+        }
+        Accessible.ignored: true
+    }
+
+    Rectangle {
+        id: panel
+        objectName: "endDrawerPanel"
+        width: 304
+        height: parent.height
+        x: parent.width - width * drawer.position
+        color: Theme.accent
+
+        // Presses on the panel stay on the panel.
+        MouseArea { anchors.fill: parent }
+
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Account"
+
         Item {
             id: header
             width: parent.width
             height: 160
 
-            AbstractButton {
+            PressableButton {
                 id: logout
                 objectName: "logoutButton"
                 anchors.centerIn: parent
-                width: content.width
-                height: content.height
-                focusPolicy: Qt.StrongFocus
+                padding: 0
+                label: "LOGOUT"
                 onClicked: {
                     drawer.close()
                     AuthController.instance.signOut()
                 }
-                Accessible.role: Accessible.Button
-                Accessible.name: "LOGOUT"
-                Accessible.onPressAction: clicked()
-                Keys.onReturnPressed: clicked()
 
-                Row {
-                    id: content
+                contentItem: Row {
                     spacing: Sizes.screenWidth * 0.02
                     Shape {
                         // A door with an arrow leaving it.
@@ -48,7 +91,7 @@ Drawer {
                         height: 30
                         Accessible.ignored: true
                         ShapePath {
-                            strokeColor: "white"
+                            strokeColor: Theme.white
                             strokeWidth: 2.5
                             fillColor: "transparent"
                             startX: 13; startY: 5
@@ -57,7 +100,7 @@ Drawer {
                             PathLine { x: 13; y: 25 }
                         }
                         ShapePath {
-                            strokeColor: "white"
+                            strokeColor: Theme.white
                             strokeWidth: 2.5
                             fillColor: "transparent"
                             startX: 11; startY: 15
@@ -71,7 +114,7 @@ Drawer {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "LOGOUT"
                         size: 30
-                        fontColor: "white"
+                        fontColor: Theme.white
                         letterSpacing: 5
                         fontWeight: 700
                         Accessible.ignored: true

@@ -5,11 +5,12 @@ import QtQuick
 Item {
     id: root
 
-    property color color: "#736879"
+    property color color: Theme.pageBackground
     property real size: 50
     property int cycleMs: 1200
     property bool running: visible
-    property real phase: 0
+    // 0..1 through one cycle, driven by the animation below.
+    property real phase
 
     readonly property int dotCount: 12
 
@@ -31,12 +32,17 @@ Item {
 
     Repeater {
         model: root.dotCount
+        // Qt 6.4's qmllint reports a delegate's use of the ids of its own file as unqualified
+        // access (from 6.5 a file allows it with "pragma ComponentBehavior: Bound").
+        // qmllint disable unqualified
         Item {
+            id: slot
+            required property int index
             width: root.size
             height: root.size
-            rotation: index * 360 / root.dotCount
+            rotation: slot.index * 360 / root.dotCount
             Rectangle {
-                readonly property real age: ((root.phase - index / root.dotCount) % 1 + 1) % 1
+                readonly property real age: ((root.phase - slot.index / root.dotCount) % 1 + 1) % 1
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.size * 0.15
                 height: width
@@ -46,5 +52,6 @@ Item {
                 opacity: 1 - age
             }
         }
+        // qmllint enable unqualified
     }
 }

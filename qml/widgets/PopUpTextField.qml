@@ -82,8 +82,8 @@ Item {
             bottomPadding: 0
             background: null
             placeholderText: root.hint
-            placeholderTextColor: "#958890"
-            color: "#707070"
+            placeholderTextColor: Theme.accent
+            color: Theme.text
             font.family: Fonts.family("Montserrat", 600, Fonts.revision)
             font.weight: 600
             font.letterSpacing: 2

@@ -12,10 +12,10 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
 
-    Keys.onReturnPressed: if (enabled) clicked()
-    Keys.onEnterPressed: if (enabled) clicked()
+    Keys.onReturnPressed: if (root.enabled) root.clicked()
+    Keys.onEnterPressed: if (root.enabled) root.clicked()
 
     Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.onPressAction: if (enabled) clicked()
+    Accessible.name: root.label
+    Accessible.onPressAction: if (root.enabled) root.clicked()
 }

@@ -16,19 +16,22 @@ Item {
     property string title: ""
     property string message: ""
     readonly property bool showing: run.running
-    readonly property color background: kind === SnackBars.Error ? "#FFCDD2"
+    readonly property color background: kind === SnackBars.Error ? Theme.errorBackground
                                         : kind === SnackBars.Validation ? "#FF9800" : "#CBCBCB"
     readonly property color textColor: kind === SnackBars.Error ? "#61000000" : "white"
+    // 0 hidden below the window, 1 fully shown.
+    property real progress: 0
     // Built on the first snack bar, so start-up does not pay for it.
-    readonly property Item bar: barLoader.item
+    readonly property Item bar: barLoader.item as Item
 
     function show(newKind, newTitle, newMessage) {
         run.stop()
         kind = newKind
         title = newTitle
         message = newMessage
-        barLoader.active = true
-        bar.progress = 0
+        if (!barLoader.item)
+            barLoader.setSource(Qt.resolvedUrl("SnackBar.qml"), { "host": host })
+        progress = 0
         run.start()
         AccessibleAlerts.announce(bar)
     }
@@ -41,66 +44,18 @@ Item {
     SequentialAnimation {
         id: run
         NumberAnimation {
-            target: host.bar; property: "progress"; from: 0; to: 1
+            target: host; property: "progress"; from: 0; to: 1
             duration: host.transitionMs; easing.type: Easing.OutCirc
         }
         PauseAnimation { duration: host.displayMs }
         NumberAnimation {
-            target: host.bar; property: "progress"; from: 1; to: 0
+            target: host; property: "progress"; from: 1; to: 0
             duration: host.transitionMs; easing.type: Easing.OutCirc
         }
     }
 
     Loader {
         id: barLoader
-        active: false
         // No size of its own: a sized Loader would stretch the bar over the whole host.
-        sourceComponent: Component {
-            Rectangle {
-                id: bar
-                objectName: "snackBar"
-
-                // 0 hidden below the window, 1 fully shown.
-                property real progress: 0
-                readonly property real restingY: host.height - height - host.margin
-
-                visible: run.running
-                x: host.margin
-                width: host.width - 2 * host.margin
-                height: lines.implicitHeight + 2 * host.padding
-                y: restingY + (1 - progress) * (height + host.margin)
-                opacity: progress
-                radius: 10
-                color: host.background
-
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: host.message === "" ? host.title : host.title + ". " + host.message
-
-                Column {
-                    id: lines
-                    x: host.padding
-                    y: host.padding
-                    width: bar.width - 2 * host.padding
-                    Txt {
-                        objectName: "snackBarTitle"
-                        width: parent.width
-                        text: host.title
-                        size: 16
-                        fontWeight: 800
-                        fontColor: host.textColor
-                        Accessible.ignored: true
-                    }
-                    Txt {
-                        objectName: "snackBarMessage"
-                        width: parent.width
-                        text: host.message
-                        size: 14
-                        fontWeight: 300
-                        fontColor: host.textColor
-                        Accessible.ignored: true
-                    }
-                }
-            }
-        }
     }
 }

@@ -1,17 +1,19 @@
 import QtQuick
 import Orbel.Core
 
-// The shared text element. Montserrat, or Comfortaa whenever `font` is non-empty. Drawn at the
-// largest size from `size` down to `minFontSize` at which it fits its width (and `maxHeight`,
-// when that is set) within `maxLines`; at the smallest size `overflow` decides what shows.
-// Without a width of its own it takes the width of the text at `size` on one line.
+// The shared text element. Montserrat, or Comfortaa whenever `font` is given at all (whatever
+// its value, "" included). Drawn at the largest size from `size` down to `minFontSize` at which
+// it fits its width (and `maxHeight`, when that is set) within `maxLines`; at the smallest size
+// `overflow` decides what shows. Without a width of its own it takes the width of the text at
+// `size` on one line, but never more than its parent gives it, and wraps inside that.
 Item {
     id: root
 
     property real size: 14
     property string text: ""
-    property string font: ""
-    property color fontColor: "#707070"
+    // Left undefined for Montserrat; any value chooses Comfortaa.
+    property var font: undefined
+    property color fontColor: Theme.text
     property int fontWeight: 600
     property real letterSpacing: 0
     property int maxLines: ShellRules.defaultMaxLines(width)
@@ -24,7 +26,7 @@ Item {
     property alias horizontalAlignment: label.horizontalAlignment
     property alias verticalAlignment: label.verticalAlignment
 
-    readonly property bool usesComfortaa: font !== ""
+    readonly property bool usesComfortaa: font !== undefined
     readonly property string family: Fonts.family(usesComfortaa ? "Comfortaa" : "Montserrat", fontWeight,
                                                   Fonts.revision)
     readonly property var fit: ShellRules.fitText(family, fontWeight, letterSpacing, text, width,
@@ -41,6 +43,7 @@ Item {
 
     readonly property size natural: ShellRules.naturalSize(family, fontWeight, letterSpacing, size, text)
     implicitWidth: Math.ceil(natural.width)
+    width: parent ? Math.min(implicitWidth, parent.width) : implicitWidth
     implicitHeight: label.implicitHeight
 
     Accessible.role: Accessible.StaticText

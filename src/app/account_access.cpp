@@ -7,19 +7,13 @@
 
 namespace orbel {
 
-void registerAccountTypes(AppContext &context)
+void provideAccountInstances(EngineInstances &instances, AppContext &context)
 {
-    constexpr const char *uri = "Orbel.Core";
-    qmlRegisterAnonymousType<AuthController>(uri, 1);
-    qmlRegisterAnonymousType<ProfileController>(uri, 1);
-    qmlRegisterAnonymousType<StoredEntriesModel>(uri, 1);
-    // Owned here and handed to the engine as C++-owned singletons: they live as long as the context.
-    auto *auth = new AuthControllerAccess(context.registry, &context.registry);
-    auto *profile = new ProfileControllerAccess(context.registry, context.store.get(), &context.registry);
-    auto *validator = new InputValidator(context.snackBars, &context.registry);
-    qmlRegisterSingletonInstance(uri, 1, 0, "AuthController", auth);
-    qmlRegisterSingletonInstance(uri, 1, 0, "ProfileController", profile);
-    qmlRegisterSingletonInstance(uri, 1, 0, "InputValidator", validator);
+    // Made when a screen first asks, owned with the engine; they use the context, which outlives it.
+    instances.provideRecipe<AuthControllerAccess>([&context] { return new AuthControllerAccess(context.registry); });
+    instances.provideRecipe<ProfileControllerAccess>(
+        [&context] { return new ProfileControllerAccess(context.registry, context.store.get()); });
+    instances.provideRecipe<InputValidator>([&context] { return new InputValidator(context.snackBars); });
 }
 
 ProfileController *ProfileControllerAccess::registerFor(QObject *page)

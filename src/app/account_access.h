@@ -3,27 +3,36 @@
 #include "app/controller_registry.h"
 #include "controllers/accounts/auth_controller.h"
 #include "controllers/accounts/profile_controller.h"
+#include "controllers/engine_instances.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
 class DocumentStore;
+class EngineInstances;
 struct AppContext;
 
-// Makes the account screens' C++ side reachable from QML under "import Orbel.Core": the singletons
-// AuthController (its `instance`), ProfileController and InputValidator.
-void registerAccountTypes(AppContext &context);
+// What the account screens' singletons need from the program: AuthController (its `instance`),
+// ProfileController and InputValidator.
+void provideAccountInstances(EngineInstances &instances, AppContext &context);
 
 // QML singleton "AuthController": the registered session controller as `instance`.
 class AuthControllerAccess : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(AuthController)
+    QML_SINGLETON
     Q_PROPERTY(orbel::AuthController *instance READ instance CONSTANT)
 public:
     explicit AuthControllerAccess(ControllerRegistry &registry, QObject *parent = nullptr)
         : QObject(parent), m_registry(registry)
     {
+    }
+    static AuthControllerAccess *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return EngineInstances::instanceFor<AuthControllerAccess>(engine);
     }
     AuthController *instance() const { return m_registry.find<AuthController>(); }
 
@@ -35,12 +44,18 @@ private:
 // registerFor(page) (released when that page leaves the stack); later screens read `instance`.
 class ProfileControllerAccess : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ProfileController)
+    QML_SINGLETON
     Q_PROPERTY(orbel::ProfileController *instance READ instance NOTIFY instanceChanged)
 public:
     // Without a store (a view shown on its own) there is no profile to register.
     ProfileControllerAccess(ControllerRegistry &registry, DocumentStore *store, QObject *parent = nullptr)
         : QObject(parent), m_registry(registry), m_store(store)
     {
+    }
+    static ProfileControllerAccess *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return EngineInstances::instanceFor<ProfileControllerAccess>(engine);
     }
 
     ProfileController *instance() const { return m_registry.find<ProfileController>(); }

@@ -3,10 +3,10 @@
 #include "app/app_context.h"
 #include "backend/desktop/downloader.h"
 #include "backend/desktop/quick_file_dialogs.h"
-#include "backend/desktop/url_opener.h"
 #include "backend/files/local_files.h"
 #include "controllers/dashboard/dashboard_rules.h"
 #include "controllers/dashboard/shared_file_saver.h"
+#include "controllers/engine_instances.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -54,18 +54,13 @@ QString sharedFilesDir(const AppContext &context)
 
 } // namespace
 
-void registerDashboardTypes(AppContext &context)
+void provideDashboardInstances(EngineInstances &instances, AppContext &context)
 {
-    constexpr const char *uri = "Orbel.Core";
-    qmlRegisterSingletonType<DashboardRules>(uri, 1, 0, "DashboardRules",
-                                             [](QQmlEngine *, QJSEngine *) -> QObject * { return new DashboardRules; });
-    qmlRegisterSingletonType<SharedFileSaver>(
-        uri, 1, 0, "SharedFiles", [&context](QQmlEngine *engine, QJSEngine *) -> QObject * {
-            return new SharedFiles(std::make_unique<QuickFileDialogs>(engine, activeQuickWindow),
-                                   std::make_unique<Downloader>(sharedFilesDir(context)), context.snackBars);
-        });
-    qmlRegisterSingletonType<UrlOpener>(uri, 1, 0, "Links",
-                                        [](QQmlEngine *, QJSEngine *) -> QObject * { return new UrlOpener; });
+    QQmlEngine *engine = instances.engine();
+    instances.provideRecipe<SharedFileSaver>([&context, engine] {
+        return new SharedFiles(std::make_unique<QuickFileDialogs>(engine, activeQuickWindow),
+                               std::make_unique<Downloader>(sharedFilesDir(context)), context.snackBars);
+    });
 }
 
 } // namespace orbel

@@ -2,10 +2,12 @@
 
 namespace orbel {
 
+class EngineInstances;
 struct AppContext;
 
-// Makes the dashboard's C++ side reachable from QML under "import Orbel.Core": the singletons
-// DashboardRules, SharedFiles (saving shared files) and Links (opening assets in the browser).
-void registerDashboardTypes(AppContext &context);
+// What the dashboard's singletons need from the program: SharedFiles (saving shared files) the
+// file dialogs, downloads into the workspace and the snack bars. DashboardRules and Links
+// (opening assets in the browser) make themselves.
+void provideDashboardInstances(EngineInstances &instances, AppContext &context);
 
 } // namespace orbel

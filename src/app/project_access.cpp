@@ -10,13 +10,12 @@
 
 namespace orbel {
 
-void registerProjectTypes(AppContext &context)
+void provideProjectInstances(EngineInstances &instances, AppContext &context)
 {
-    constexpr const char *uri = "Orbel.Core";
+    // QCoro's awaitable for QML (QCoro's own run-time registration; it declares no module).
     QCoro::Qml::registerTypes();
-    qmlRegisterAnonymousType<ProjectController>(uri, 1);
-    auto *access = new ProjectControllerAccess(context.registry, &context, &context.registry);
-    qmlRegisterSingletonInstance(uri, 1, 0, "ProjectController", access);
+    instances.provideRecipe<ProjectControllerAccess>(
+        [&context] { return new ProjectControllerAccess(context.registry, &context); });
 }
 
 ProjectControllerAccess::ProjectControllerAccess(ControllerRegistry &registry, AppContext *context, QObject *parent)

@@ -1,10 +1,14 @@
 #pragma once
 
+class QQmlEngine;
+
 namespace orbel {
 
 struct AppContext;
 
-// Makes the C++ side reachable from QML under "import Orbel.Core". Call before loading QML.
-void registerQmlTypes(AppContext &context);
+// The C++ types register themselves (QML_ELEMENT, QML_SINGLETON) under "import Orbel.Core".
+// What they cannot make on their own, the program's navigator, snack bars, controllers' access
+// points and the services they use, this hands to `engine`. Call before loading QML into it.
+void provideQmlInstances(QQmlEngine &engine, AppContext &context);
 
 } // namespace orbel

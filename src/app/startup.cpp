@@ -6,6 +6,7 @@
 #include "app/startup_error.h"
 #include "app/startup_failure.h"
 #include "app/startup_options.h"
+#include "ui/controls_style.h"
 #include "ui/font_warm_up.h"
 #include "ui/fonts.h"
 
@@ -34,7 +35,7 @@ int runApplication(int argc, char **argv)
     // Lets the desktop match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("orbel"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    useControlsStyle();
 
     StartupOptions options;
     try {

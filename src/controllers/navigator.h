@@ -1,9 +1,12 @@
 #pragma once
 
+#include "controllers/engine_instances.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -35,6 +38,20 @@ Q_SIGNALS:
 
 private:
     QStringList m_stack;
+};
+
+// QML singleton "Navigator": the program's own, as start-up provided it to the engine (Qt 6.4 would
+// make a fresh one of a default-constructible type, so the singleton is named here).
+struct NavigatorSingleton {
+    Q_GADGET
+    QML_FOREIGN(orbel::Navigator)
+    QML_NAMED_ELEMENT(Navigator)
+    QML_SINGLETON
+public:
+    static Navigator *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return EngineInstances::instanceFor<Navigator>(engine);
+    }
 };
 
 } // namespace orbel

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "controllers/engine_instances.h"
+
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -37,6 +40,20 @@ private:
         Q_EMIT shown(kind, title, message);
     }
     QList<Shown> m_history;
+};
+
+// QML singleton "SnackBars": the program's own, as start-up provided it to the engine (Qt 6.4 would
+// make a fresh one of a default-constructible type, so the singleton is named here).
+struct SnackBarsSingleton {
+    Q_GADGET
+    QML_FOREIGN(orbel::SnackBars)
+    QML_NAMED_ELEMENT(SnackBars)
+    QML_SINGLETON
+public:
+    static SnackBars *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return EngineInstances::instanceFor<SnackBars>(engine);
+    }
 };
 
 } // namespace orbel

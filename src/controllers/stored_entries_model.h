@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -13,6 +14,8 @@ namespace orbel {
 // is announced row by row (insert, remove), so views keep their place in long lists.
 class StoredEntriesModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Lists come from the controllers")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role { IdRole = Qt::UserRole + 1, PathRole, FieldsRole };

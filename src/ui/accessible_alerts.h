@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 class QAccessibleEvent;
 
@@ -10,6 +11,8 @@ namespace orbel {
 // so a snack bar is read out when it shows, not only when someone walks to it.
 class AccessibleAlerts : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
     Q_INVOKABLE void announce(QObject *item) const;

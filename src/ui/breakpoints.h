@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -9,6 +10,7 @@ namespace orbel {
 // screens see and the factor that maps it onto the window.
 struct LayoutFrame {
     Q_GADGET
+    QML_VALUE_TYPE(layoutFrame)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(bool scales MEMBER scales)
     Q_PROPERTY(double logicalWidth MEMBER logicalWidth)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 class QQuickWindow;
 
@@ -24,6 +25,8 @@ QString fontFamilyFor(const QString &family, int weight);
 // QML singleton "Fonts".
 class FontLoader : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Fonts)
+    QML_SINGLETON
     // Goes up each time more faces are loaded, so bindings that pick a family read it again.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 public:

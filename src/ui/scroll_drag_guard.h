@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -14,6 +15,7 @@ namespace orbel {
 // still reaches the content (a button on a list row still clicks).
 class ScrollDragGuard : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QQuickItem *target READ target WRITE setTarget NOTIFY targetChanged)
     Q_PROPERTY(bool blocking READ blocking NOTIFY blockingChanged)
 public:

@@ -6,12 +6,15 @@
 #include <QObject>
 #include <QSizeF>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
 // The shared widgets' rules for QML (singleton "ShellRules"): text fitting and sizes.
 class ShellRules : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
 
@@ -33,6 +36,7 @@ public:
         return {block.widest, block.height};
     }
     Q_INVOKABLE int defaultMaxLines(double width) const { return orbel::defaultMaxLines(width); }
+    Q_INVOKABLE bool isDesktop(double screenWidth) const { return orbel::isDesktopWidth(screenWidth); }
     Q_INVOKABLE double popUpFieldWidth(double screenWidth) const { return orbel::popUpFieldWidth(screenWidth); }
     Q_INVOKABLE QString requiredFieldMessage(const QString &text) const { return orbel::requiredFieldMessage(text); }
     // Takes a PointerDevice.DeviceType value.

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QQuickImageProvider>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 
@@ -23,8 +24,11 @@ public:
 // provider's address for an embedded SVG.
 class SvgImages : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     explicit SvgImages(QQmlEngine *engine);
+    static SvgImages *create(QQmlEngine *engine, QJSEngine *) { return new SvgImages(engine); }
     // "qrc:/assets/svgs/logo.svg" (or ":/assets/...") -> "image://svg/assets/svgs/logo.svg".
     Q_INVOKABLE QUrl source(const QString &resource) const;
 };

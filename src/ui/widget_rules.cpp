@@ -7,9 +7,14 @@ int defaultMaxLines(double width)
     return width < 600 ? 2 : 10;
 }
 
+bool isDesktopWidth(double screenWidth)
+{
+    return screenWidth >= 1200;
+}
+
 double popUpFieldWidth(double screenWidth)
 {
-    return screenWidth >= 1200 ? screenWidth * 0.2 : screenWidth * 0.5;
+    return isDesktopWidth(screenWidth) ? screenWidth * 0.2 : screenWidth * 0.5;
 }
 
 QString requiredFieldMessage(const QString &text)

@@ -10,6 +10,9 @@ namespace orbel {
 // room, ten from 600 across.
 int defaultMaxLines(double width);
 
+// Desktop layouts start at a logical width of 1200: the one rule every screen asks.
+bool isDesktopWidth(double screenWidth);
+
 // Width of the pop-up input box: a fifth of the screen on desktop-wide screens, else half.
 double popUpFieldWidth(double screenWidth);
 

@@ -26,7 +26,7 @@ public slots:
         m_context.auth = std::move(auth);
         m_context.store = std::make_unique<orbel::test::FakeDocumentStore>();
         orbel::registerSessionController(m_context)->onReady();
-        orbel::registerQmlTypes(m_context);
+        orbel::provideQmlInstances(*engine, m_context);
     }
 
 private:

@@ -74,7 +74,7 @@ public slots:
         m_context.auth = std::move(auth);
         m_context.store = std::make_unique<orbel::test::FakeDocumentStore>();
         orbel::registerSessionController(m_context)->onReady();
-        orbel::registerQmlTypes(m_context);
+        orbel::provideQmlInstances(*engine, m_context);
         m_fixture = std::make_unique<ScreenFixture>(m_context);
         qmlRegisterSingletonInstance("Orbel.Test", 1, 0, "ScreenFixture", m_fixture.get());
     }

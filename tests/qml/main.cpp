@@ -16,7 +16,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         orbel::test::prepareQuickTestEngine(engine);
-        orbel::registerQmlTypes(m_context);
+        orbel::provideQmlInstances(*engine, m_context);
     }
 
 private:

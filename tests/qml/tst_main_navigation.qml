@@ -97,11 +97,25 @@ Item {
             tryVerify(function() { return countPages(window.contentItem) === 2 }, 1000)
         }
 
-        function test_popFadesInThePrevious() {
+        // A pop shows the page beneath whole at once and fades the leaving page out above it:
+        // never two half-transparent pages over the layer's pale background.
+        function test_popRevealsThePreviousWhole() {
             Navigator.push("SplashScreen")
             tryCompare(stack, "busy", false, 1500)
+            var leaving = stack.currentItem
             Navigator.pop()
-            verify(stack.currentItem.opacity < 0.5)
+            var revealed = stack.currentItem
+            verify(revealed !== leaving)
+            var seen = []
+            for (var i = 0; i < 5 && stack.busy; ++i) {
+                seen.push([revealed.opacity, leaving.opacity])
+                verify(leaving.z >= revealed.z, "the leaving page fades above the one beneath")
+                wait(100)
+            }
+            verify(seen.length >= 3, "the pop takes its 600 ms")
+            for (var j = 0; j < seen.length; ++j)
+                compare(seen[j][0], 1, "the page beneath is whole at " + (j * 100) + " ms")
+            verify(seen[seen.length - 1][1] < 1, "the leaving page fades")
             tryCompare(stack, "busy", false, 1500)
             compare(stack.currentItem.opacity, 1)
             compare(stack.depth, 1)

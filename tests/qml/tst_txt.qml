@@ -92,11 +92,12 @@ Item {
             verify(label(t).truncated)
         }
 
-        // Any font name means Comfortaa, and overflowing text stays visible instead of ending
-        // with an ellipsis.
+        // Any font value, the empty string included, means Comfortaa, and overflowing text stays
+        // visible instead of ending with an ellipsis; only no font at all is Montserrat.
         function test_fontChoosesComfortaa_data() {
             return [
-                { tag: "none", font: "", family: "Montserrat", overflow: "ellipsis" },
+                { tag: "none", font: undefined, family: "Montserrat", overflow: "ellipsis" },
+                { tag: "empty", font: "", family: "Comfortaa", overflow: "visible" },
                 { tag: "comfortaa", font: "comfortaa", family: "Comfortaa", overflow: "visible" },
                 { tag: "Comfortaa", font: "Comfortaa", family: "Comfortaa", overflow: "visible" },
                 { tag: "any string", font: "x", family: "Comfortaa", overflow: "visible" },

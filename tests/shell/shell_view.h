@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/qml_types.h"
+#include "ui/controls_style.h"
 #include "ui/fonts.h"
 
 #include <QQmlComponent>
@@ -20,12 +21,12 @@ public:
     explicit ShellView(const QByteArray &qml)
     {
         static bool once = [] {
-            QQuickStyle::setStyle(QStringLiteral("Basic"));
+            orbel::useControlsStyle();
             orbel::loadEmbeddedFonts();
             return true;
         }();
         Q_UNUSED(once);
-        orbel::registerQmlTypes(context);
+        orbel::provideQmlInstances(engine, context);
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Orbel\n" + qml, QUrl(QStringLiteral("qrc:/shell_view.qml")));

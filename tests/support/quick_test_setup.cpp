@@ -1,5 +1,6 @@
 #include "support/quick_test_setup.h"
 
+#include "ui/controls_style.h"
 #include "ui/fonts.h"
 
 #include <QQmlEngine>
@@ -9,7 +10,7 @@ namespace orbel::test {
 
 void prepareQuickTestApplication()
 {
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    useControlsStyle();
     orbel::loadEmbeddedFonts();
 }
 

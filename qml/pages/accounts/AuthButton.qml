@@ -1,25 +1,21 @@
 import QtQuick
 import Orbel
-import QtQuick.Controls
 
 // The sign-in screen's buttons: filled in the accent colour with a white label, or outlined in
 // the accent colour with a label in the default text colour.
-AbstractButton {
+PressableButton {
     id: root
 
-    property string label: ""
     property bool filled: true
 
-    width: Sizes.screenWidth * (Sizes.screenWidth >= 1200 ? 0.07 : 0.20)
+    width: Sizes.screenWidth * (Sizes.isDesktop ? 0.07 : 0.20)
     height: Sizes.screenHeight * 0.05
-    text: label
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
 
     background: Rectangle {
-        color: root.filled ? (root.down ? Qt.darker("#958890", 1.15) : "#958890") : (root.down ? "#1A958890" : "transparent")
+        color: root.filled ? (root.down ? Qt.darker(Theme.accent, 1.15) : Theme.accent)
+                           : (root.down ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.1) : "transparent")
         border.width: root.filled ? (root.visualFocus ? 2 : 0) : (root.visualFocus ? 2 : 1)
-        border.color: root.filled ? "white" : "#958890"
+        border.color: root.filled ? Theme.white : Theme.accent
     }
     contentItem: Item {
         Txt {
@@ -27,16 +23,9 @@ AbstractButton {
             width: Math.min(implicitWidth, parent.width)
             text: root.label
             size: 14
-            fontColor: root.filled ? "white" : "#707070"
+            fontColor: root.filled ? Theme.white : Theme.text
             horizontalAlignment: Text.AlignHCenter
             Accessible.ignored: true
         }
     }
-
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
-
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.onPressAction: if (enabled) clicked()
 }

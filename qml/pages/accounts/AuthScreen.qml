@@ -1,17 +1,20 @@
 import QtQuick
 import Orbel
+import Orbel.Core
 
 // The only screen a signed-out user sees: one of three boxes and, from 1500 wide, the branding
 // panel beside it. It never navigates itself; the session's redirect replaces it.
 Rectangle {
     id: screen
     objectName: "AuthScreen"
-    color: "#736879"
+    color: Theme.pageBackground
 
-    property bool showLogin: true
-    property bool showSignup: false
     readonly property bool wide: Sizes.screenWidth >= 1500
-    readonly property string currentBox: showLogin ? "login" : (showSignup ? "signup" : "reset")
+    // Which box shows, and what its buttons send to the session.
+    readonly property AuthScreenState boxes: AuthScreenState {
+        session: AuthController.instance
+        validator: InputValidator
+    }
 
     Row {
         anchors.fill: parent
@@ -24,10 +27,23 @@ Rectangle {
             // A new box every time: switching boxes starts with empty fields. The loader takes
             // the box's own size (a fifth or half of the screen) and centres it in this part.
             Loader {
+                id: boxLoader
                 objectName: "boxLoader"
                 anchors.centerIn: parent
-                sourceComponent: screen.currentBox === "login" ? loginBox
-                               : screen.currentBox === "signup" ? signupBox : resetBox
+
+                readonly property var files: ({
+                    "login": "LoginBox.qml",
+                    "signup": "SignupBox.qml",
+                    "reset": "ResetBox.qml"
+                })
+                function load() {
+                    setSource(Qt.resolvedUrl(files[screen.boxes.currentBox]), { "boxes": screen.boxes })
+                }
+                Component.onCompleted: load()
+                Connections {
+                    target: screen.boxes
+                    function onBoxChanged() { boxLoader.load() }
+                }
             }
         }
         Loader {
@@ -35,27 +51,7 @@ Rectangle {
             height: screen.height
             active: screen.wide
             visible: active
-            sourceComponent: BrandingPanel {}
-        }
-    }
-
-    Component {
-        id: loginBox
-        LoginBox {
-            onShowSignup: { screen.showLogin = false; screen.showSignup = true }
-            onShowReset: { screen.showLogin = false; screen.showSignup = false }
-        }
-    }
-    Component {
-        id: signupBox
-        SignupBox {
-            onShowLogin: { screen.showLogin = true; screen.showSignup = false }
-        }
-    }
-    Component {
-        id: resetBox
-        ResetBox {
-            onShowLogin: { screen.showLogin = true; screen.showSignup = false }
+            source: "BrandingPanel.qml"
         }
     }
 }

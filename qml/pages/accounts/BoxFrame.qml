@@ -10,7 +10,7 @@ Item {
     default property alias content: column.data
     property alias background: behind.data
 
-    width: Sizes.screenWidth * (Sizes.screenWidth >= 1200 ? 0.20 : 0.50)
+    width: Sizes.screenWidth * (Sizes.isDesktop ? 0.20 : 0.50)
     height: Sizes.screenHeight * 0.80
 
     Item {

@@ -4,7 +4,7 @@ import Orbel
 // The wide screens' second half of the sign-in screen: the logo and the product's promise.
 Rectangle {
     objectName: "brandingPanel"
-    color: "#736879"
+    color: Theme.pageBackground
 
     Column {
         anchors.centerIn: parent

@@ -1,41 +1,33 @@
 import QtQuick
 import Orbel
-import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 
 // "Sign in with Google": a white box with a light shadow holding the Google logo and the label.
-AbstractButton {
+PressableButton {
     id: root
 
-    readonly property string label: "Sign in with Google"
-
-    width: Sizes.screenWidth * (Sizes.screenWidth >= 1200 ? 0.25 : 0.50)
+    label: "Sign in with Google"
+    width: Sizes.screenWidth * (Sizes.isDesktop ? 0.25 : 0.50)
     height: Sizes.screenHeight * 0.06
-    text: label
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
 
-    background: Item {
-        Rectangle {
-            id: box
-            anchors.fill: parent
-            radius: 2
-            color: root.down ? "#F0F0F0" : "white"
-            border.width: root.visualFocus ? 2 : 0
-            border.color: "#958890"
-        }
-        DropShadow {
-            anchors.fill: box
-            source: box
-            horizontalOffset: 0
-            verticalOffset: 1
-            radius: 2
-            samples: 5
-            color: "#3D000000"
-            transparentBorder: true
-            visible: GraphicsInfo.api !== GraphicsInfo.Software
-            z: -1
-        }
+    background: Rectangle {
+        radius: 2
+        color: root.down ? "#F0F0F0" : Theme.white
+        border.width: root.visualFocus ? 2 : 0
+        border.color: Theme.accent
+    }
+    // Beneath the box, outside the deferred background so it can name the box as its source.
+    DropShadow {
+        anchors.fill: parent
+        source: root.background
+        horizontalOffset: 0
+        verticalOffset: 1
+        radius: 2
+        samples: 5
+        color: "#3D000000"
+        transparentBorder: true
+        visible: GraphicsInfo.api !== GraphicsInfo.Software
+        z: -2
     }
     contentItem: Item {
         Row {
@@ -50,21 +42,14 @@ AbstractButton {
                 fillMode: Image.PreserveAspectFit
                 Accessible.ignored: true
             }
+            // The default line limit: two lines in narrow room.
             Txt {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, root.width - root.height * 0.5 - 40)
                 text: root.label
                 size: 22
-                maxLines: 1
                 Accessible.ignored: true
             }
         }
     }
-
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
-
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.onPressAction: if (enabled) clicked()
 }

@@ -7,8 +7,7 @@ BoxFrame {
     id: root
     objectName: "loginBox"
 
-    signal showSignup()
-    signal showReset()
+    property AuthScreenState boxes: null
 
     background: Image {
         objectName: "loginLetter"
@@ -21,9 +20,9 @@ BoxFrame {
         Accessible.ignored: true
     }
 
-    Txt { width: parent.width; text: "Welcome to Orbel"; size: 30; fontColor: "#958890" }
+    Txt { width: parent.width; text: "Welcome to Orbel"; size: 30; fontColor: Theme.accent }
     Gap { fraction: 0.05 }
-    Txt { width: parent.width; text: "Sign in to continue"; size: 14; fontColor: "#958890" }
+    Txt { width: parent.width; text: "Sign in to continue"; size: 14; fontColor: Theme.accent }
     Gap { fraction: 0.02 }
     PopUpTextField { id: email; objectName: "loginEmail"; hint: "Email" }
     Gap { fraction: 0.01 }
@@ -39,8 +38,8 @@ BoxFrame {
             width: Math.min(implicitWidth, parent.width)
             text: "Forgot password?"
             size: 14
-            fontColor: "#958890"
-            onClicked: root.showReset()
+            fontColor: Theme.accent
+            onClicked: root.boxes.showResetBox()
         }
     }
     Gap { fraction: 0.05 }
@@ -50,19 +49,19 @@ BoxFrame {
         outlinedLabel: "Signup"
         filledButton.objectName: "loginButton"
         outlinedButton.objectName: "toSignupButton"
-        onFilledClicked: AuthController.instance.login(email.text.trim(), password.text.trim())
-        onOutlinedClicked: root.showSignup()
+        onFilledClicked: root.boxes.logIn(email.text, password.text)
+        onOutlinedClicked: root.boxes.showSignupBox()
     }
     Gap { fraction: 0.03 }
     Row {
         width: parent.width
-        Txt { id: orText; anchors.verticalCenter: parent.verticalCenter; text: "OR"; size: 12; fontColor: "#958890" }
+        Txt { id: orText; anchors.verticalCenter: parent.verticalCenter; text: "OR"; size: 12; fontColor: Theme.accent }
         Item { width: Sizes.screenWidth * 0.005; height: 1 }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - orText.width - Sizes.screenWidth * 0.005
             height: 1
-            color: "#958890"
+            color: Theme.accent
             Accessible.ignored: true
         }
     }

@@ -7,11 +7,11 @@ BoxFrame {
     id: root
     objectName: "resetBox"
 
-    signal showLogin()
+    property AuthScreenState boxes: null
 
-    Txt { id: heading; width: parent.width; text: "Reset your password"; size: 30; fontColor: "#958890" }
+    Txt { id: heading; width: parent.width; text: "Reset your password"; size: 30; fontColor: Theme.accent }
     Gap { fraction: 0.05 }
-    Txt { id: prompt; width: parent.width; text: "Enter your email"; size: 14; fontColor: "#958890" }
+    Txt { id: prompt; width: parent.width; text: "Enter your email"; size: 14; fontColor: Theme.accent }
     Gap { fraction: 0.02 }
     PopUpTextField {
         id: email
@@ -26,7 +26,7 @@ BoxFrame {
         outlinedLabel: "Back"
         filledButton.objectName: "proceedButton"
         outlinedButton.objectName: "backButton"
-        onFilledClicked: AuthController.instance.resetPassword(email.text.trim())
-        onOutlinedClicked: root.showLogin()
+        onFilledClicked: root.boxes.resetPassword(email.text)
+        onOutlinedClicked: root.boxes.showLoginBox()
     }
 }

@@ -7,22 +7,11 @@ BoxFrame {
     id: root
     objectName: "signupBox"
 
-    signal showLogin()
+    property AuthScreenState boxes: null
 
-    function signUp() {
-        if (!InputValidator.validateField("Name", name.text.trim()))
-            return
-        if (!InputValidator.validateField("Email", email.text.trim()))
-            return
-        if (!InputValidator.validatePassword(password.text, confirmation.text))
-            return
-        // The name is stored exactly as typed; address and password without outer spaces.
-        AuthController.instance.registerUser(email.text.trim(), name.text, password.text.trim())
-    }
-
-    Txt { width: parent.width; text: "Welcome to Orbel"; size: 30; font: "comfortaa"; fontColor: "#958890" }
+    Txt { width: parent.width; text: "Welcome to Orbel"; size: 30; font: "comfortaa"; fontColor: Theme.accent }
     Gap { fraction: 0.05 }
-    Txt { width: parent.width; text: "Sign up to continue"; size: 14; fontColor: "#958890" }
+    Txt { width: parent.width; text: "Sign up to continue"; size: 14; fontColor: Theme.accent }
     Gap { fraction: 0.02 }
     PopUpTextField { id: name; objectName: "signupName"; hint: "Name" }
     Gap { fraction: 0.01 }
@@ -38,7 +27,7 @@ BoxFrame {
         outlinedLabel: "Login"
         filledButton.objectName: "signupButton"
         outlinedButton.objectName: "toLoginButton"
-        onFilledClicked: root.signUp()
-        onOutlinedClicked: root.showLogin()
+        onFilledClicked: root.boxes.signUp(name.text, email.text, password.text, confirmation.text)
+        onOutlinedClicked: root.boxes.showLoginBox()
     }
 }

@@ -4,7 +4,7 @@ import "../../widgets"
 
 Rectangle {
     objectName: "SplashScreen"
-    color: "#736879"
+    color: Theme.pageBackground
 
     Column {
         anchors.centerIn: parent
@@ -17,7 +17,8 @@ Rectangle {
             source: SvgImages.source("qrc:/assets/svgs/orbel_logo.svg")
             // The artwork's own size: an image:// source is drawn for the screen's pixel ratio
             // only when its size is given.
-            sourceSize: Qt.size(330, 120)
+            sourceSize.width: 330
+            sourceSize.height: 120
             fillMode: Image.PreserveAspectFit
             Accessible.role: Accessible.Graphic
             Accessible.name: "Orbel"

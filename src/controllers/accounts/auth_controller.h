@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <functional>
@@ -26,6 +27,8 @@ class SnackBars;
 // coroutines are the same actions for callers that want to wait.
 class AuthController : public QObject {
     Q_OBJECT
+    // Reached through the singleton "AuthController" (its `instance`), which takes the name.
+    QML_ANONYMOUS
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY userChanged)
     Q_PROPERTY(QString userId READ userId NOTIFY userChanged)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "controllers/engine_instances.h"
+
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -10,8 +13,14 @@ class SnackBars;
 // The checks of the sign-up form. A failed check shows the validation snack bar itself.
 class InputValidator : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     explicit InputValidator(SnackBars &snackBars, QObject *parent = nullptr);
+    static InputValidator *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return EngineInstances::instanceFor<InputValidator>(engine);
+    }
 
     // True when `value` has something besides surrounding white space; otherwise shows
     // "<fieldName> is empty".

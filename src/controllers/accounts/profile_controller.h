@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -15,8 +16,10 @@ class DocumentStore;
 // projectsFailed so the home screen can offer to try again.
 class ProfileController : public QObject {
     Q_OBJECT
+    // Reached through the singleton "ProfileController", which takes the name.
+    QML_ANONYMOUS
     Q_PROPERTY(QVariantMap user READ user NOTIFY userChanged)
-    Q_PROPERTY(StoredEntriesModel *projects READ projects CONSTANT)
+    Q_PROPERTY(orbel::StoredEntriesModel *projects READ projects CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool projectsFailed READ projectsFailed NOTIFY projectsFailedChanged)
     Q_PROPERTY(QString userId READ userId NOTIFY userIdChanged)

@@ -4,12 +4,15 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
 // The dashboard's texts and layout choices for the views (QML singleton "DashboardRules").
 class DashboardRules : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -31,6 +32,8 @@ struct Task;
 // C++ callers that want to wait. Reads report nothing; writes report through snack bars.
 class ProjectController : public QObject {
     Q_OBJECT
+    // Reached through the singleton "ProjectController" (its `instance`), which takes the name.
+    QML_ANONYMOUS
     Q_PROPERTY(QVariantMap project READ project NOTIFY projectChanged)
     Q_PROPERTY(bool isFileUploading READ isFileUploading NOTIFY isFileUploadingChanged)
     Q_PROPERTY(bool isUploadFinishing READ isUploadFinishing NOTIFY isUploadFinishingChanged)

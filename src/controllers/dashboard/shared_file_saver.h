@@ -1,8 +1,11 @@
 #pragma once
 
+#include "controllers/engine_instances.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -15,9 +18,17 @@ class SnackBars;
 // appended to the chosen path. A failed download shows the error snack bar and leaves no file.
 class SharedFileSaver : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(SharedFiles)
+    QML_SINGLETON
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
 public:
     SharedFileSaver(FileDialogs &dialogs, Downloader &downloader, SnackBars &snackBars, QObject *parent = nullptr);
+
+    // Made by start-up for each engine: it needs the program's dialogs, downloads and snack bars.
+    static SharedFileSaver *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return EngineInstances::instanceFor<SharedFileSaver>(engine);
+    }
 
     bool isSaving() const { return m_saving > 0; }
 

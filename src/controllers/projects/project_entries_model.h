@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -12,6 +13,7 @@ namespace orbel {
 // at most `limit` of them when the limit is not negative. Rows offer "title" and "projectId".
 class ProjectEntriesModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(orbel::StoredEntriesModel *source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)

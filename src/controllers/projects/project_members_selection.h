@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -13,6 +14,7 @@ namespace orbel {
 // and the project's members when the screen opened. Lives only as long as the screen.
 class ProjectMembersSelection : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString leadName READ leadName WRITE setLeadName NOTIFY leadNameChanged)
     Q_PROPERTY(QString copilotName READ copilotName WRITE setCopilotName NOTIFY copilotNameChanged)
     Q_PROPERTY(QString ownUid READ ownUid WRITE setOwnUid NOTIFY ownUidChanged)

@@ -3,12 +3,15 @@
 #include "model/recent_tiles.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
 // The home screen's tile rules for QML (singleton "RecentProjectsRules").
 class RecentProjectsRules : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
     Q_INVOKABLE int itemCount(int entries, double screenWidth) const { return orbel::itemCount(entries, screenWidth); }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -13,6 +14,7 @@ namespace orbel {
 // lists, and the texts around the chart.
 class TimelineController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     // The events for the chart, passed on to the chart view as they are.
     Q_PROPERTY(orbel::GanttEventList *events READ events CONSTANT)
     Q_PROPERTY(int eventCount READ eventCount NOTIFY eventsChanged)
@@ -46,5 +48,12 @@ private:
 // The stored tasks in a list as the screens receive it: a StoredEntriesModel, any list model
 // with a "fields" role, or a list of field maps. Anything else gives no tasks.
 QList<Fields> storedTaskFields(const QVariant &list);
+
+// The chart's event list is a model type that knows nothing of QML; QML sees it unnamed.
+struct GanttEventListForeign {
+    Q_GADGET
+    QML_FOREIGN(orbel::GanttEventList)
+    QML_ANONYMOUS
+};
 
 } // namespace orbel

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -16,6 +17,7 @@ namespace orbel {
 // zoom (12 at first) and the page (0 at first), and per row its label and colours.
 class GanttChartState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(orbel::GanttEventList *events READ eventList WRITE setEventList NOTIFY eventsChanged)
     Q_PROPERTY(int eventCount READ eventCount NOTIFY eventsChanged)
     Q_PROPERTY(QDateTime firstDay READ firstDay WRITE setFirstDay NOTIFY firstDayChanged)

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace orbel {
 
@@ -13,6 +14,7 @@ class GanttChartState;
 // number of events or of cells off the page. Texts are drawn by the QML around it.
 class GanttPageItem : public QQuickItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(orbel::GanttChartState *state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(int page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(double dayHeaderHeight READ dayHeaderHeight WRITE setDayHeaderHeight NOTIFY geometryChanged)
