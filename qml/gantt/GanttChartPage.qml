@@ -36,6 +36,8 @@ Item {
             page.chart.firstDay
             return page.chart.headerTexts(page.pageIndex, page.width)
         }
+        // Qt 6.4's qmllint reports a delegate's use of its file's ids as unqualified access.
+        // qmllint disable unqualified
         delegate: Item {
             id: block
             required property var modelData
@@ -63,5 +65,6 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

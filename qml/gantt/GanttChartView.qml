@@ -104,6 +104,8 @@ Item {
 
             Repeater {
                 model: labels.rows.count
+                // Qt 6.4's qmllint reports a delegate's use of its file's ids as unqualified access.
+                // qmllint disable unqualified
                 delegate: GanttRowLabel {
                     required property int index
                     readonly property int row: labels.rows.first + index
@@ -115,6 +117,7 @@ Item {
                     from: chart.gradientFrom(row)
                     to: chart.gradientTo(row)
                 }
+                // qmllint enable unqualified
             }
         }
 

@@ -31,6 +31,7 @@ Item {
 
     // A head and shoulders; "personAdd" moves them left and adds a small plus.
     Shape {
+        id: person
         anchors.fill: parent
         visible: root.kind === "person" || root.kind === "personAdd"
         readonly property real dx: root.kind === "personAdd" ? -3 * root.s : 0
@@ -38,7 +39,7 @@ Item {
             fillColor: root.color
             strokeColor: "transparent"
             PathAngleArc {
-                centerX: 12 * root.s + parent.dx; centerY: 8 * root.s
+                centerX: 12 * root.s + person.dx; centerY: 8 * root.s
                 radiusX: 4 * root.s; radiusY: 4 * root.s
                 startAngle: 0; sweepAngle: 360
             }
@@ -46,9 +47,9 @@ Item {
         ShapePath {
             fillColor: root.color
             strokeColor: "transparent"
-            startX: 4 * root.s + parent.dx; startY: 20 * root.s
-            PathQuad { x: 20 * root.s + parent.dx; y: 20 * root.s; controlX: 12 * root.s + parent.dx; controlY: 7 * root.s }
-            PathLine { x: 4 * root.s + parent.dx; y: 20 * root.s }
+            startX: 4 * root.s + person.dx; startY: 20 * root.s
+            PathQuad { x: 20 * root.s + person.dx; y: 20 * root.s; controlX: 12 * root.s + person.dx; controlY: 7 * root.s }
+            PathLine { x: 4 * root.s + person.dx; y: 20 * root.s }
         }
         ShapePath {
             strokeColor: root.kind === "personAdd" ? root.color : "transparent"

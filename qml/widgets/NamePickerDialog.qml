@@ -36,6 +36,8 @@ ModalDialog {
             height: Sizes.screenHeight * 0.4
             clip: true
             model: dialog.names
+            // Qt 6.4's qmllint reports a delegate's use of its file's ids as unqualified access.
+            // qmllint disable unqualified
             delegate: PressableButton {
                 id: entry
                 required property var fields
@@ -77,6 +79,7 @@ ModalDialog {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
         Item { width: 1; height: Sizes.screenHeight * 0.005 }
     }

@@ -27,4 +27,22 @@ void FirstFrame::watch(QQuickWindow *window)
     });
 }
 
+void FirstFrame::afterFirstFrameOf(QQuickItem *item, const QJSValue &callback)
+{
+    if (!item || !callback.isCallable())
+        return;
+    auto run = [item, callback] { afterFirstFrame(item->window(), item, [callback]() mutable { callback.call(); }); };
+    if (item->window()) {
+        run();
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(item, &QQuickItem::windowChanged, item, [once, item, run](QQuickWindow *window) {
+        if (!window)
+            return;
+        QObject::disconnect(*once);
+        run();
+    });
+}
+
 } // namespace orbel

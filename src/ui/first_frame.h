@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
@@ -24,6 +26,9 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE void watch(QQuickWindow *window);
+    // Calls `callback` once, after the first frame that `item` is in has been put on screen
+    // (waiting for the item to get a window first); never when the item goes before.
+    Q_INVOKABLE void afterFirstFrameOf(QQuickItem *item, const QJSValue &callback);
 
 Q_SIGNALS:
     void shown(QQuickWindow *window);

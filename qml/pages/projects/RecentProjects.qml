@@ -144,6 +144,8 @@ Rectangle {
                             spacing: 15
                             clip: true
                             model: stripEntries
+                            // Qt 6.4's qmllint reports a delegate's use of its file's ids as unqualified access.
+                            // qmllint disable unqualified
                             delegate: RecentProjectBox {
                                 required property var model
                                 title: model.title
@@ -151,6 +153,7 @@ Rectangle {
                                 height: band.height
                                 onClicked: Navigator.push("ProjectDashboard", { projectId: model.projectId })
                             }
+                            // qmllint enable unqualified
                         }
 
                         RecentProjectBox {
@@ -216,8 +219,8 @@ Rectangle {
 
     Component.onCompleted: {
         page.userId = AuthController.instance ? AuthController.instance.userId : ""
-        // After the first frame, so the page is on screen before its data arrives.
-        Qt.callLater(function () {
+        // After the page's first frame, so it is on screen before its data arrives.
+        FirstFrame.afterFirstFrameOf(page, function () {
             if (page.profile)
                 page.profile.updateUserId(page.userId)
         })

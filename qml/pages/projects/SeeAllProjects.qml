@@ -44,6 +44,8 @@ Rectangle {
         cellWidth: cell + 30
         cellHeight: cell + 30
         model: entries
+        // Qt 6.4's qmllint reports a delegate's use of its file's ids as unqualified access.
+        // qmllint disable unqualified
         delegate: Item {
             id: cellItem
             required property string title
@@ -60,6 +62,7 @@ Rectangle {
                 onClicked: Navigator.push("ProjectDashboard", { projectId: cellItem.projectId })
             }
         }
+        // qmllint enable unqualified
     }
 
     EndDrawerWidget {

@@ -133,6 +133,8 @@ Rectangle {
                     height: Sizes.screenHeight * 0.5
                     clip: true
                     model: page.projectController ? page.projectController.users : null
+                    // Qt 6.4's qmllint reports a delegate's use of its file's ids as unqualified access.
+                    // qmllint disable unqualified
                     delegate: Item {
                         id: entry
                         required property var fields
@@ -151,6 +153,7 @@ Rectangle {
                             onToggledTo: (ticked) => selection.onUserSelected(ticked, entry.uid, entry.name)
                         }
                     }
+                    // qmllint enable unqualified
                 }
                 Item { width: 1; height: Sizes.screenHeight * 0.03 }
 

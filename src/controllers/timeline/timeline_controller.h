@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 namespace orbel {
 
