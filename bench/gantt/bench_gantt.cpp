@@ -11,6 +11,7 @@
 #include "app/qml_types.h"
 #include "controllers/stored_entries_model.h"
 #include "model/task_date.h"
+#include "ui/controls_style.h"
 #include "ui/fonts.h"
 
 #include <QElapsedTimer>
@@ -164,12 +165,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    useControlsStyle();
     loadEmbeddedFonts();
     AppContext context;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    registerQmlTypes(context);
+    provideQmlInstances(engine, context);
 
     measure(engine, 10); // warm-up: first use of the module, the fonts and the glyph caches
     const Figures few = measure(engine, 10);
