@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <QTimer>
 
 namespace orbel::test {
 
@@ -150,13 +151,21 @@ inline void runProjectJourney(AppDriver &app, const QList<Account> &accounts)
 
     // The waiting view shows while the change is stored.
     // The flag is set before the selection screen closes: look when the members list is back on top.
+    // The revealed page becomes visible during the pop's transition, so look on every turn of
+    // the event loop while the change runs, not only when the stack changes.
     bool waitingShown = false;
-    auto watch = QObject::connect(&app.context().navigator, &Navigator::stackChanged, [&] {
-        if (app.stack().last() == QStringLiteral("ProjectMembersList") && controller->isMembersUpdating())
+    const auto look = [&] {
+        if (!waitingShown && app.stack().last() == QStringLiteral("ProjectMembersList")
+            && controller->isMembersUpdating())
             waitingShown = app.item(QStringLiteral("membersUpdatingText")) != nullptr;
-    });
+    };
+    auto watch = QObject::connect(&app.context().navigator, &Navigator::stackChanged, look);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, look);
+    poll.start(0);
     app.click(QStringLiteral("doneButton"));
     QTRY_VERIFY_WITH_TIMEOUT(app.snackTitles().contains(QStringLiteral("Members updated successfully")), 20000);
+    poll.stop();
     QObject::disconnect(watch);
     QTRY_COMPARE(app.stack().last(), QStringLiteral("ProjectMembersList"));
     QVERIFY(waitingShown);
