@@ -1,16 +1,18 @@
 #include "http_test_server.h"
 
 #include <QHostAddress>
+#include <QTimer>
 
-HttpTestServer::HttpTestServer()
+HttpTestServer::HttpTestServer(const QHostAddress &address)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &HttpTestServer::onConnection);
-    m_server.listen(QHostAddress::LocalHost, 0);
+    m_server.listen(address, 0);
 }
 
 QUrl HttpTestServer::url(const QString &path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    return QUrl(
+        QStringLiteral("http://%1:%2%3").arg(m_server.serverAddress().toString()).arg(m_server.serverPort()).arg(path));
 }
 
 void HttpTestServer::onConnection()
@@ -24,6 +26,7 @@ void HttpTestServer::onConnection()
             if (!buffer->contains("\r\n\r\n"))
                 return;
             requestedPaths.append(buffer->split(' ').value(1));
+            requestHeads.append(buffer->left(buffer->indexOf("\r\n\r\n")));
             buffer->clear();
             answer(socket);
         });
@@ -54,6 +57,37 @@ void HttpTestServer::answer(QTcpSocket *socket)
     case Behaviour::NotModified:
         socket->write("HTTP/1.1 304 Not Modified\r\nConnection: close\r\n\r\n");
         socket->disconnectFromHost();
+        break;
+    case Behaviour::Redirect: {
+        const QByteArray page = "moved";
+        socket->write("HTTP/1.1 " + QByteArray::number(redirectStatus) + " Redirect\r\nLocation: " + redirectTo
+                      + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(page.size())
+                      + "\r\nConnection: close\r\n\r\n" + page);
+        socket->disconnectFromHost();
+        break;
+    }
+    case Behaviour::Drip: {
+        socket->write(head("200 OK", body.size()));
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, bytes = body, sent = qsizetype(0)]() mutable {
+            if (sent < bytes.size())
+                socket->write(bytes.mid(sent++, 1));
+            else
+                timer->stop();
+        });
+        timer->start(dripIntervalMs);
+        break;
+    }
+    case Behaviour::Challenge: {
+        const QByteArray page = "who are you?";
+        socket->write("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"files\"\r\nContent-Length: "
+                      + QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
+        socket->disconnectFromHost();
+        break;
+    }
+    case Behaviour::AnnounceHuge:
+        socket->write(head("200 OK", hugeLength) + body.left(16));
+        m_stalled.append(socket);
         break;
     case Behaviour::StallMidBody:
         socket->write(head("200 OK", body.size()) + body.left(body.size() / 2));

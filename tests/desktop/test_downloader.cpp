@@ -8,6 +8,7 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -150,6 +151,113 @@ private slots:
             QVERIFY2(e.message().contains(QLatin1String("did not arrive whole")), qPrintable(e.message()));
             QCOMPARE(entries(out.path()), QStringList{});
         }
+    }
+
+    // A few redirects to web addresses are followed; credentials of the first address never go
+    // along, a loop ends, and an address that is not a web address is not fetched.
+    void redirects_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("to");      // "other host", "itself", "ftp"
+        QTest::addColumn<QString>("failure"); // "" when the file is saved
+        QTest::newRow("302 to another host") << 302 << "other host"
+                                             << "";
+        QTest::newRow("307 to another host") << 307 << "other host"
+                                             << "";
+        QTest::newRow("a loop") << 302 << "itself"
+                                << "redirected too many times";
+        QTest::newRow("to ftp") << 302 << "ftp"
+                                << "not downloaded";
+        // The other host asks for credentials: the ones of the first address must not answer.
+        QTest::newRow("to a host asking for credentials") << 302 << "challenging host"
+                                                          << "requires authentication";
+    }
+    void redirects()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, to);
+        QFETCH(QString, failure);
+        HttpTestServer first;
+        HttpTestServer other(QHostAddress(QStringLiteral("127.0.0.2")));
+        if (!other.isListening())
+            QSKIP("127.0.0.2 cannot be listened on here");
+        other.body = patterned(4096);
+        if (to == QLatin1String("challenging host"))
+            other.behaviour = Behaviour::Challenge;
+        first.behaviour = Behaviour::Redirect;
+        first.redirectStatus = status;
+        first.redirectTo = to == QLatin1String("itself") ? first.url(QStringLiteral("/start")).toEncoded()
+                           : to == QLatin1String("ftp")  ? QByteArray("ftp://127.0.0.2/report.pdf")
+                                                         : other.url(QStringLiteral("/files/report.pdf")).toEncoded();
+        QUrl start = first.url(QStringLiteral("/start"));
+        start.setUserName(QStringLiteral("ann"));
+        start.setPassword(QStringLiteral("secret"));
+
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("report.pdf"));
+        Downloader downloader(QString(), nullptr, 5s);
+        try {
+            await(downloader.download(start, target));
+            QVERIFY2(failure.isEmpty(), "a redirect that should fail was followed");
+            QCOMPARE(readFile(target), other.body);
+            QCOMPARE(other.requestedPaths, QList<QByteArray>{"/files/report.pdf"});
+            QVERIFY2(!other.requestHeads.first().toLower().contains("\r\nauthorization:"),
+                     other.requestHeads.first().constData());
+        } catch (const FileError &e) {
+            QVERIFY2(!failure.isEmpty(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(failure), qPrintable(e.message()));
+            QCOMPARE(entries(out.path()), QStringList{});
+            for (const QByteArray &head : other.requestHeads)
+                QVERIFY2(!head.toLower().contains("\r\nauthorization:"), head.constData());
+            if (to != QLatin1String("challenging host"))
+                QVERIFY(other.requestedPaths.isEmpty());
+        }
+        if (to == QLatin1String("itself"))
+            QCOMPARE(first.requestedPaths.size(), Downloader::kMaxRedirects + 1);
+        else
+            QCOMPARE(first.requestedPaths.size(), 1);
+    }
+
+    void dripEndsAtTheDeadline()
+    {
+        HttpTestServer server;
+        server.behaviour = Behaviour::Drip;
+        server.dripIntervalMs = 50; // each byte well within the idle timeout
+        server.body = patterned(200);
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("report.pdf"));
+        writeFile(target, "the user's own file");
+        Downloader downloader(QString(), nullptr, 1s, 1500ms);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            await(downloader.download(server.url(QStringLiteral("/report.pdf")), target));
+            QFAIL("a dripping download was waited for to its end");
+        } catch (const FileError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("did not finish in time")), qPrintable(e.message()));
+        }
+        QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(readFile(target), QByteArray("the user's own file"));
+    }
+
+    void moreThanTheDiskHoldsIsRefusedAtOnce()
+    {
+        HttpTestServer server;
+        server.behaviour = Behaviour::AnnounceHuge; // a petabyte announced
+        server.body = patterned(64);
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("report.pdf"));
+        Downloader downloader(QString(), nullptr, 5s);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            await(downloader.download(server.url(QStringLiteral("/report.pdf")), target));
+            QFAIL("a download larger than the disk was begun");
+        } catch (const FileError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("free on the disk")), qPrintable(e.message()));
+        }
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(entries(out.path()), QStringList{});
     }
 
     void unwritableTargetFailsBeforeFetching()

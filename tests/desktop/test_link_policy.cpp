@@ -63,6 +63,36 @@ private slots:
         QTest::newRow("empty") << "" << false;
         QTest::newRow("file outside the workspace") << "file:///etc/passwd" << false;
     }
+    void redirectsOfADownload_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("http to http") << "http://a.example/x"
+                                      << "http://b.example/y" << true;
+        QTest::newRow("http to https") << "http://a.example/x"
+                                       << "https://b.example/y" << true;
+        QTest::newRow("https to https") << "https://a.example/x"
+                                        << "https://b.example/y" << true;
+        QTest::newRow("https to http") << "https://a.example/x"
+                                       << "http://a.example/x" << false;
+        QTest::newRow("https to http, upper case") << "https://a.example/x"
+                                                   << "HTTP://a.example/x" << false;
+        QTest::newRow("to ftp") << "http://a.example/x"
+                                << "ftp://a.example/x" << false;
+        QTest::newRow("to a local file") << "http://a.example/x"
+                                         << "file:///etc/passwd" << false;
+        QTest::newRow("to javascript") << "https://a.example/x"
+                                       << "javascript:alert(1)" << false;
+    }
+    void redirectsOfADownload()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, followed);
+        QCOMPARE(orbel::mayFollowRedirect(QUrl(from), QUrl(to)), followed);
+    }
+
     void webAddresses()
     {
         QFETCH(QString, address);

@@ -10,8 +10,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <QTimer>
 
+#include <limits>
 #include <memory>
+#include <optional>
 
 namespace orbel {
 
@@ -38,21 +42,33 @@ QString shownName(const QString &path)
 // The network layer may take a server closing the connection for the end of the body even when
 // fewer bytes came than the announced length, and finish without an error. A compressed body is
 // decoded on the way, so its announced length says nothing about the bytes we see.
-bool isCutOff(const QNetworkReply &reply, qint64 written)
+std::optional<qint64> announcedLength(const QNetworkReply &reply)
 {
     const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
     if (!announced.isValid())
-        return false;
+        return std::nullopt;
     const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
     if (!encoding.isEmpty() && encoding != "identity")
-        return false;
-    return written != announced.toLongLong();
+        return std::nullopt;
+    return announced.toLongLong();
+}
+
+bool isCutOff(const QNetworkReply &reply, qint64 written)
+{
+    const auto announced = announcedLength(reply);
+    return announced && written != *announced;
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 } // namespace
 
-Downloader::Downloader(QString filesDir, QNetworkAccessManager *network, std::chrono::milliseconds transferTimeout)
-    : m_filesDir(std::move(filesDir)), m_network(network), m_transferTimeout(transferTimeout)
+Downloader::Downloader(QString filesDir, QNetworkAccessManager *network, std::chrono::milliseconds transferTimeout,
+                       std::chrono::milliseconds deadline)
+    : m_filesDir(std::move(filesDir)), m_network(network), m_transferTimeout(transferTimeout), m_deadline(deadline)
 {
     if (!m_network) {
         m_ownNetwork = std::make_unique<QNetworkAccessManager>();
@@ -80,44 +96,119 @@ QCoro::Task<void> Downloader::downloadWeb(QUrl url, QString targetPath, Progress
     QSaveFile out(targetPath);
     if (!out.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("%1 cannot be written: %2").arg(shownName(targetPath), out.errorString()));
-
-    QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(m_transferTimeout.count()));
-    QString writeError;
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(request));
-    QNetworkReply *r = reply.get();
-
-    const auto drain = [&] {
-        if (!writeError.isEmpty() || !r->isOpen())
-            return;
-        const QByteArray chunk = r->readAll();
-        if (!chunk.isEmpty() && out.write(chunk) != chunk.size()) {
-            writeError = out.errorString();
-            r->abort();
-        }
-    };
-    QObject::connect(r, &QNetworkReply::readyRead, r, drain);
-    if (onProgress)
-        QObject::connect(r, &QNetworkReply::downloadProgress, r, onProgress);
-
-    if (!r->isFinished())
-        co_await qCoro(r).waitForFinished();
-    drain();
-
+    const qint64 freeBytes = QStorageInfo(QFileInfo(targetPath).absolutePath()).bytesAvailable();
     const QString host = url.host();
-    if (!writeError.isEmpty())
-        throw FileError(QStringLiteral("%1 cannot be written: %2").arg(shownName(targetPath), writeError));
-    if (r->error() == QNetworkReply::OperationCanceledError)
-        throw FileError(QStringLiteral("The download from %1 timed out").arg(host));
-    if (r->error() != QNetworkReply::NoError)
-        throw FileError(QStringLiteral("The download from %1 failed: %2").arg(host, r->errorString()));
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299)
-        throw FileError(QStringLiteral("The download from %1 failed with status %2").arg(host).arg(status));
-    if (isCutOff(*r, out.size()))
-        throw FileError(QStringLiteral("The download from %1 did not arrive whole").arg(host));
-    if (!out.commit())
-        throw FileError(QStringLiteral("%1 cannot be written: %2").arg(shownName(targetPath), out.errorString()));
+    const auto megabytes = [](qint64 bytes) { return QString::number(double(bytes) / 1e6, 'f', 1); };
+
+    QUrl current = url;
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest request(current);
+        request.setTransferTimeout(static_cast<int>(m_transferTimeout.count()));
+        // Redirects are ours to check, one by one.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(request));
+        QNetworkReply *r = reply.get();
+
+        // Only a success's body is saved, and no more bytes than it announced (unless encoded on
+        // the way) or than the disk has free.
+        QString writeError;
+        QString refusal;
+        bool pastDeadline = false;
+        qint64 limit = freeBytes >= 0 ? freeBytes : std::numeric_limits<qint64>::max();
+        bool limitAnnounced = false;
+        const auto isSuccess = [r] {
+            const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            return status >= 200 && status <= 299;
+        };
+        const auto refuse = [&refusal, r](const QString &why) {
+            refusal = why;
+            r->abort();
+        };
+        QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&, r] {
+            if (!isSuccess())
+                return;
+            if (const auto announced = announcedLength(*r)) {
+                if (*announced > limit)
+                    refuse(QStringLiteral("The download from %1 needs %2 MB, more than the %3 MB free on the disk")
+                               .arg(host, megabytes(*announced), megabytes(limit)));
+                limit = *announced;
+                limitAnnounced = true;
+            }
+        });
+        const auto drain = [&, r] {
+            if (!writeError.isEmpty() || !refusal.isEmpty() || !r->isOpen())
+                return;
+            if (!isSuccess()) {
+                r->readAll(); // a redirect's or an error's own page
+                return;
+            }
+            // One byte past the limit is enough to know; read() allocates what it is asked for.
+            const QByteArray chunk = r->read(qMin(r->bytesAvailable(), limit - out.size() + 1));
+            if (out.size() + chunk.size() > limit) {
+                refuse(limitAnnounced
+                           ? QStringLiteral("The download from %1 did not arrive whole: more came than announced")
+                                 .arg(host)
+                           : QStringLiteral("The download from %1 is larger than the %2 MB free on the disk")
+                                 .arg(host, megabytes(limit)));
+                return;
+            }
+            if (!chunk.isEmpty() && out.write(chunk) != chunk.size()) {
+                writeError = out.errorString();
+                r->abort();
+            }
+        };
+        QObject::connect(r, &QNetworkReply::readyRead, r, drain);
+        if (onProgress) {
+            QObject::connect(r, &QNetworkReply::downloadProgress, r, [&, r](qint64 received, qint64 total) {
+                if (isSuccess())
+                    onProgress(received, total);
+            });
+        }
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, r, [&pastDeadline, r] {
+            pastDeadline = true;
+            r->abort();
+        });
+        deadline.start(m_deadline);
+
+        if (!r->isFinished())
+            co_await qCoro(r).waitForFinished();
+        deadline.stop();
+        drain();
+
+        if (!writeError.isEmpty())
+            throw FileError(QStringLiteral("%1 cannot be written: %2").arg(shownName(targetPath), writeError));
+        if (!refusal.isEmpty())
+            throw FileError(refusal);
+        if (pastDeadline)
+            throw FileError(QStringLiteral("The download from %1 did not finish in time").arg(host));
+        if (r->error() == QNetworkReply::OperationCanceledError)
+            throw FileError(QStringLiteral("The download from %1 timed out").arg(host));
+        const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (isRedirect(status)) {
+            QUrl next = current.resolved(r->header(QNetworkRequest::LocationHeader).toUrl());
+            if (redirects >= kMaxRedirects)
+                throw FileError(QStringLiteral("The download from %1 was redirected too many times").arg(host));
+            if (!mayFollowRedirect(current, next))
+                throw FileError(
+                    QStringLiteral("The download from %1 was redirected to an address that is not downloaded")
+                        .arg(host));
+            // A name and password in an address are for that address, not for where it sends us.
+            next.setUserInfo(QString());
+            current = next;
+            continue;
+        }
+        if (r->error() != QNetworkReply::NoError)
+            throw FileError(QStringLiteral("The download from %1 failed: %2").arg(host, r->errorString()));
+        if (status < 200 || status > 299)
+            throw FileError(QStringLiteral("The download from %1 failed with status %2").arg(host).arg(status));
+        if (isCutOff(*r, out.size()))
+            throw FileError(QStringLiteral("The download from %1 did not arrive whole").arg(host));
+        if (!out.commit())
+            throw FileError(QStringLiteral("%1 cannot be written: %2").arg(shownName(targetPath), out.errorString()));
+        co_return;
+    }
 }
 
 } // namespace orbel

@@ -14,19 +14,25 @@ namespace orbel {
 
 // Saves a shared file to a path the user chose: web addresses over HTTP(S), and the local
 // workspace's own shared files (see mayDownload). The target is replaced only by a complete
-// download; after any failure it is as it was before, or absent.
+// download; after any failure it is as it was before, or absent. A web download follows a few
+// redirects to web addresses (never from https to http, never with credentials), and takes no
+// more bytes than it announced or than the target's disk has free.
 class Downloader {
 public:
     // Called with the bytes received so far and the expected total (-1 when unknown).
     using Progress = std::function<void(qint64 received, qint64 total)>;
 
     static constexpr std::chrono::milliseconds kDefaultTransferTimeout{30000};
+    static constexpr std::chrono::milliseconds kDefaultDeadline{60 * 60 * 1000};
+    // Redirects followed before a download counts as failed.
+    static constexpr int kMaxRedirects = 5;
 
     // `filesDir` is the workspace's shared files folder; `network` is used when given (not owned),
     // else the downloader keeps its own. A transfer that receives nothing for `transferTimeout`
-    // fails.
+    // fails, and so does one still running after `deadline`.
     explicit Downloader(QString filesDir, QNetworkAccessManager *network = nullptr,
-                        std::chrono::milliseconds transferTimeout = kDefaultTransferTimeout);
+                        std::chrono::milliseconds transferTimeout = kDefaultTransferTimeout,
+                        std::chrono::milliseconds deadline = kDefaultDeadline);
     ~Downloader();
     Downloader(const Downloader &) = delete;
     Downloader &operator=(const Downloader &) = delete;
@@ -41,6 +47,7 @@ private:
     QNetworkAccessManager *m_network;
     std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
     std::chrono::milliseconds m_transferTimeout;
+    std::chrono::milliseconds m_deadline;
 };
 
 } // namespace orbel

@@ -15,6 +15,13 @@ bool isWebAddress(const QUrl &url)
     return !url.host().isEmpty();
 }
 
+bool mayFollowRedirect(const QUrl &from, const QUrl &to)
+{
+    if (!isWebAddress(to))
+        return false;
+    return !(from.scheme() == QLatin1String("https") && to.scheme() == QLatin1String("http"));
+}
+
 bool mayOpen(const QUrl &url)
 {
     return isWebAddress(url);

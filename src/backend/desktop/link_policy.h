@@ -21,6 +21,10 @@ bool mayOpen(const QUrl &url);
 // links and ".."), that file's canonical path; otherwise nothing.
 std::optional<QString> sharedLocalFile(const QUrl &url, const QString &filesDir);
 
+// Whether a download redirected from `from` to `to` may go on: to a web address only, and never
+// from https to plain http.
+bool mayFollowRedirect(const QUrl &from, const QUrl &to);
+
 // Addresses that may be downloaded: web addresses and the shared files of `filesDir`.
 bool mayDownload(const QUrl &url, const QString &filesDir);
 

@@ -182,7 +182,8 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
         }
     });
     QObject::connect(r, &QNetworkReply::readyRead, r, [r, maxBytes, &body, &tooLarge] {
-        body += r->read(maxBytes + 1 - body.size());
+        // One byte past the limit is enough to know; read() allocates what it is asked for.
+        body += r->read(qMin(r->bytesAvailable(), maxBytes + 1 - body.size()));
         if (body.size() > maxBytes) {
             tooLarge = true;
             r->abort();
@@ -199,7 +200,7 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
         co_await r;
     deadline.stop();
     if (!tooLarge && r->isOpen()) {
-        body += r->read(maxBytes + 1 - body.size());
+        body += r->read(qMin(r->bytesAvailable(), maxBytes + 1 - body.size()));
         tooLarge = body.size() > maxBytes;
     }
 
