@@ -81,13 +81,7 @@ Item {
             topPadding: 5
             bottomPadding: 0
             background: null
-            placeholderText: root.hint
-            placeholderTextColor: Theme.accent
-            color: Theme.text
-            font.family: Fonts.family("Montserrat", 600, Fonts.revision)
-            font.weight: 600
-            font.letterSpacing: 2
-            font.pixelSize: 14
+            // Typed text keeps the theme's default text style; only the hint below has ours.
             verticalAlignment: TextInput.AlignVCenter
             echoMode: root.obscured ? TextInput.Password : TextInput.Normal
             selectByMouse: true
@@ -99,6 +93,27 @@ Item {
             Accessible.description: root.errorText
             Accessible.ignored: root.obscured
         }
+    }
+
+    // The hint, in Montserrat semi-bold, letter-spaced, in the accent colour, while nothing is typed.
+    Text {
+        objectName: "popUpHint"
+        x: field.leftPadding
+        width: root.width - field.leftPadding - field.rightPadding
+        y: field.topPadding
+        height: root.height - field.topPadding - field.bottomPadding
+        visible: field.text === "" && field.preeditText === ""
+        text: root.hint
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+        color: Theme.accent
+        font.family: Fonts.family("Montserrat", 600, Fonts.revision)
+        font.weight: 600
+        font.letterSpacing: 2
+        font.pixelSize: 14
+        // The field itself is named after the hint.
+        Accessible.ignored: true
     }
 
     Txt {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Orbel
 
@@ -8,6 +9,7 @@ Item {
     height: 900
 
     Component { id: fieldComponent; PopUpTextField { hint: "Project name" } }
+    Component { id: stockField; TextField {} }
 
     TestCase {
         name: "PopUpTextField"
@@ -47,11 +49,32 @@ Item {
             compare(field.rightPadding, 15)
             compare(field.topPadding, 5)
             compare(field.background, null)
-            compare(field.placeholderText, "Project name")
-            compare(field.placeholderTextColor, Qt.color("#958890"))
-            compare(field.font.family, "Montserrat SemiBold")
-            compare(field.font.weight, 600)
-            compare(field.font.letterSpacing, 2)
+        }
+
+        // Only the hint has the Montserrat semi-bold, letter-spaced accent style; what is typed
+        // looks as in any stock text field of the theme.
+        function test_hintHasItsStyleTypedTextTheThemes() {
+            var f = createTemporaryObject(fieldComponent, root)
+            var field = findChild(f, "popUpField")
+            var hint = findChild(f, "popUpHint")
+            verify(hint.visible)
+            compare(hint.text, "Project name")
+            compare(hint.color, Qt.color("#958890"))
+            compare(hint.font.family, "Montserrat SemiBold")
+            compare(hint.font.weight, 600)
+            compare(hint.font.letterSpacing, 2)
+
+            var stock = createTemporaryObject(stockField, root)
+            compare(field.font.family, stock.font.family)
+            compare(field.font.pixelSize, stock.font.pixelSize)
+            compare(field.font.weight, stock.font.weight)
+            compare(field.font.letterSpacing, stock.font.letterSpacing)
+            compare(field.color, stock.color)
+
+            field.text = "Lens"
+            verify(!hint.visible, "the hint goes once something is typed")
+            field.text = ""
+            verify(hint.visible)
         }
 
         function test_required() {

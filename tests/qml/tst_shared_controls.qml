@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Orbel
 
@@ -25,6 +27,9 @@ Item {
             contentWidth: 300; contentHeight: 1000
         }
     }
+
+    Component { id: radioComponent; RadioButton { text: "3D Design" } }
+    Component { id: sliderComponent; Slider {} }
 
     TestCase {
         name: "SharedControls"
@@ -109,6 +114,19 @@ Item {
             verify(area.contentY < 0, "overshoots the top: " + area.contentY)
             mouseRelease(area, 150, 200)
             tryCompare(area, "contentY", 0, 3000)
+        }
+
+        // The stock controls we do not draw follow the Material light theme with a blue primary
+        // and accent; our own widgets keep their colours.
+        function test_stockControlsAreMaterialLightBlue() {
+            var radio = createTemporaryObject(radioComponent, root)
+            compare(radio.Material.theme, Material.Light)
+            compare(radio.Material.primary, Material.color(Material.Blue))
+            compare(radio.Material.accent, Material.color(Material.Blue))
+            var slider = createTemporaryObject(sliderComponent, root)
+            compare(slider.Material.accent, Material.color(Material.Blue))
+            var accent = createTemporaryObject(accentComponent, root)
+            compare(accent.background.color, Qt.color("#958890"))
         }
     }
 

@@ -97,5 +97,24 @@ Item {
             verify(host.showing, "the second keeps its own full time")
             tryVerify(function() { return !host.showing }, 1000)
         }
+
+        // Titles stay at 16 and messages at 14 however long they are: they wrap, they never shrink.
+        function test_sizesAreFixed() {
+            var host = createTemporaryObject(hostComponent, root)
+            var text = "Something went wrong while the project was saved to every member's copy, "
+                + "please try again once the connection is back and the workspace can be reached"
+            SnackBars.showValidation(text)
+            var bar = findChild(host, "snackBar")
+            verify(bar)
+            var title = findChild(bar, "snackBarTitle")
+            var message = findChild(bar, "snackBarMessage")
+            compare(title.fontSize, 16)
+            compare(message.fontSize, 14)
+            compare(findChild(message, "txtLabel").font.pixelSize, 14)
+            verify(findChild(message, "txtLabel").lineCount > 1)
+            SnackBars.getErrorSnackBar(text + " " + text)
+            compare(title.fontSize, 16)
+            compare(findChild(title, "txtLabel").font.pixelSize, 16)
+        }
     }
 }

@@ -14,6 +14,16 @@ Item {
 
     Component { id: boxed; Item { property alias txt: t; Txt { id: t; width: parent.width } } }
     Component { id: free; Txt {} }
+    // No width bound by the caller: in a narrow box, and in a row beside a fixed item.
+    Component { id: unbound; Item { property alias txt: t; Txt { id: t } } }
+    Component {
+        id: inRow
+        Row {
+            property alias txt: t
+            Rectangle { width: 40; height: 10 }
+            Txt { id: t }
+        }
+    }
 
     TestCase {
         name: "Txt"
@@ -179,6 +189,28 @@ Item {
             verify(t.fits)
             verify(t.fontSize < 40)
             verify(label(t).contentHeight <= 20)
+        }
+
+        // Without a width of its own a Txt takes its text's width, but never more than its parent
+        // gives it, and wraps inside that.
+        function test_fitsItsParentWithoutABoundWidth() {
+            var box = createTemporaryObject(unbound, root, { width: 200, height: 400 })
+            box.txt.size = 20
+            box.txt.text = longText
+            compare(box.txt.width, 200)
+            verify(label(box.txt).lineCount > 1, "the text wraps in the room it is given")
+            verify(label(box.txt).contentWidth <= 200)
+            box.width = 5000
+            compare(box.txt.width, box.txt.implicitWidth)
+            box.txt.text = "Short"
+            compare(box.txt.width, box.txt.implicitWidth)
+            verify(box.txt.width < 200)
+
+            var row = createTemporaryObject(inRow, root)
+            row.txt.text = "LOGOUT"
+            row.txt.size = 30
+            tryCompare(row, "width", 40 + row.txt.implicitWidth)
+            compare(row.txt.width, row.txt.implicitWidth)
         }
     }
 }

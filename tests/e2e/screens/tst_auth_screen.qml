@@ -176,6 +176,18 @@ Item {
             compare(lastSnack(), [SnackBars.Error, data.text, ""])
         }
 
+        // The Google button's label has no line limit of its own: two lines in narrow room.
+        function test_googleLabelKeepsTheDefaultLineLimit_data() {
+            return [ { tag: "desktop", width: 1280 }, { tag: "narrow", width: 700 } ]
+        }
+        function test_googleLabelKeepsTheDefaultLineLimit(data) {
+            Sizes.screenWidth = data.width
+            var label = findChild(child("googleButton"), "txtLabel").parent
+            compare(label.text, "Sign in with Google")
+            compare(label.maxLines, 2)
+            compare(label.maxLines, ShellRules.defaultMaxLines(label.width))
+        }
+
         function test_everyControlIsNamedForAssistiveTools() {
             mouseClick(child("toSignupButton"))
             tryVerify(function() { return visibleChild("signupBox") !== null })

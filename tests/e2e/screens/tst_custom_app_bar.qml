@@ -22,6 +22,20 @@ Item {
         }
     }
     Component { id: bareBar; CustomAppBar {} }
+    // A page inside the responsive layer of a window 900 wide: laid out 800 wide, scaled up.
+    Component {
+        id: scaledPage
+        ResponsiveLayer {
+            width: 900
+            height: 600
+            property alias drawer: drawer
+            Item {
+                width: Sizes.screenWidth
+                height: Sizes.screenHeight
+                EndDrawerWidget { id: drawer }
+            }
+        }
+    }
 
     SignalSpy { id: pushes; target: Navigator; signalName: "pushRequested" }
 
@@ -81,6 +95,22 @@ Item {
             mouseClick(findChild(bar, "appBarLogo"))
             compare(pushes.count, 1)
             compare(pushes.signalArguments[0][0], "RecentProjects")
+        }
+
+        // The drawer is part of the page: laid out at the logical width and scaled with it.
+        function test_drawerIsScaledWithThePage() {
+            var layer = createTemporaryObject(scaledPage, root)
+            compare(Sizes.screenWidth, 800)
+            layer.drawer.open()
+            tryCompare(layer.drawer, "opened", true)
+            var panel = layer.drawer.contentItem
+            compare(panel.width, 304)
+            var onWindow = panel.mapToItem(layer, 0, 0, panel.width, panel.height)
+            fuzzyCompare(onWindow.width, 304 * 900 / 800, 0.01)
+            fuzzyCompare(onWindow.x + onWindow.width, 900, 0.01)
+            fuzzyCompare(onWindow.height, 600, 0.01)
+            layer.drawer.close()
+            tryCompare(layer.drawer, "visible", false)
         }
 
         function test_badgeOpensTheDrawerWhoseLogoutSignsOut() {
