@@ -1,19 +1,38 @@
 #include "ui/first_frame.h"
 
+#include <QTimer>
+
 #include <memory>
 
 namespace orbel {
 
-void afterFirstFrame(QQuickWindow *window, QObject *context, std::function<void()> work)
+void afterFirstFrame(QQuickWindow *window, QObject *context, std::function<void()> work,
+                     std::chrono::milliseconds fallback)
 {
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(
-        window, &QQuickWindow::frameSwapped, context,
-        [once, work = std::move(work)] {
-            QObject::disconnect(*once);
-            work();
-        },
-        Qt::QueuedConnection);
+    struct Once {
+        std::function<void()> work;
+        QMetaObject::Connection frame;
+        QPointer<QTimer> timer;
+    };
+    auto once = std::make_shared<Once>();
+    once->work = std::move(work);
+    auto fire = [once] {
+        if (!once->work)
+            return; // the frame and the fallback may both arrive
+        QObject::disconnect(once->frame);
+        if (once->timer)
+            once->timer->deleteLater();
+        const auto work = std::move(once->work);
+        once->work = nullptr;
+        work();
+    };
+    if (window)
+        once->frame = QObject::connect(window, &QQuickWindow::frameSwapped, context, fire, Qt::QueuedConnection);
+    auto *timer = new QTimer(context);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, context, fire);
+    once->timer = timer;
+    timer->start(fallback);
 }
 
 void FirstFrame::watch(QQuickWindow *window)

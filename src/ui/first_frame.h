@@ -7,13 +7,20 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 
 namespace orbel {
 
+// How long start-up waits for a first frame before it goes on without one (a window that is never
+// drawn, for want of a renderer, must not leave the program on the splash screen for good).
+inline constexpr std::chrono::milliseconds kFirstFrameFallback{2000};
+
 // Runs `work` once, on `context`'s thread, after `window` has put its first frame on screen
-// (frameSwapped may come from the render thread). Nothing runs if `context` goes first.
-void afterFirstFrame(QQuickWindow *window, QObject *context, std::function<void()> work);
+// (frameSwapped may come from the render thread), or after `fallback` when no frame comes
+// before. Nothing runs if `context` goes first.
+void afterFirstFrame(QQuickWindow *window, QObject *context, std::function<void()> work,
+                     std::chrono::milliseconds fallback = kFirstFrameFallback);
 
 // Tells QML once a window has put its first frame on screen, on the GUI thread (frameSwapped
 // itself may come from the render thread). Start-up uses it to build what the splash does not

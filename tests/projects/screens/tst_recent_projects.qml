@@ -48,6 +48,23 @@ Item {
             return page
         }
 
+        // The home screen asks for the signed-in user's profile only after its first frame, so it
+        // is on screen before the reads start.
+        function test_readsTheProfileAfterItsFirstFrame() {
+            seed(1)
+            Sizes.screenWidth = 1400
+            const page = createTemporaryObject(homeComponent, root, { width: 1400, height: 900 })
+            verify(page.profile)
+            compare(page.userId, "me")
+            compare(page.profile.userId, "", "nothing is asked before the page is drawn")
+            let frames = 0
+            const counter = function () { ++frames }
+            page.Window.window.frameSwapped.connect(counter)
+            tryCompare(page.profile, "userId", "me")
+            page.Window.window.frameSwapped.disconnect(counter)
+            verify(frames >= 1, "a frame came first")
+        }
+
         function strip(page) { return findChild(page, "projectStrip") }
         function shownTitles(page) {
             const list = strip(page)
