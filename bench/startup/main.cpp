@@ -1,62 +1,91 @@
-// Start-up bench: the time from process start to the first frame of the splash screen (fonts
-// loaded, C++ types registered, the program's main QML file loaded, first frame swapped), over
-// the same time for a minimal Qt Quick window. Each measurement runs in a fresh child process of
-// this same executable, so both pay the same program loading. Prints the figures, then
+// Start-up bench: the time from process start to the first frame of the splash screen, through
+// the program's own start-up (orbel::runApplication: toolkit, options, fonts, the workspace
+// opened, the session controller, the main QML file, the first frame swapped), over the same
+// time for a minimal Qt Quick window. Each measurement runs in a fresh child process of this
+// same executable, so both pay the same program loading; the program's runs share one workspace
+// folder, made by the first (unmeasured) run, as a user's start-ups do. Prints the figures, then
 // "RESULT startup <ratio>".
 
-#include "app/app_context.h"
-#include "app/qml_types.h"
-#include "ui/controls_style.h"
-#include "ui/font_warm_up.h"
-#include "ui/fonts.h"
+#include "app/startup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
+#include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(OrbelPlugin)
 
 namespace {
 
 QElapsedTimer g_sinceStart;
+bool g_watchProgram = false;
 
-// Runs one start-up in this process and prints the milliseconds to the first frame.
-int runChild(bool program, int argc, char **argv)
-{
-    std::optional<orbel::FontWarmUp> warmUp;
-    if (program)
-        warmUp.emplace();
-    QGuiApplication app(argc, argv);
-    orbel::useControlsStyle();
-    orbel::AppContext context;
-    QQmlApplicationEngine engine;
-    if (program) {
-        const double atStart = g_sinceStart.nsecsElapsed() / 1e6;
-        warmUp->wait();
-        orbel::loadFirstFrameFonts();
-        const double afterFonts = g_sinceStart.nsecsElapsed() / 1e6;
-        orbel::provideQmlInstances(engine, context);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.load(QUrl(QStringLiteral("qrc:/Orbel/Main.qml")));
-        const double afterLoad = g_sinceStart.nsecsElapsed() / 1e6;
-        std::printf("stages toolkit %.2f fonts %.2f qml %.2f\n", atStart, afterFonts - atStart, afterLoad - afterFonts);
-    } else {
-        engine.loadData("import QtQuick\n"
-                        "Window { visible: true; width: 1280; height: 800\n"
-                        "  Rectangle { anchors.fill: parent; color: \"#736879\" } }\n");
+// Reports the first frame of the first Qt Quick window the program makes, the moment it is
+// swapped (a queued slot would run only after what the program itself queued for after its first
+// frame, and count that too), then ends the program's event loop.
+class FirstWindowWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QQuickWindow *>(watched);
+        if (window && !m_window) {
+            m_window = window;
+            connect(
+                window, &QQuickWindow::frameSwapped, window,
+                [window] {
+                    std::printf("frame %.3f\n", g_sinceStart.nsecsElapsed() / 1e6);
+                    std::fflush(stdout);
+                    QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
+                    QMetaObject::invokeMethod(
+                        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+                },
+                Qt::DirectConnection);
+        }
+        return QObject::eventFilter(watched, event);
     }
+
+private:
+    QPointer<QQuickWindow> m_window;
+};
+
+// Runs as the program's application object is made.
+void watchTheProgram()
+{
+    if (!g_watchProgram)
+        return;
+    std::printf("stages toolkit %.2f\n", g_sinceStart.nsecsElapsed() / 1e6);
+    qApp->installEventFilter(new FirstWindowWatcher(qApp));
+}
+Q_COREAPP_STARTUP_FUNCTION(watchTheProgram)
+
+// The program's own start-up on the workspace `dir`.
+int runProgramChild(char *self, const char *dir)
+{
+    g_watchProgram = true;
+    char workspace[] = "--workspace";
+    char exitOnFailure[] = "--exit-on-failure";
+    std::vector<char *> args{self, workspace, const_cast<char *>(dir), exitOnFailure, nullptr};
+    return orbel::runApplication(int(args.size()) - 1, args.data());
+}
+
+// A minimal Qt Quick window, for the floor.
+int runFloorChild(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\n"
+                    "Window { visible: true; width: 1280; height: 800\n"
+                    "  Rectangle { anchors.fill: parent; color: \"#736879\" } }\n");
     if (engine.rootObjects().isEmpty()) {
         std::fprintf(stderr, "nothing loaded\n");
         return 2;
@@ -66,9 +95,6 @@ int runChild(bool program, int argc, char **argv)
         std::fprintf(stderr, "the root object is not a window\n");
         return 2;
     }
-    // Reported the moment the frame is swapped. A queued slot would run only after whatever the
-    // program itself queued for after its first frame (the navigation, the other fonts), and
-    // count that too.
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [window] {
@@ -88,7 +114,7 @@ struct Sample {
     QByteArray stages; // where the program's time went, as the child saw it
 };
 
-bool measure(const QString &self, const char *mode, Sample &out)
+bool measure(const QString &self, const QStringList &arguments, Sample &out)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -99,7 +125,7 @@ bool measure(const QString &self, const char *mode, Sample &out)
     child.setProcessEnvironment(env);
     QElapsedTimer wall;
     wall.start();
-    child.start(self, {QString::fromLatin1(mode)});
+    child.start(self, arguments);
     if (!child.waitForStarted(10000))
         return false;
     QByteArray output;
@@ -110,7 +136,7 @@ bool measure(const QString &self, const char *mode, Sample &out)
     output += child.readAllStandardOutput();
     const int at = output.indexOf("frame ");
     if (at < 0) {
-        std::fprintf(stderr, "%s: %s\n", mode, child.readAllStandardError().constData());
+        std::fprintf(stderr, "%s: %s\n", qPrintable(arguments.join(u' ')), child.readAllStandardError().constData());
         return false;
     }
     out.inside = output.mid(at + 6, output.indexOf('\n', at) - at - 6).trimmed().toDouble();
@@ -131,28 +157,33 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     g_sinceStart.start();
-    if (argc > 1 && std::strcmp(argv[1], "--child-program") == 0)
-        return runChild(true, argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--child-program") == 0)
+        return runProgramChild(argv[0], argv[2]);
     if (argc > 1 && std::strcmp(argv[1], "--child-floor") == 0)
-        return runChild(false, argc, argv);
+        return runFloorChild(argc, argv);
 
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
+    QTemporaryDir workspace;
+    if (!workspace.isValid())
+        return 1;
+    const QStringList program{QStringLiteral("--child-program"), workspace.path()};
+    const QStringList floor{QStringLiteral("--child-floor")};
     constexpr int kRuns = 7;
     std::vector<double> programInside, programWall, floorInside, floorWall;
     QByteArray lastStages;
     // One unmeasured run of each warms the file cache.
     Sample warm;
-    if (!measure(self, "--child-floor", warm) || !measure(self, "--child-program", warm))
+    if (!measure(self, floor, warm) || !measure(self, program, warm))
         return 1;
     for (int i = 0; i < kRuns; ++i) {
         Sample s;
         // Interleaved, so a slow spell of the machine hits both sides alike.
-        if (!measure(self, "--child-floor", s))
+        if (!measure(self, floor, s))
             return 1;
         floorInside.push_back(s.inside);
         floorWall.push_back(s.wall);
-        if (!measure(self, "--child-program", s))
+        if (!measure(self, program, s))
             return 1;
         programInside.push_back(s.inside);
         programWall.push_back(s.wall);
