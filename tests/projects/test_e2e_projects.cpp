@@ -1,6 +1,7 @@
 #include "project_journey.h"
 
 #include "app/backends.h"
+#include "support/paced_store.h"
 #include "support/temp_workspace.h"
 
 #include <QTest>
@@ -19,6 +20,8 @@ private slots:
         AppContext context;
         createBackends(options, context);
         QVERIFY(!context.auth->isCloud());
+        // Writes take a moment, as on a network, so the waiting view of the member change shows.
+        context.store = std::make_unique<test::PacedStore>(std::move(context.store), std::chrono::milliseconds(20));
         test::AppDriver app(context);
         test::runProjectJourney(app, {{"Ada", "ada@example.com", "analytical-engine"},
                                       {"Bob", "bob@example.com", "difference-engine"},

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "backend/store/document_store.h"
+
+#include <chrono>
+#include <memory>
+
+namespace orbel::test {
+
+// Wraps another store and lets every write wait a moment before it reaches it, as a network
+// would: end-to-end tests see the busy states of operations that a local workspace finishes in
+// a few milliseconds.
+class PacedStore final : public DocumentStore {
+public:
+    PacedStore(std::unique_ptr<DocumentStore> inner, std::chrono::milliseconds writePause)
+        : m_inner(std::move(inner)), m_pause(writePause)
+    {
+    }
+
+    QCoro::Task<Document> get(QString path) override;
+    QCoro::Task<QList<Document>> list(QString collection) override;
+    QCoro::Task<QList<Document>> query(Query query) override;
+    QCoro::Task<QString> add(QString collection, Fields fields) override;
+    QCoro::Task<void> set(QString path, Fields fields) override;
+    QCoro::Task<void> update(QString path, Fields fields) override;
+    QCoro::Task<void> remove(QString path) override;
+
+private:
+    std::unique_ptr<DocumentStore> m_inner;
+    std::chrono::milliseconds m_pause;
+};
+
+} // namespace orbel::test
