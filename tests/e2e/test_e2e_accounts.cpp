@@ -1,9 +1,6 @@
 #include "account_journey.h"
-#include "app/backends.h"
-#include "app/startup_error.h"
-#include "support/temp_workspace.h"
+#include "support/app_workspaces.h"
 
-#include <QFile>
 #include <QTest>
 
 using namespace orbel;
@@ -13,14 +10,10 @@ class TestE2eAccounts : public QObject {
 private slots:
     void signUpSignOutSignInOnTheLocalWorkspace()
     {
-        test::TempWorkspace workspace;
+        test::LocalAppWorkspace workspace;
         QVERIFY(workspace.isValid());
-        StartupOptions options;
-        options.workspaceDir = workspace.path();
-        AppContext context;
-        createBackends(options, context);
-        QVERIFY(!context.auth->isCloud());
-        test::AppDriver app(context);
+        QVERIFY(!workspace.context.auth->isCloud());
+        test::AppDriver app(workspace.context);
         test::runAccountJourney(app, QStringLiteral("ada@example.com"), QStringLiteral("analytical-engine"));
     }
 };

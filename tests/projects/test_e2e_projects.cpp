@@ -1,8 +1,7 @@
 #include "project_journey.h"
 
-#include "app/backends.h"
+#include "support/app_workspaces.h"
 #include "support/paced_store.h"
-#include "support/temp_workspace.h"
 
 #include <QTest>
 
@@ -13,16 +12,13 @@ class TestE2eProjects : public QObject {
 private slots:
     void createAndShareAProjectOnTheLocalWorkspace()
     {
-        test::TempWorkspace workspace;
+        test::LocalAppWorkspace workspace;
         QVERIFY(workspace.isValid());
-        StartupOptions options;
-        options.workspaceDir = workspace.path();
-        AppContext context;
-        createBackends(options, context);
-        QVERIFY(!context.auth->isCloud());
+        QVERIFY(!workspace.context.auth->isCloud());
         // Writes take a moment, as on a network, so the waiting view of the member change shows.
-        context.store = std::make_unique<test::PacedStore>(std::move(context.store), std::chrono::milliseconds(20));
-        test::AppDriver app(context);
+        workspace.context.store =
+            std::make_unique<test::PacedStore>(std::move(workspace.context.store), std::chrono::milliseconds(20));
+        test::AppDriver app(workspace.context);
         test::runProjectJourney(app, {{"Ada", "ada@example.com", "analytical-engine"},
                                       {"Bob", "bob@example.com", "difference-engine"},
                                       {"Cy", "cy@example.com", "jacquard-loom"}});
