@@ -4,7 +4,8 @@ import Orbel.Core
 
 // A modal dialog drawn over the page it is opened on, in the page's logical units. Being part of
 // that page, a page pushed while it is open covers it, and it is there again when that page is
-// left. A press outside the box (or Escape) closes it without a result when `dismissible`.
+// left. A press outside the box (or Escape) closes it without a result when `dismissible`. While
+// it is open and shown, Tab and Backtab go round its own controls, never to the page beneath.
 // Open it through Dialogs.open(), which hands back the result as a promise.
 FocusScope {
     id: dialog
@@ -39,6 +40,11 @@ FocusScope {
     visible: isOpen
 
     Keys.onEscapePressed: if (dialog.dismissible) dialog.finish(undefined)
+
+    DialogFocusTrap {
+        scope: box
+        active: dialog.isOpen
+    }
 
     // Takes every press and hover meant for the page beneath.
     MouseArea {

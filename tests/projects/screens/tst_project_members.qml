@@ -220,6 +220,51 @@ Item {
             compare(ScreenFixture.fields("users/bob/projects/p1"), {})
         }
 
+        function inside(box, item) {
+            for (let i = item; i; i = i.parent)
+                if (i === box)
+                    return true
+            return false
+        }
+
+        // Tab goes round the picker's names only, never to the boxes or "Done" beneath; Escape
+        // closes it without a choice.
+        function test_pickerKeepsKeyboardFocus() {
+            const page = makePage(selectComponent, 1400)
+            mouseClick(findChild(page, "leadBox"))
+            const dialog = findChild(page, "namePicker")
+            tryVerify(() => dialog && dialog.isOpen)
+            const list = findChild(dialog, "pickerList")
+            tryCompare(list, "count", 4)
+            const names = []
+            for (let i = 0; i < 4; ++i)
+                names.push(list.itemAtIndex(i).name)
+            const visited = []
+            const press = function (key) {
+                keyClick(key)
+                const item = root.Window.activeFocusItem
+                verify(inside(dialog.box, item), "focus left the picker for " + (item ? item.objectName : "nothing"))
+                compare(item.objectName, "pickerItem")
+                visited.push(item.name)
+            }
+            for (let i = 0; i < 5; ++i)
+                press(Qt.Key_Tab)
+            press(Qt.Key_Backtab)
+            press(Qt.Key_Backtab)
+            compare(visited, [names[0], names[1], names[2], names[3], names[0], names[3], names[2]])
+            // Return picks the focused name, as a click does.
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !findChild(page, "namePicker"))
+            compare(findChild(findChild(page, "leadBox"), "memberNameText").text, "@" + names[2])
+            mouseClick(findChild(page, "copilotBox"))
+            tryVerify(() => findChild(page, "namePicker") && findChild(page, "namePicker").isOpen)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !findChild(page, "namePicker"))
+            compare(findChild(findChild(page, "copilotBox"), "memberNameText").text, "")
+            compare(findChild(findChild(page, "leadBox"), "memberNameText").text, "@" + names[2])
+        }
+
         // Unticking a member whose stored name differs from their user name removes nothing.
         function test_untickUnderAnotherNameStaysTicked() {
             ScreenFixture.put("users/me/projects/p1/members/dee", { uid: "dee", username: "Dee (old)" })

@@ -143,6 +143,42 @@ Item {
             compare(pushes.signalArguments[0][0], "SeeAllProjects")
         }
 
+        // Tab goes round the creation dialog (both fields, "Cancel", "Confirm"), never to the
+        // home screen beneath; Escape closes it and creates nothing.
+        function test_createDialogKeepsKeyboardFocus() {
+            seed(2)
+            const page = makeHome(1300)
+            mouseClick(findChild(page, "createProjectButton"))
+            const dialog = findChild(page, "createProjectPopUp")
+            tryVerify(() => dialog && dialog.isOpen && dialog.profileLoaded, 5000)
+            waitForRendering(dialog)
+            const owner = function (item) {
+                for (let i = item; i; i = i.parent) {
+                    if (["projectNameField", "projectDescriptionField", "cancelProjectButton",
+                         "confirmProjectButton"].indexOf(i.objectName) >= 0)
+                        return i.objectName
+                    if (i === dialog.box)
+                        return "elsewhere in the dialog"
+                }
+                return "outside: " + (item ? item.objectName : "nothing")
+            }
+            const visited = []
+            for (let i = 0; i < 9; ++i) {
+                keyClick(Qt.Key_Tab)
+                visited.push(owner(root.Window.activeFocusItem))
+            }
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            visited.push(owner(root.Window.activeFocusItem))
+            compare(visited, ["projectNameField", "projectDescriptionField", "cancelProjectButton",
+                              "confirmProjectButton", "projectNameField", "projectDescriptionField",
+                              "cancelProjectButton", "confirmProjectButton", "projectNameField",
+                              "confirmProjectButton"])
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !findChild(page, "createProjectPopUp"))
+            compare(pushes.count, 0)
+            compare(page.profile.projects.count, 2)
+        }
+
         function test_hoverMakesATileOpaque() {
             seed(2)
             const page = makeHome(1300)
