@@ -24,7 +24,7 @@ void createLocalBackends(AppContext &context)
     try {
         auto database = WorkspaceDatabase::open(context.workspaceDir);
         context.store = std::make_unique<LocalStore>(*database);
-        context.auth = std::make_unique<LocalAuth>(database);
+        context.auth = std::make_unique<LocalAuth>(*database);
     } catch (const StoreError &e) {
         throw StartupError(e.message());
     }

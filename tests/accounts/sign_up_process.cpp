@@ -64,7 +64,7 @@ int main(int argc, char **argv)
         DocumentStore &store = args.contains(QStringLiteral("--die-at-document-write"))
                                    ? static_cast<DocumentStore &>(dying)
                                    : static_cast<DocumentStore &>(workspaceStore);
-        LocalAuth auth(database);
+        LocalAuth auth(*database);
         Navigator navigator;
         SnackBars snackBars;
         AuthController controller(auth, store, navigator, snackBars);

@@ -61,7 +61,7 @@ private:
     std::unique_ptr<AuthService> make(test::FakeKeychain **keychainOut = nullptr)
     {
         if (!m_cloud)
-            return std::make_unique<LocalAuth>(m_db ? m_db : WorkspaceDatabase::open(m_workspace.path()));
+            return std::make_unique<LocalAuth>(m_db ? *m_db : *WorkspaceDatabase::open(m_workspace.path()));
         CloudConfig config;
         config.apiKey = QStringLiteral("emulator-api-key");
         config.projectId = QStringLiteral("demo-orbel");

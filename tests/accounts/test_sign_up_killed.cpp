@@ -40,7 +40,7 @@ NextStart startAgain(const QString &workspace)
     NextStart found;
     auto database = WorkspaceDatabase::open(workspace);
     LocalStore store(*database);
-    LocalAuth auth(database);
+    LocalAuth auth(*database);
     Navigator navigator;
     SnackBars snackBars;
     test::FakeClock clock;

@@ -5,12 +5,16 @@
 #include "support/temp_workspace.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace orbel;
 
@@ -42,7 +46,15 @@ class TestLocalAuth : public QObject {
     std::unique_ptr<test::TempWorkspace> m_workspace;
     std::shared_ptr<WorkspaceDatabase> m_db;
 
-    std::unique_ptr<LocalAuth> newAuth() { return std::make_unique<LocalAuth>(m_db); }
+    std::unique_ptr<LocalAuth> newAuth() { return std::make_unique<LocalAuth>(*m_db); }
+    // Read and done with at once: a statement left open would keep this connection on an older
+    // snapshot than the accounts' own connection writes.
+    QString storedHash(const QString &uid)
+    {
+        SqlStatement row(*m_db, "SELECT password_hash FROM accounts WHERE uid = ?1");
+        row.bind(1, uid);
+        return row.step() ? row.text(0) : QString();
+    }
 
 private Q_SLOTS:
     void init()
@@ -278,19 +290,14 @@ private Q_SLOTS:
         auto auth = newAuth();
         const AuthUser user = test::await(auth->createUser(kEmail, kPassword));
 
-        SqlStatement row(*m_db, "SELECT password_hash FROM accounts WHERE uid = ?1");
-        row.bind(1, user.uid);
-        QVERIFY(row.step());
-        const QString hash = row.text(0);
+        const QString hash = storedHash(user.uid);
         QVERIFY2(hash.startsWith(QStringLiteral("$argon2id$")), qPrintable(hash.left(12)));
         QVERIFY(!hash.contains(kPassword));
 
         // Two accounts with one password get different hashes (a salt each).
         const AuthUser other = test::await(auth->createUser(QStringLiteral("bob@example.com"), kPassword));
-        SqlStatement second(*m_db, "SELECT password_hash FROM accounts WHERE uid = ?1");
-        second.bind(1, other.uid);
-        QVERIFY(second.step());
-        QVERIFY(second.text(0) != hash);
+        QVERIFY(!storedHash(other.uid).isEmpty());
+        QVERIFY(storedHash(other.uid) != hash);
 
         const QByteArray bytes = databaseBytes(m_workspace->path());
         QVERIFY(bytes.size() > 0);
@@ -318,6 +325,112 @@ private Q_SLOTS:
         QVERIFY(!done);
         QTRY_VERIFY(done);
         QVERIFY(ticks > 0);
+    }
+
+    // Another Orbel process holding the workspace's write lock makes an operation wait for it on
+    // the accounts' worker, while the window goes on handling its events.
+    void aWriteLockElsewhereDoesNotStopTheEventLoop_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("sign-in") << "signIn";
+        QTest::newRow("sign-up") << "signUp";
+        QTest::newRow("sign-out") << "signOut";
+    }
+    void aWriteLockElsewhereDoesNotStopTheEventLoop()
+    {
+        QFETCH(QString, operation);
+        auto auth = newAuth();
+        const AuthUser ann = test::await(auth->createUser(kEmail, kPassword));
+        if (operation != QLatin1String("signOut"))
+            test::await(auth->signOut());
+
+        constexpr int kHeldMs = 2000;
+        QProcess holder;
+        holder.start(QStringLiteral(LOCK_HOLDER),
+                     {m_workspace->file(WorkspaceDatabase::fileName()), QString::number(kHeldMs)});
+        QVERIFY2(holder.waitForStarted(), qPrintable(holder.errorString()));
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+
+        bool done = false;
+        int ticks = 0;
+        qint64 longestGap = 0; // between two ticks of the window's timer while the operation ran
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            if (done)
+                return;
+            ++ticks;
+            longestGap = std::max(longestGap, sinceTick.restart());
+        });
+        ticker.start(10);
+
+        QString code;
+        qint64 heldRows = -1; // the other process's write, as seen when the operation is done
+        auto run = [](LocalAuth &auth, QString operation, WorkspaceDatabase &db, bool &done, QString &code,
+                      qint64 &heldRows) -> QCoro::Task<> {
+            try {
+                if (operation == QLatin1String("signIn"))
+                    co_await auth.signInWithEmail(kEmail, kPassword);
+                else if (operation == QLatin1String("signUp"))
+                    co_await auth.createUser(QStringLiteral("bob@example.com"), kPassword);
+                else
+                    co_await auth.signOut();
+            } catch (const AuthError &error) {
+                code = error.code();
+            }
+            SqlStatement held(db, "SELECT COUNT(*) FROM documents WHERE collection = 'held'");
+            heldRows = held.step() ? held.int64(0) : -1;
+            done = true;
+        }(*auth, operation, *m_db, done, code, heldRows);
+        QVERIFY(!done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+        QCOMPARE(code, QString());
+        // The operation's write could only land once the other process had committed.
+        QCOMPARE(heldRows, 1);
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QVERIFY2(longestGap < kHeldMs / 2, qPrintable(QString::number(longestGap)));
+        QTRY_COMPARE_WITH_TIMEOUT(holder.state(), QProcess::NotRunning, 30000);
+        QCOMPARE(holder.exitCode(), 0);
+
+        // What the operation did is stored: the session it leaves is the one kept.
+        const std::optional<AuthUser> user = auth->currentUser();
+        QCOMPARE(user.has_value(), operation != QLatin1String("signOut"));
+        if (operation == QLatin1String("signIn"))
+            QCOMPARE(user->uid, ann.uid);
+        SqlStatement kept(*m_db, "SELECT value FROM settings WHERE key = 'signedInUid'");
+        QCOMPARE(kept.step() ? kept.text(0) : QString(), user ? user->uid : QString());
+    }
+
+    // The service may be released while an operation waits: what was started still ends, and
+    // the next start finds it.
+    void releasedWhileWaitingTheOperationStillEnds_data()
+    {
+        QTest::addColumn<bool>("signUp");
+        QTest::newRow("sign-in") << false;
+        QTest::newRow("sign-up") << true;
+    }
+    void releasedWhileWaitingTheOperationStillEnds()
+    {
+        QFETCH(bool, signUp);
+        const QString email = signUp ? QStringLiteral("bob@example.com") : kEmail;
+        {
+            auto auth = newAuth();
+            test::await(auth->createUser(kEmail, kPassword));
+            test::await(auth->signOut());
+        }
+        auto auth = newAuth();
+        auto operation = signUp ? auth->createUser(email, kPassword) : auth->signInWithEmail(email, kPassword);
+        auth.reset();
+        const AuthUser user = test::await(std::move(operation));
+        QCOMPARE(user.email, email);
+
+        auto next = newAuth();
+        QSignalSpy changes(next.get(), &AuthService::stateChanged);
+        next->start();
+        QTRY_COMPARE(changes.size(), 1);
+        QCOMPARE(next->currentUser(), std::optional<AuthUser>(user));
     }
 
     void keptSessionIsRestoredOnce()

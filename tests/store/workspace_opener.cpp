@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     try {
         auto db = WorkspaceDatabase::open(args[1]);
         LocalStore store(*db);
-        LocalAuth auth(db);
+        LocalAuth auth(*db);
         orbel::test::await(store.set(QStringLiteral("users/") + args[3], Fields{{QStringLiteral("n"), 1}}));
     } catch (const StoreError &e) {
         std::fprintf(stderr, "%s\n", e.what());

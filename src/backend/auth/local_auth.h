@@ -11,10 +11,14 @@ class WorkspaceDatabase;
 // Accounts of the local workspace, in its database: e-mail and an argon2id password hash
 // (libsodium crypto_pwhash_str), with the cloud's error codes for the same failures. The kept
 // session is the signed-in uid in the workspace settings; there is no secret to keep.
+//
+// The SQLite work runs on a worker thread with a connection of its own, and the hashing on
+// another, so that neither another process's write lock nor argon2id ever stalls the window.
 class LocalAuth : public AuthService {
     Q_OBJECT
 public:
-    explicit LocalAuth(std::shared_ptr<WorkspaceDatabase> database, QObject *parent = nullptr);
+    // Opens a connection of its own to the workspace that `workspace` has opened; throws StoreError.
+    explicit LocalAuth(const WorkspaceDatabase &workspace, QObject *parent = nullptr);
     ~LocalAuth() override;
 
     bool isCloud() const override { return false; }
@@ -33,12 +37,13 @@ public:
     static QString newUid();
 
 private:
-    void createTables();
-    void normaliseStoredEmails();
-    std::optional<AuthUser> findByUid(const QString &uid);
-    void keepSession(const QString &uid);
+    class Accounts;
 
-    std::shared_ptr<WorkspaceDatabase> m_db;
+    QCoro::Task<void> restoreSession();
+
+    // Shared with the operations under way, so that work already started ends as it would have
+    // when the service is released meanwhile.
+    std::shared_ptr<Accounts> m_accounts;
     std::optional<AuthUser> m_user;
     bool m_started = false;
 };
