@@ -1,7 +1,3 @@
-#include "app/app_context.h"
-#include "app/qml_types.h"
-#include "app/session.h"
-#include "controllers/accounts/auth_controller.h"
 #include "support/fake_auth_service.h"
 #include "support/fake_document_store.h"
 #include "support/quick_test_setup.h"
@@ -62,25 +58,17 @@ private:
 
 // The project directory screens get what start-up gives them, on in-memory services, with the
 // user "me" (Ada) signed in.
-class Setup : public QObject {
-    Q_OBJECT
-public slots:
-    void applicationAvailable() { orbel::test::prepareQuickTestApplication(); }
-    void qmlEngineAvailable(QQmlEngine *engine)
+class Setup : public orbel::test::QuickTestSetup {
+protected:
+    void prepare(QQmlEngine *) override
     {
-        orbel::test::prepareQuickTestEngine(engine);
-        auto auth = std::make_unique<orbel::test::FakeAuthService>(false);
-        auth->keepSession({QStringLiteral("me"), QStringLiteral("ada@example.com"), QStringLiteral("Ada")});
-        m_context.auth = std::move(auth);
-        m_context.store = std::make_unique<orbel::test::FakeDocumentStore>();
-        orbel::registerSessionController(m_context)->onReady();
-        orbel::provideQmlInstances(*engine, m_context);
-        m_fixture = std::make_unique<ScreenFixture>(m_context);
+        useInMemoryServices().keepSession(
+            {QStringLiteral("me"), QStringLiteral("ada@example.com"), QStringLiteral("Ada")});
+        m_fixture = std::make_unique<ScreenFixture>(context());
         qmlRegisterSingletonInstance("Orbel.Test", 1, 0, "ScreenFixture", m_fixture.get());
     }
 
 private:
-    orbel::AppContext m_context;
     std::unique_ptr<ScreenFixture> m_fixture;
 };
 
