@@ -1,3 +1,4 @@
+#include "support/cloud_config_json.h"
 #include "support/temp_workspace.h"
 
 #include <QCryptographicHash>
@@ -138,11 +139,8 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("bad json") << QByteArray("{ \"apiKey\": ") << "not valid JSON";
         QTest::newRow("missing key") << QByteArray(R"({"apiKey":"k"})") << "missing key";
-        QTest::newRow("empty apiKey") << QByteArray(
-            R"({"apiKey":"","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
-                                      << "key \"apiKey\" is empty";
-        QTest::newRow("empty projectId") << QByteArray(
-            R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
+        QTest::newRow("empty apiKey") << orbel::test::cloudConfigJson({{"apiKey", ""}}) << "key \"apiKey\" is empty";
+        QTest::newRow("empty projectId") << orbel::test::cloudConfigJson({{"projectId", ""}})
                                          << "key \"projectId\" is empty";
     }
     void badCloudConfiguration()

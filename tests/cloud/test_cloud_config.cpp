@@ -1,4 +1,5 @@
 #include "backend/cloud/cloud_config.h"
+#include "support/cloud_config_json.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 
 using orbel::CloudConfig;
 using orbel::ConfigError;
+using orbel::test::cloudConfigJson;
 
 class TestCloudConfig : public QObject {
     Q_OBJECT
@@ -28,18 +30,11 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("bad json") << QByteArray("{\"apiKey\":") << "not valid JSON";
         QTest::newRow("array") << QByteArray("[]") << "not a JSON object";
-        QTest::newRow("missing key") << QByteArray(
-            R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c"})")
+        QTest::newRow("missing key") << cloudConfigJson({}, {"oauthClientSecret"})
                                      << "missing key \"oauthClientSecret\"";
-        QTest::newRow("wrong type") << QByteArray(
-            R"({"apiKey":1,"appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
-                                    << "key \"apiKey\" must be a string";
-        QTest::newRow("empty apiKey") << QByteArray(
-            R"({"apiKey":"","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
-                                      << "key \"apiKey\" is empty";
-        QTest::newRow("empty projectId") << QByteArray(
-            R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})")
-                                         << "key \"projectId\" is empty";
+        QTest::newRow("wrong type") << cloudConfigJson({{"apiKey", 1}}) << "key \"apiKey\" must be a string";
+        QTest::newRow("empty apiKey") << cloudConfigJson({{"apiKey", ""}}) << "key \"apiKey\" is empty";
+        QTest::newRow("empty projectId") << cloudConfigJson({{"projectId", ""}}) << "key \"projectId\" is empty";
     }
     void refusesBadInput()
     {
@@ -81,8 +76,7 @@ private slots:
             path = dir.filePath(QStringLiteral("cloud.json"));
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(
-                R"({"apiKey":"k","appId":"a","messagingSenderId":"m","projectId":"p","authDomain":"d","storageBucket":"b","oauthClientId":"c","oauthClientSecret":"s"})");
+            f.write(cloudConfigJson());
             f.write(QByteArray(CloudConfig::kMaxFileBytes, ' '));
         }
         try {
