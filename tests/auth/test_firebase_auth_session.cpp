@@ -3,11 +3,14 @@
 #include "support/fake_keychain.h"
 #include "support/identity_test_server.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
 using namespace orbel;
+
+Q_DECLARE_METATYPE(orbel::test::Fault)
 
 namespace {
 
@@ -120,6 +123,32 @@ private Q_SLOTS:
         QCOMPARE(other.connectionsAccepted, 0);
         // Not a refusal of the session: whoever was signed in stays signed in.
         QCOMPARE(auth->currentUser().has_value(), call == QLatin1String("refresh"));
+    }
+
+    void answersTooLargeAreRefused_data()
+    {
+        QTest::addColumn<test::Fault>("fault");
+        QTest::newRow("64 MiB announced") << test::Fault::FloodAnnounced;
+        QTest::newRow("bytes without end") << test::Fault::Flood;
+    }
+    void answersTooLargeAreRefused()
+    {
+        QFETCH(test::Fault, fault);
+        test::IdentityTestServer server;
+        auto auth = newAuth(server.hostAndPort());
+        server.floodBytes = 64 * 1024 * 1024;
+        server.failNext(fault);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            test::await(auth->signInWithEmail(server.email, server.password));
+            QFAIL("a flood was taken for an answer");
+        } catch (const AuthError &error) {
+            QCOMPARE(error.code(), QStringLiteral("BAD_RESPONSE"));
+            QVERIFY2(error.message().contains(QStringLiteral("too large")), qPrintable(error.message()));
+        }
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(auth->currentUser(), std::nullopt);
     }
 
     void keptSessionAfterAFailedStart_data()

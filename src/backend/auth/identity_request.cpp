@@ -1,6 +1,7 @@
 #include "backend/auth/identity_request.h"
 
 #include "backend/auth/auth_messages.h"
+#include "backend/net/bounded_read.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
@@ -14,10 +15,6 @@
 namespace orbel {
 
 namespace {
-
-struct LaterDeleter {
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
-};
 
 bool isServiceCode(const QString &text)
 {
@@ -50,12 +47,15 @@ QCoro::Task<QJsonObject> postForJson(QNetworkAccessManager *network, QUrl url, Q
     request.setTransferTimeout(kAuthRequestTimeoutMs);
     // Followed, a redirect would carry the password or the tokens in the body to another host.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply(network->post(request, body));
-    co_await reply.get();
+    OwnedReply reply(network->post(request, body));
+    const BoundedRead read = co_await readBounded(reply.get(), kAuthMaxAnswerBytes, kAuthRequestDeadlineMs);
+    if (read.tooLarge)
+        throw AuthError(QStringLiteral("BAD_RESPONSE"),
+                        QStringLiteral("The account service sent an answer far too large to read."));
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray answer = reply->readAll();
-    if (!statusAttribute.isValid())
+    const QByteArray &answer = read.body;
+    if (read.pastDeadline || !statusAttribute.isValid())
         throw AuthError(QStringLiteral("NETWORK_ERROR"), authErrorMessage(QStringLiteral("NETWORK_ERROR")));
     const int status = statusAttribute.toInt();
     if (status >= 300 && status < 400)

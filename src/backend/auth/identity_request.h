@@ -13,6 +13,10 @@ namespace orbel {
 
 // How long one request to the account service may take before it counts as a network failure.
 inline constexpr int kAuthRequestTimeoutMs = 30000;
+// How long one request may take as a whole, and the longest answer read: the real ones are a few
+// kilobytes.
+inline constexpr int kAuthRequestDeadlineMs = 60000;
+inline constexpr qint64 kAuthMaxAnswerBytes = 1024 * 1024;
 
 // POSTs `body` and returns the JSON object the service answers with. A refusal by the service
 // throws AuthError with the service's code; no answer at all throws AuthError "NETWORK_ERROR";

@@ -3,6 +3,7 @@
 #include "backend/desktop/link_policy.h"
 #include "backend/files/file_copy.h"
 #include "backend/files/file_storage.h"
+#include "backend/net/bounded_read.h"
 
 #include <QCoroNetworkReply>
 #include <QFileInfo>
@@ -20,19 +21,6 @@
 namespace orbel {
 
 namespace {
-
-// A reply still running when its download is abandoned is stopped without reaching the frame
-// that owned it.
-struct ReplyDeleter {
-    void operator()(QNetworkReply *reply) const
-    {
-        if (!reply)
-            return;
-        QObject::disconnect(reply, nullptr, nullptr, nullptr);
-        reply->abort();
-        reply->deleteLater();
-    }
-};
 
 QString shownName(const QString &path)
 {
@@ -106,7 +94,7 @@ QCoro::Task<void> Downloader::downloadWeb(QUrl url, QString targetPath, Progress
         request.setTransferTimeout(static_cast<int>(m_transferTimeout.count()));
         // Redirects are ours to check, one by one.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network->get(request));
+        OwnedReply reply(m_network->get(request));
         QNetworkReply *r = reply.get();
 
         // Only a success's body is saved, and no more bytes than it announced (unless encoded on

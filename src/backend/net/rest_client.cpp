@@ -1,5 +1,7 @@
 #include "backend/net/rest_client.h"
 
+#include "backend/net/bounded_read.h"
+
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
 #include <QIODevice>
@@ -9,7 +11,6 @@
 #include <QObject>
 
 #include <QDateTime>
-#include <QTimer>
 
 #include <chrono>
 #include <cstring>
@@ -18,17 +19,6 @@
 namespace orbel {
 
 namespace {
-
-// Stops a reply still running (its request was abandoned) before it can call back into a frame
-// that is gone.
-struct LaterDeleter {
-    void operator()(QNetworkReply *reply) const
-    {
-        QObject::disconnect(reply, nullptr, nullptr, nullptr);
-        reply->abort();
-        reply->deleteLater();
-    }
-};
 
 // Bytes that can be read once, front to back, and never rewound. (Not a QBuffer: the access
 // manager reads a QBuffer's bytes directly and would rewind them.)
@@ -161,48 +151,15 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
         sent = m_network->sendCustomRequest(networkRequest, request.method, body);
         body->setParent(sent);
     }
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply(sent);
+    OwnedReply reply(sent);
     QNetworkReply *r = reply.get();
     if (request.onUploadProgress) {
         QObject::connect(r, &QNetworkReply::uploadProgress, r,
                          [report = request.onUploadProgress](qint64 sent, qint64 total) { report(sent, total); });
     }
 
-    // The answer is read as it comes, and given up on once it passes the size limit (announced or
-    // received) or the deadline of the whole attempt.
-    QByteArray body;
-    bool tooLarge = false;
-    bool pastDeadline = false;
+    BoundedRead answer = co_await readBounded(r, m_options.maxAnswerBytes, m_options.deadlineMs);
     const qint64 maxBytes = m_options.maxAnswerBytes;
-    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [r, maxBytes, &tooLarge] {
-        const QVariant announced = r->header(QNetworkRequest::ContentLengthHeader);
-        if (announced.isValid() && announced.toLongLong() > maxBytes) {
-            tooLarge = true;
-            r->abort();
-        }
-    });
-    QObject::connect(r, &QNetworkReply::readyRead, r, [r, maxBytes, &body, &tooLarge] {
-        // One byte past the limit is enough to know; read() allocates what it is asked for.
-        body += r->read(qMin(r->bytesAvailable(), maxBytes + 1 - body.size()));
-        if (body.size() > maxBytes) {
-            tooLarge = true;
-            r->abort();
-        }
-    });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, r, [r, &pastDeadline] {
-        pastDeadline = true;
-        r->abort();
-    });
-    deadline.start(m_options.deadlineMs);
-    if (!r->isFinished())
-        co_await r;
-    deadline.stop();
-    if (!tooLarge && r->isOpen()) {
-        body += r->read(qMin(r->bytesAvailable(), maxBytes + 1 - body.size()));
-        tooLarge = body.size() > maxBytes;
-    }
 
     RestResponse response;
     const QNetworkReply::NetworkError error = r->error();
@@ -210,11 +167,11 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
     // Codes below 200 are transport failures (refused, dropped, timed out, proxy); above are
     // HTTP answers, whose status and body the caller reads.
     const bool transportFailed = error != QNetworkReply::NoError && int(error) < 200;
-    if (pastDeadline) {
+    if (answer.pastDeadline) {
         response.outcome = RestResponse::Outcome::Timeout;
         response.detail =
             QStringLiteral("The answer did not arrive whole within %1 s.").arg(m_options.deadlineMs / 1000.0);
-    } else if (tooLarge) {
+    } else if (answer.tooLarge) {
         response.outcome = RestResponse::Outcome::Refused;
         response.detail = QStringLiteral("The answer is larger than %1 MiB.").arg(double(maxBytes) / (1024 * 1024));
     } else if (error == QNetworkReply::OperationCanceledError) {
@@ -234,7 +191,7 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
     } else {
         response.outcome = RestResponse::Outcome::Answered;
         response.status = status.toInt();
-        response.body = std::move(body);
+        response.body = std::move(answer.body);
         response.retryAfterMs = retryAfterMs(*r);
     }
     co_return response;
