@@ -22,11 +22,14 @@ FocusScope {
     property bool isOpen: false
 
     signal finished(var result)
+    // Once open with focus in the box: a dialog may hand focus to its first field here.
+    signal opened()
 
     function open() {
         isOpen = true
         box.forceActiveFocus()
         AccessibleAlerts.announceDialog(box)
+        opened()
     }
     function finish(result) {
         if (!isOpen)

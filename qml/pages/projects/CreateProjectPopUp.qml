@@ -31,6 +31,14 @@ ModalDialog {
 
     Component.onCompleted: userId = AuthController.instance ? AuthController.instance.userId : ""
 
+    // Typing goes to the name as soon as the form shows.
+    function focusName() {
+        if (isOpen && profileLoaded)
+            nameField.controller.forceActiveFocus()
+    }
+    onOpened: focusName()
+    onProfileLoadedChanged: focusName()
+
     LoadingIndicator {
         visible: !dialog.profileLoaded
     }
@@ -69,7 +77,6 @@ ModalDialog {
                         anchors.verticalCenter: parent.verticalCenter
                         hint: "..."
                         accessibleName: "Name:"
-                        focus: true
                         onAccepted: descriptionField.controller.forceActiveFocus()
                     }
                 }

@@ -162,17 +162,22 @@ Item {
                 }
                 return "outside: " + (item ? item.objectName : "nothing")
             }
+            // The name field takes what is typed at once.
+            tryCompare(findChild(dialog, "projectNameField").controller, "activeFocus", true)
+            keyClick(Qt.Key_T)
+            compare(findChild(dialog, "projectNameField").text, "t")
             const visited = []
-            for (let i = 0; i < 9; ++i) {
+            for (let i = 0; i < 8; ++i) {
                 keyClick(Qt.Key_Tab)
                 visited.push(owner(root.Window.activeFocusItem))
             }
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             visited.push(owner(root.Window.activeFocusItem))
-            compare(visited, ["projectNameField", "projectDescriptionField", "cancelProjectButton",
-                              "confirmProjectButton", "projectNameField", "projectDescriptionField",
-                              "cancelProjectButton", "confirmProjectButton", "projectNameField",
-                              "confirmProjectButton"])
+            compare(visited, ["projectDescriptionField", "cancelProjectButton", "confirmProjectButton",
+                              "projectNameField", "projectDescriptionField", "cancelProjectButton",
+                              "confirmProjectButton", "projectNameField", "confirmProjectButton"])
+            // Escape from a text field closes it too.
+            findChild(dialog, "projectDescriptionField").controller.forceActiveFocus()
             keyClick(Qt.Key_Escape)
             tryVerify(() => !findChild(page, "createProjectPopUp"))
             compare(pushes.count, 0)
