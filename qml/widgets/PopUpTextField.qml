@@ -38,7 +38,7 @@ Item {
         objectName: "popUpBox"
         anchors.fill: parent
         color: "white"
-        radius: 10
+        radius: Theme.radius
     }
 
     DropShadow {

@@ -29,7 +29,7 @@ PressableButton {
             id: fill
             anchors.fill: parent
             color: "white"
-            radius: 10
+            radius: Theme.radius
             border.width: box.visualFocus ? 2 : 0
             border.color: Theme.accent
         }
