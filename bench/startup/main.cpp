@@ -27,9 +27,24 @@ namespace {
 QElapsedTimer g_sinceStart;
 bool g_watchProgram = false;
 
-// Reports the first frame of the first Qt Quick window the program makes, the moment it is
-// swapped (a queued slot would run only after what the program itself queued for after its first
-// frame, and count that too), then ends the program's event loop.
+// Prints the milliseconds to the window's first frame the moment it is swapped (a queued slot
+// would run only after what the program itself queued for after its first frame, and count that
+// too), then ends the event loop.
+void reportFirstFrame(QQuickWindow *window)
+{
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [window] {
+            std::printf("frame %.3f\n", g_sinceStart.nsecsElapsed() / 1e6);
+            std::fflush(stdout);
+            QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+}
+
+// Reports the first frame of the first Qt Quick window the program makes.
 class FirstWindowWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -40,16 +55,7 @@ protected:
         auto *window = qobject_cast<QQuickWindow *>(watched);
         if (window && !m_window) {
             m_window = window;
-            connect(
-                window, &QQuickWindow::frameSwapped, window,
-                [window] {
-                    std::printf("frame %.3f\n", g_sinceStart.nsecsElapsed() / 1e6);
-                    std::fflush(stdout);
-                    QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
-                    QMetaObject::invokeMethod(
-                        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-                },
-                Qt::DirectConnection);
+            reportFirstFrame(window);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -95,16 +101,7 @@ int runFloorChild(int argc, char **argv)
         std::fprintf(stderr, "the root object is not a window\n");
         return 2;
     }
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [window] {
-            std::printf("frame %.3f\n", g_sinceStart.nsecsElapsed() / 1e6);
-            std::fflush(stdout);
-            QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
-            QMetaObject::invokeMethod(
-                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-        },
-        Qt::DirectConnection);
+    reportFirstFrame(window);
     return QGuiApplication::exec();
 }
 
