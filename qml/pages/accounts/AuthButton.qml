@@ -20,7 +20,6 @@ PressableButton {
     contentItem: Item {
         Txt {
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width)
             text: root.label
             size: 14
             fontColor: root.filled ? Theme.white : Theme.text

@@ -19,7 +19,6 @@ Rectangle {
         Gap { fraction: 0.02 }
         Txt {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, parent.width)
             horizontalAlignment: Text.AlignHCenter
             size: 22
             fontColor: "white"

@@ -35,7 +35,6 @@ BoxFrame {
             id: forgot
             objectName: "forgotPasswordLink"
             anchors.right: parent.right
-            width: Math.min(implicitWidth, parent.width)
             text: "Forgot password?"
             size: 14
             fontColor: Theme.accent

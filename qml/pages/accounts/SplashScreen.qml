@@ -27,7 +27,6 @@ Rectangle {
         Txt {
             objectName: "splashSentence"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, parent.width)
             horizontalAlignment: Text.AlignHCenter
             size: 22
             fontColor: "white"
