@@ -83,6 +83,11 @@ struct ProjectFixture {
         controller->updateProjectAndUserId(kProject, uid);
         QTRY_VERIFY(!controller->project().isEmpty());
         QTRY_VERIFY(controller->members()->count() > 0);
+        // The opening's list reads may still be on their way; a later read of each list wins, so
+        // reading them once more and waiting means no late answer replaces what a test changes.
+        await(controller->getProjectTasks());
+        await(controller->getProjectComments());
+        await(controller->getProjectAssets());
     }
 
     QList<Document> stored(const QString &collection) { return await(local->list(collection)); }
