@@ -19,6 +19,7 @@ FocusScope {
         slide.to = 1
         slide.restart()
         logout.forceActiveFocus()
+        AccessibleAlerts.announce(panel)
     }
     function close() {
         slide.to = 0

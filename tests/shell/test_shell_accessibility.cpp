@@ -30,6 +30,7 @@ Item {
     PopUpTextField { objectName: "password"; y: 200; hint: "Password"; obscured: true }
     Txt { objectName: "sentence"; y: 280; width: 400; size: 22; text: "We manage your project" }
     LoadingIndicator { objectName: "spinner" }
+    EndDrawerWidget { objectName: "drawer" }
 }
 )";
 
@@ -48,6 +49,26 @@ private slots:
     {
         m_view.reset();
         orbel::AccessibleAlerts::setSink(nullptr);
+    }
+
+    // Opening the end drawer is announced, and its one control takes the keyboard focus.
+    void endDrawerIsAnnounced()
+    {
+        g_heard.clear();
+        QObject *drawer = m_view->find<QObject>("drawer");
+        QVERIFY(drawer);
+        QVERIFY(QMetaObject::invokeMethod(drawer, "open"));
+        QObject *panel = m_view->find<QObject>("endDrawerPanel");
+        QVERIFY(panel);
+        QVERIFY(std::any_of(g_heard.begin(), g_heard.end(),
+                            [&](const Heard &h) { return h.type == QAccessible::Alert && h.object == panel; }));
+        QCOMPARE(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::Dialog);
+        auto *logout = m_view->find("logoutButton");
+        QVERIFY(logout);
+        QTRY_VERIFY(logout->hasActiveFocus());
+        QCOMPARE(QAccessible::queryAccessibleInterface(logout)->text(QAccessible::Name), QStringLiteral("LOGOUT"));
+        QVERIFY(QMetaObject::invokeMethod(drawer, "close"));
+        QTRY_VERIFY(!drawer->property("visible").toBool());
     }
 
     // Assistive tools see each control under its role and its visible label or hint.
