@@ -72,6 +72,24 @@ bool saysSomething(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
+// Whether a control the tree reaches inside `container` is named (or described) by `text`.
+bool namesNeighbour(QQuickItem *container, const QString &text, const QSet<const QObject *> &reached)
+{
+    const auto children = container->childItems();
+    for (QQuickItem *child : children) {
+        if (reached.contains(child)) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(child);
+            if (iface && isControl(iface->role())
+                && (normalised(iface->text(QAccessible::Name)).contains(text)
+                    || normalised(iface->text(QAccessible::Description)).contains(text)))
+                return true;
+        }
+        if (namesNeighbour(child, text, reached))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QStringList accessibilityFaults(QQuickWindow *window)
@@ -125,6 +143,9 @@ QStringList accessibilityFaults(QQuickWindow *window)
                     read = name.contains(text) || description.contains(text);
                     break;
                 }
+                // A label beside the control it names, such as a hint over its input box.
+                if (!read && item->parentItem())
+                    read = namesNeighbour(item->parentItem(), text, reached);
                 if (!read)
                     faults.append(QStringLiteral("text not read: \"%1\" at %2").arg(text.left(60), where(item)));
             }

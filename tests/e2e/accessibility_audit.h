@@ -11,9 +11,9 @@ namespace orbel::test {
 // - a control (button, check box, radio button, input box, menu entry, link, slider, list or
 //   combo box) that is shown but has no accessible name (a hidden-text field may carry its hint
 //   as the description instead);
-// - a visible text (one with a letter or a digit in it) that no node of the accessible tree reads out: neither the text
-// element
-//   itself nor the nearest control or text around it names it.
+// - a visible text (one with a letter or a digit in it) that no node of the accessible tree
+//   reads out: neither the text element itself, nor the nearest named node around it, nor a
+//   control beside it that it labels (a hint over its input box).
 // Each line names the item by its objectName path, so the fault can be found in the QML.
 QStringList accessibilityFaults(QQuickWindow *window);
 
