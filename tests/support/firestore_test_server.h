@@ -35,6 +35,8 @@ public:
     void putDocument(const QString &path, const QJsonObject &fields);
     std::optional<QJsonObject> fieldsAt(const QString &path) const;
     qsizetype documentCount() const { return m_documents.size(); }
+    // The path of every stored document, in path order.
+    QStringList documentPaths() const { return m_documents.keys(); }
 
 protected:
     HttpAnswer handle(const RecordedRequest &request) override;

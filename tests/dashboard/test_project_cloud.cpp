@@ -1,0 +1,274 @@
+// The project controller on the cloud workspace: a FirestoreStore talking to the Firestore test
+// server, which records every request it receives. A fan-out and a member change are checked by
+// their requests: paths, update masks, bodies and the order the controller's waits impose.
+#include "backend/store/firestore_codec.h"
+#include "controllers/dashboard/project_controller.h"
+#include "controllers/navigator.h"
+#include "controllers/snack_bars.h"
+#include "dashboard/project_fixture.h"
+#include "firestore/firestore_rig.h"
+
+#include <QJsonArray>
+
+using namespace orbel;
+using namespace orbel::test;
+
+namespace {
+
+// "METHOD path?query" of a request, the path from "users/" on and the query decoded, so that
+// the lists below read like the collection tree.
+QString line(const RecordedRequest &request, const QString &root)
+{
+    QString path = request.path;
+    const QString prefix = "/v1/" + root + "/";
+    if (path.startsWith(prefix))
+        path = path.mid(prefix.size());
+    QStringList items;
+    for (const auto &[key, value] : request.query.queryItems(QUrl::FullyDecoded))
+        items.append(key + '=' + value);
+    return QString::fromLatin1(request.method) + ' ' + path + (items.isEmpty() ? QString() : '?' + items.join('&'));
+}
+
+// A write's "fields" as sent. Firestore keeps a document's fields as a map, so their order on
+// the wire is no concern: the comparison is the JSON objects'.
+QJsonObject sentFields(const RecordedRequest &request)
+{
+    return request.json().object().value("fields").toObject();
+}
+
+QJsonObject json(const Fields &fields)
+{
+    return firestore::encodeFields(fields);
+}
+
+struct CloudProject {
+    CloudProject()
+    {
+        rig.server.maxPageSize = 100;
+        for (const QString &uid : kMembers) {
+            await(rig.store->set(paths::user(uid), {{"name", displayName(uid)}, {"uid", uid}}));
+            await(rig.store->set(paths::project(uid, kProject), {{"projectId", kProject},
+                                                                 {"title", "Lens"},
+                                                                 {"subtitle", "A new lens"},
+                                                                 {"lead", "Ada"},
+                                                                 {"copilot", "Bob"}}));
+            for (const QString &member : kMembers)
+                await(rig.store->set(paths::member(uid, kProject, member), memberFields(member, displayName(member))));
+        }
+    }
+
+    void open()
+    {
+        controller.updateProjectAndUserId(kProject, kMembers.first());
+        QTRY_VERIFY(!controller.project().isEmpty());
+        QTRY_COMPARE(controller.members()->count(), kMembers.size());
+    }
+
+    QStringList lines(qsizetype from = 0) const
+    {
+        QStringList out;
+        for (qsizetype i = from; i < rig.server.requests.size(); ++i)
+            out.append(line(rig.server.requests[i], rig.server.root()));
+        return out;
+    }
+
+    // Where a request was received (its index), -1 if never.
+    qsizetype indexOf(const QString &requestLine) const { return lines().indexOf(requestLine); }
+
+    const RecordedRequest &request(const QString &requestLine) const
+    {
+        return rig.server.requests[indexOf(requestLine)];
+    }
+
+    qsizetype storedUnder(const QString &prefix) const
+    {
+        qsizetype n = 0;
+        for (const QString &path : rig.server.documentPaths())
+            n += path.startsWith(prefix);
+        return n;
+    }
+
+    FirestoreRig rig;
+    Navigator navigator;
+    SnackBars snackBars;
+    ProjectController controller{*rig.store, navigator, snackBars};
+};
+
+QStringList shown(const SnackBars &snackBars)
+{
+    QStringList out;
+    for (const auto &s : snackBars.history())
+        out.append((s.kind == SnackBars::Success ? "success: " : "error: ") + s.title);
+    return out;
+}
+
+const QString kCopy = "users/%1/projects/" + kProject;
+
+} // namespace
+
+class TestProjectCloud : public QObject {
+    Q_OBJECT
+private slots:
+    // Each member in turn: one add per copy in member order, each sent only after the one
+    // before was answered, then the reload of the open copy's tasks.
+    void addNewTaskFansOutInMemberOrder()
+    {
+        CloudProject p;
+        p.open();
+        QTRY_COMPARE(p.controller.users()->count(), kMembers.size());
+        p.rig.server.requests.clear();
+
+        const Task task = makeTask("Grind", "Rough the blank", "todo");
+        await(p.controller.runAddNewTask(task));
+        QTRY_COMPARE(p.controller.todoTasks()->count(), 1);
+
+        const QStringList expected = {"POST " + kCopy.arg("ada") + "/tasks", "POST " + kCopy.arg("bob") + "/tasks",
+                                      "POST " + kCopy.arg("cy") + "/tasks",
+                                      "GET " + kCopy.arg("ada") + "/tasks?pageSize=300"};
+        QCOMPARE(p.lines(), expected);
+        for (qsizetype i = 0; i < 3; ++i) {
+            const RecordedRequest &add = p.rig.server.requests[i];
+            QCOMPARE(sentFields(add), json(task.toJson()));
+            QVERIFY(add.query.isEmpty()); // an add lets the service choose the id
+        }
+        QCOMPARE(shown(p.snackBars), QStringList{"success: task added successfully"});
+        for (const QString &uid : kMembers)
+            QCOMPARE(p.storedUnder(kCopy.arg(uid) + "/tasks/"), 1);
+        QCOMPARE(json(p.controller.todoTasks()->documents().first().fields), json(task.toJson()));
+    }
+
+    // Cy leaves and Dee joins, with Dee as the new co-pilot.
+    void memberChangeSendsItsWrites()
+    {
+        CloudProject p;
+        const Task task = makeTask("Grind", "Rough the blank", "inProgress");
+        const Fields comment{{"type", "text"},
+                             {"comment", "Blank ordered"},
+                             {"username", "Ada"},
+                             {"created", Value::timestampMicros(1690000000000000)}};
+        const Fields asset{{"type", Value::null()},
+                           {"path", "https://example.com/spec"},
+                           {"pathName", "Spec"},
+                           {"created", "1690000000"}};
+        for (const QString &uid : kMembers) {
+            await(p.rig.store->add(paths::tasks(uid, kProject), task.toJson()));
+            await(p.rig.store->add(paths::comments(uid, kProject), comment));
+            await(p.rig.store->add(paths::assets(uid, kProject), asset));
+        }
+        p.open();
+        QTRY_COMPARE(p.controller.inProgressTasks()->count(), 1);
+        QTRY_COMPARE(p.controller.comments()->count(), 1);
+        QTRY_COMPARE(p.controller.assets()->count(), 1);
+        QTRY_COMPARE(p.controller.users()->count(), kMembers.size());
+        p.rig.server.requests.clear();
+
+        const QList<ProjectMember> newMembers = {{"ada", "Ada"}, {"bob", "Bob"}, {"dee", "Dee"}};
+        const QList<ProjectMember> removed = {{"cy", "Cy"}};
+        await(p.controller.runManageProjectMembers("Dee", "Ada", newMembers, removed, "A new lens", "Lens"));
+        QCOMPARE(shown(p.snackBars), QStringList{"success: Members updated successfully"});
+        const QString listing = "GET " + kCopy.arg("ada") + "/members?pageSize=300";
+        // The reload: the header, then the four lists of the open copy.
+        const QStringList reload = {"GET " + kCopy.arg("ada"), listing, "POST " + kCopy.arg("ada") + ":runQuery",
+                                    "POST " + kCopy.arg("ada") + ":runQuery",
+                                    "GET " + kCopy.arg("ada") + "/tasks?pageSize=300"};
+        // The deletions of the listed documents are issued without waiting; they arrive soon after.
+        QTRY_COMPARE(p.storedUnder("users/cy/"), 0);
+        QTRY_COMPARE(p.lines().count(reload[2]), 2);
+        QTRY_COMPARE(p.lines().count(reload[4]), 1);
+        QTRY_COMPARE(p.controller.members()->count(), 3);
+        QTRY_COMPARE(p.controller.inProgressTasks()->count(), 1);
+        QTRY_COMPARE(p.controller.comments()->count(), 1);
+        QTRY_COMPARE(p.controller.assets()->count(), 1);
+
+        const QString mask = "?updateMask.fieldPaths=copilot&updateMask.fieldPaths=lead&currentDocument.exists=true";
+        // What the member change itself sends (the reload after it is looked at below).
+        QStringList writes = {
+            // Cy's copy: the project document, and each sub-collection listed, then emptied.
+            "DELETE " + kCopy.arg("cy"),
+            "GET " + kCopy.arg("cy") + "/assets?pageSize=300",
+            "GET " + kCopy.arg("cy") + "/comments?pageSize=300",
+            "GET " + kCopy.arg("cy") + "/members?pageSize=300",
+            "GET " + kCopy.arg("cy") + "/tasks?pageSize=300",
+            // Who is a member already.
+            listing,
+            // Ada and Bob stay: lead and co-pilot, Dee's member document, Cy's gone.
+            "PATCH " + kCopy.arg("ada") + mask,
+            "PATCH " + kCopy.arg("ada") + "/members/dee",
+            "DELETE " + kCopy.arg("ada") + "/members/cy",
+            "PATCH " + kCopy.arg("bob") + mask,
+            "PATCH " + kCopy.arg("bob") + "/members/dee",
+            "DELETE " + kCopy.arg("bob") + "/members/cy",
+            // Dee joins: a whole copy.
+            "PATCH " + kCopy.arg("dee"),
+            "PATCH " + kCopy.arg("dee") + "/members/ada",
+            "PATCH " + kCopy.arg("dee") + "/members/bob",
+            "PATCH " + kCopy.arg("dee") + "/members/dee",
+            "POST " + kCopy.arg("dee") + "/assets",
+            "POST " + kCopy.arg("dee") + "/comments",
+            "POST " + kCopy.arg("dee") + "/tasks",
+        };
+        // Cy's listed documents: one of each kind, and a member document for each member.
+        const QStringList cyListed = [&] {
+            QStringList out;
+            for (const RecordedRequest &r : p.rig.server.requests)
+                if (r.method == "DELETE" && line(r, p.rig.server.root()).startsWith("DELETE " + kCopy.arg("cy") + "/"))
+                    out.append(line(r, p.rig.server.root()));
+            return out;
+        }();
+        QCOMPARE(cyListed.size(), 3 + 3);
+        for (const QString &member : kMembers)
+            QVERIFY(cyListed.contains("DELETE " + kCopy.arg("cy") + "/members/" + member));
+
+        const QStringList seen = p.lines();
+        QStringList sent = seen;
+        for (const QString &deletion : cyListed)
+            sent.removeOne(deletion);
+        for (const QString &r : reload)
+            QVERIFY2(sent.removeOne(r), qPrintable(r));
+        std::sort(sent.begin(), sent.end());
+        std::sort(writes.begin(), writes.end());
+        QCOMPARE(sent, writes);
+
+        // Order: the member listing before any write that depends on it; every listed document
+        // deleted after its listing; the reload only once the group has completed.
+        const qsizetype listed = seen.indexOf(listing);
+        for (qsizetype i = 0; i < seen.size(); ++i) {
+            const bool groupWrite = (seen[i].startsWith("PATCH ") || seen[i].startsWith("POST " + kCopy.arg("dee")))
+                                    && !seen[i].contains("runQuery");
+            if (groupWrite)
+                QVERIFY2(i > listed, qPrintable(seen[i]));
+        }
+        for (const QString &deletion : cyListed) {
+            const QString collection = deletion.mid(7).section('/', 0, -2);
+            QVERIFY2(seen.indexOf(deletion) > seen.indexOf("GET " + collection + "?pageSize=300"),
+                     qPrintable(deletion));
+        }
+        const qsizetype reloaded = seen.indexOf("GET " + kCopy.arg("ada"));
+        for (const QString &write : writes)
+            if (!write.startsWith("GET "))
+                QVERIFY2(seen.indexOf(write) < reloaded, qPrintable(write));
+
+        // Bodies: the masks write exactly lead and co-pilot; Dee's copy holds everything.
+        const RecordedRequest &stays = p.request("PATCH " + kCopy.arg("bob") + mask);
+        QCOMPARE(sentFields(stays), json((Fields{{"copilot", "Dee"}, {"lead", "Ada"}})));
+        QCOMPARE(sentFields(p.request("PATCH " + kCopy.arg("dee"))), json((Fields{{"projectId", kProject},
+                                                                                  {"title", "Lens"},
+                                                                                  {"subtitle", "A new lens"},
+                                                                                  {"lead", "Ada"},
+                                                                                  {"copilot", "Dee"}})));
+        QCOMPARE(sentFields(p.request("PATCH " + kCopy.arg("ada") + "/members/dee")), json(memberFields("dee", "Dee")));
+        QCOMPARE(sentFields(p.request("POST " + kCopy.arg("dee") + "/tasks")), json(task.toJson()));
+        QCOMPARE(sentFields(p.request("POST " + kCopy.arg("dee") + "/comments")), json(comment));
+        QCOMPARE(sentFields(p.request("POST " + kCopy.arg("dee") + "/assets")), json(asset));
+
+        // What the copies hold afterwards.
+        QCOMPARE(p.storedUnder(kCopy.arg("dee") + "/members/"), 3);
+        QCOMPARE(p.storedUnder(kCopy.arg("bob") + "/members/"), 3);
+        QVERIFY(!p.rig.server.fieldsAt(kCopy.arg("bob") + "/members/cy"));
+        QCOMPARE(p.rig.server.fieldsAt(kCopy.arg("bob"))->value("copilot").toObject().value("stringValue"),
+                 QJsonValue("Dee"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectCloud)
+#include "test_project_cloud.moc"
