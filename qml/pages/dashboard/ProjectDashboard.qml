@@ -1,48 +1,189 @@
 import QtQuick
+import QtQuick.Controls
 import Orbel
 import Orbel.Core
 
-// The page of one open project (for now its title and the way to its members).
+// The page of one open project: a spinner until the header has arrived, then the app bar and
+// a row of up to three panels by width: assets (wider than 1800), the overview with the task
+// board, and the notes (from 1500). At 1800 or less the assets section lives in a start drawer
+// that the app bar's menu control opens.
 Rectangle {
     id: page
     objectName: "ProjectDashboard"
-    color: "white"
+    color: "#FAFAFA"
 
     property string projectId: ""
-    readonly property var projectController: ProjectController.registerFor(page)
+
+    readonly property var controller: ProjectController.registerFor(page)
     readonly property var profile: ProfileController.instance
+    readonly property string userId: AuthController.instance ? AuthController.instance.userId : ""
+    // The comment being written: kept by the page so it survives the notes panel's redraws.
+    property string commentDraft: ""
+
+    readonly property var project: controller ? controller.project : ({})
+    readonly property bool headerLoaded: project !== undefined && project !== null && Object.keys(project).length > 0
+    // The controller reports no failed read: a header that has not come after this long is
+    // taken as a project that cannot be loaded, so the user gets a way out and a way to retry.
+    readonly property int loadPatienceMs: 15000
+    property bool loadTakingLong: false
+
+    readonly property real pageWidth: width
+    readonly property bool showsAssets: DashboardRules.showsAssetsPanel(pageWidth)
+    readonly property bool showsNotes: DashboardRules.showsNotesPanel(pageWidth)
+    readonly property real drawerWidth: 304
+
+    function load() {
+        loadTakingLong = false
+        patience.restart()
+        if (controller)
+            controller.updateProjectAndUserId(projectId, userId)
+    }
+
+    function openAssetsDrawer() { startDrawer.open() }
+
+    Component.onCompleted: load()
+
+    Timer {
+        id: patience
+        interval: page.loadPatienceMs
+        onTriggered: page.loadTakingLong = !page.headerLoaded
+    }
+
+    Item {
+        objectName: "dashboardSpinner"
+        anchors.fill: parent
+        visible: !page.headerLoaded && !page.loadTakingLong
+        LoadingIndicator {}
+    }
 
     CustomAppBar {
         id: appBar
-        username: page.profile && typeof page.profile.user.name === "string" ? page.profile.user.name : ""
-        endDrawer: drawer
+        visible: page.headerLoaded || page.loadTakingLong
+        isNeedAppbar: false
+        username: ""
+        endDrawer: endDrawer
+    }
+
+    // Beside the logo: the start drawer's control, while the assets section is not on the page.
+    PressableButton {
+        id: menuButton
+        objectName: "assetsMenuButton"
+        visible: appBar.visible && !page.showsAssets && page.headerLoaded
+        label: "Open assets"
+        x: 30 + appBar.leadingWidth + 8
+        y: (appBar.height - height) / 2
+        width: 40
+        height: 40
+        background: Rectangle {
+            radius: 20
+            color: menuButton.hovered || menuButton.visualFocus ? "#33FFFFFF" : "transparent"
+        }
+        contentItem: Item {
+            DashboardIcon { anchors.centerIn: parent; name: "menu"; size: 26; color: "white" }
+        }
+        onClicked: page.openAssetsDrawer()
     }
 
     Column {
-        anchors.top: appBar.bottom
-        anchors.topMargin: 40
-        x: 40
+        objectName: "dashboardLoadFailed"
+        visible: page.loadTakingLong && !page.headerLoaded
+        anchors.centerIn: parent
         spacing: 20
         Txt {
-            objectName: "dashboardTitle"
-            text: page.projectController && typeof page.projectController.project.title === "string"
-                  ? page.projectController.project.title : ""
-            size: 30
-        }
-        TextLink {
-            objectName: "manageProjectMembers"
-            text: "Manage project members"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "This project could not be loaded"
             size: 20
-            onClicked: Navigator.push("ProjectMembersList")
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 16
+            AccentButton { objectName: "dashboardRetry"; label: "Try again"; onClicked: page.load() }
+            AccentButton { objectName: "dashboardHome"; label: "Home"; onClicked: Navigator.push("RecentProjects") }
+        }
+    }
+
+    Row {
+        id: body
+        objectName: "dashboardBody"
+        visible: page.headerLoaded
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        readonly property real rest: width - (page.showsAssets ? page.drawerWidth : 0)
+        readonly property real share: rest / (page.showsNotes ? 7 : 5)
+
+        Loader {
+            objectName: "assetsPanel"
+            active: page.showsAssets && page.headerLoaded
+            visible: active
+            width: active ? page.drawerWidth : 0
+            height: body.height
+            sourceComponent: AssetsSection {
+                objectName: "assetsSectionPanel"
+                projectController: page.controller
+                dashboard: page
+            }
+        }
+
+        DashboardMainSection {
+            id: mainSection
+            width: body.share * 5
+            height: body.height
+            controller: page.controller
+            pageWidth: page.pageWidth
+        }
+
+        NotesSection {
+            id: notes
+            visible: page.showsNotes
+            width: page.showsNotes ? body.share * 2 : 0
+            height: body.height
+            pageWidth: page.pageWidth
+            dashboard: page
+            profileController: page.profile
+            projectController: page.controller
+        }
+    }
+
+    // Moves the notes to their end once the page's content is first shown and once the notes
+    // of this opening have first arrived; later redraws leave the position alone.
+    property bool notesScrolledOnOpen: false
+    function scrollNotesOnOpen() {
+        if (notesScrolledOnOpen || !headerLoaded || !notes.listShown)
+            return
+        notesScrolledOnOpen = true
+        notes.scrollToEnd(300)
+    }
+    onHeaderLoadedChanged: {
+        if (headerLoaded)
+            loadTakingLong = false
+        Qt.callLater(scrollNotesOnOpen)
+    }
+    Connections {
+        target: page.controller ? page.controller.comments : null
+        function onCountChanged() { Qt.callLater(page.scrollNotesOnOpen) }
+    }
+
+    Drawer {
+        id: startDrawer
+        objectName: "assetsDrawer"
+        edge: Qt.LeftEdge
+        width: page.drawerWidth
+        height: page.height
+        // Opened from the menu control only; dragging from the edge is off.
+        interactive: opened
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "ASSETS"
+        background: Rectangle { color: "white" }
+        contentItem: AssetsSection {
+            objectName: "assetsSectionDrawer"
+            projectController: page.controller
+            dashboard: page
+            onNavigated: startDrawer.close()
         }
     }
 
     EndDrawerWidget {
-        id: drawer
-    }
-
-    Component.onCompleted: {
-        if (page.projectController && AuthController.instance)
-            page.projectController.updateProjectAndUserId(page.projectId, AuthController.instance.userId)
+        id: endDrawer
     }
 }

@@ -3,9 +3,9 @@
 #include "backend/desktop/downloader.h"
 #include "backend/desktop/file_dialogs.h"
 #include "controllers/dashboard/saved_file_name.h"
+#include "controllers/lifetime_guard.h"
 #include "controllers/snack_bars.h"
 
-#include <QPointer>
 #include <QUrl>
 
 #include <exception>
@@ -24,9 +24,9 @@ void SharedFileSaver::downloadFile(const QString &address, const QString &stored
 
 QCoro::Task<> SharedFileSaver::save(QString address, QString storedName)
 {
-    QPointer<SharedFileSaver> self(this);
+    const LifetimeGuard alive(this);
     const std::optional<QString> chosen = co_await m_dialogs.chooseFileToSave(dashboard::suggestedFileName(storedName));
-    if (!self || !chosen || chosen->isEmpty())
+    if (!alive || !chosen || chosen->isEmpty())
         co_return;
     const QString target = dashboard::savedFilePath(*chosen, storedName);
     ++m_saving;
@@ -37,7 +37,7 @@ QCoro::Task<> SharedFileSaver::save(QString address, QString storedName)
     } catch (const std::exception &) {
         ok = false;
     }
-    if (!self)
+    if (!alive)
         co_return;
     --m_saving;
     Q_EMIT isSavingChanged();

@@ -1,0 +1,7 @@
+import QtQuick
+
+// The add task form (opened by DashboardPopups.addNewTaskPopUp).
+TaskFormDialog {
+    objectName: "addNewTaskPopUp"
+    editing: false
+}

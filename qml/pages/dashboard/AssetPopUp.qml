@@ -1,0 +1,124 @@
+import QtQuick
+import QtQuick.Controls
+import Orbel
+import Orbel.Core
+
+// The add and the edit asset forms. Both fields must be filled; their texts are trimmed. An edit
+// replaces the asset: the old link is deleted first, then the new one is added at the top.
+Popup {
+    id: dialog
+    objectName: editing ? "editAssetPopUp" : "addAssetPopUp"
+
+    property bool editing: false
+    property string currentPath: ""
+    property string currentPathName: ""
+
+    readonly property var controller: ProjectController.registerFor(null)
+    readonly property bool wide: Sizes.screenWidth >= 1200
+
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    anchors.centerIn: parent
+    width: Sizes.screenWidth * 0.5
+    height: Sizes.screenHeight * 0.4
+    padding: Sizes.screenWidth >= 800 ? 20 : 8
+    Accessible.role: Accessible.Dialog
+    Accessible.name: editing ? "EDIT ASSET" : "ADD ASSET"
+    background: Rectangle { radius: 4; color: "white" }
+    onOpened: {
+        AccessibleAlerts.announce(dialog.contentItem)
+        urlField.controller.forceActiveFocus()
+    }
+
+    function submit() {
+        const urlOk = urlField.validate()
+        const nameOk = nameField.validate()
+        if (!urlOk || !nameOk || !controller)
+            return
+        const path = urlField.text.trim()
+        const pathName = nameField.text.trim()
+        const oldPath = currentPath
+        const projectController = controller
+        dialog.close()
+        if (!editing) {
+            projectController.addNewAsset(path, pathName)
+            return
+        }
+        // The deletion's queries must not find the edited entry: add it only once they are done.
+        projectController.deleteProjectAsset(oldPath).then(function() {
+            projectController.editAsset(path, pathName)
+        })
+    }
+
+    contentItem: Item {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.Accessible.name
+        Column {
+            width: parent.width
+            spacing: 0
+            Txt {
+                objectName: "assetPopUpTitle"
+                text: dialog.editing ? "EDIT ASSET" : "ADD ASSET"
+                font: "comfortaa"
+                letterSpacing: 6
+                fontWeight: 700
+                size: Sizes.screenWidth < 800 ? 20 : 40
+            }
+            Item { width: 1; height: Sizes.screenHeight * 0.015 }
+
+            Grid {
+                columns: dialog.wide ? 3 : 1
+                rowSpacing: dialog.wide ? Sizes.screenHeight * 0.05 : 4
+                columnSpacing: Sizes.screenWidth * 0.02
+                verticalItemAlignment: Grid.AlignVCenter
+                Txt {
+                    width: dialog.wide ? Sizes.screenWidth * 0.15 : implicitWidth
+                    text: "URL Path:"
+                    size: 30
+                }
+                PopUpTextField {
+                    id: urlField
+                    objectName: "assetUrlField"
+                    hint: dialog.editing ? dialog.currentPath : "https://www.youtube.com/@orbel-team"
+                    onAccepted: nameField.controller.forceActiveFocus()
+                }
+                Item { width: 1; height: 1; visible: dialog.wide }
+                Txt {
+                    width: dialog.wide ? Sizes.screenWidth * 0.15 : implicitWidth
+                    text: "Suggested name for URL:"
+                    size: 30
+                }
+                PopUpTextField {
+                    id: nameField
+                    objectName: "assetNameField"
+                    hint: dialog.editing ? dialog.currentPathName : "exp: Youtube news section"
+                    onAccepted: dialog.submit()
+                }
+            }
+        }
+
+        Row {
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: Sizes.screenHeight * 0.005
+            anchors.right: Sizes.screenWidth >= 1000 ? parent.right : undefined
+            anchors.left: Sizes.screenWidth >= 1000 ? undefined : parent.left
+            spacing: Sizes.screenWidth * 0.01
+            readonly property real buttonWidth: dialog.wide ? Sizes.screenWidth * 0.05 : Sizes.screenHeight * 0.08
+            FormButton {
+                objectName: "assetCancel"
+                label: "Cancel"
+                width: parent.buttonWidth
+                height: Sizes.screenHeight * 0.05
+                onClicked: dialog.close()
+            }
+            FormButton {
+                objectName: "assetSubmit"
+                label: dialog.editing ? "EDIT" : "Add"
+                width: parent.buttonWidth
+                height: Sizes.screenHeight * 0.05
+                onClicked: dialog.submit()
+            }
+        }
+    }
+}

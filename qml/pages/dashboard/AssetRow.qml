@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Orbel
+import Orbel.Core
+
+// One asset: a link icon and its name; under the mouse pointer a menu button fades in (100 ms)
+// at the end. Tapping the row opens the link in the browser.
+PressableButton {
+    id: row
+
+    property var asset: ({})
+    property var projectController: null
+    property var dashboard: null
+
+    readonly property string path: field("path")
+    readonly property string pathName: field("pathName")
+    readonly property bool showsMenu: hovered || menuButton.hovered || menu.opened || menuButton.activeFocus
+
+    function field(key) {
+        const value = asset ? asset[key] : undefined
+        return value === undefined || value === null ? "" : String(value)
+    }
+
+    label: pathName
+    Accessible.description: path
+    height: 24 + 16
+    padding: 8
+    background: Rectangle { color: row.visualFocus ? "#0F000000" : "transparent" }
+    onClicked: if (Links.canOpen(path)) Links.open(path)
+
+    contentItem: Item {
+        DashboardIcon {
+            id: linkIcon
+            anchors.verticalCenter: parent.verticalCenter
+            name: "link"
+            color: Theme.accent
+        }
+        Txt {
+            objectName: "assetName"
+            anchors.left: linkIcon.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
+            anchors.rightMargin: 30
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.pathName
+            size: 14
+            fontColor: Theme.accent
+            maxLines: 1
+            overflow: "ellipsis"
+            Accessible.ignored: true
+        }
+    }
+
+    PressableButton {
+        id: menuButton
+        objectName: "assetMenuButton"
+        label: "Asset actions"
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        width: 28
+        height: 28
+        opacity: row.showsMenu ? 1 : 0
+        enabled: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 100; easing.type: Easing.Linear } }
+        background: null
+        contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "more"; size: 18; color: Theme.accent } }
+        onClicked: menu.open()
+
+        Menu {
+            id: menu
+            objectName: "assetActionsMenu"
+            y: menuButton.height
+            Material.theme: Material.Light
+            Material.accent: Material.Blue
+            Accessible.name: "Asset actions"
+            background: Rectangle { implicitWidth: 160; radius: 8; color: "white"; border.color: "#1F000000" }
+            MenuItem {
+                objectName: "assetEdit"
+                text: "Edit"
+                height: 48
+                font.family: Fonts.family("Montserrat", 600, Fonts.revision)
+                font.pixelSize: 14
+                font.weight: 600
+                Material.foreground: Theme.text
+                onTriggered: row.choose(1)
+            }
+            MenuItem {
+                objectName: "assetDelete"
+                text: "Delete"
+                height: 48
+                font.family: Fonts.family("Montserrat", 600, Fonts.revision)
+                font.pixelSize: 14
+                font.weight: 600
+                Material.foreground: Theme.text
+                onTriggered: row.choose(2)
+            }
+        }
+    }
+
+    function choose(value) {
+        if (value === 1)
+            DashboardPopups.editAssetPopUp(dashboard || row, path, pathName)
+        else if (projectController)
+            projectController.deleteProjectAsset(path)
+    }
+}

@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls
+import Orbel
+import Orbel.Core
+
+// The dashboard's side panel: the project's assets (named links) with their hover menus and the
+// add button, and at the bottom the shortcuts to a new task, the members, home and the timeline.
+Rectangle {
+    id: section
+    color: "white"
+
+    property var projectController: null
+    // The dashboard page, over which the forms open.
+    property var dashboard: null
+    // A shortcut was used (the drawer closes itself then).
+    signal navigated()
+
+    readonly property var assets: projectController ? projectController.assets : null
+
+    Item {
+        id: header
+        objectName: "assetsHeader"
+        width: parent.width
+        height: 120
+        Txt {
+            anchors.centerIn: parent
+            text: "ASSETS"
+            font: "comfortaa"
+            size: 30
+            fontColor: Theme.text
+            letterSpacing: 5
+            fontWeight: 700
+        }
+    }
+
+    OrbelListView {
+        id: list
+        objectName: "assetsList"
+        anchors.top: header.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(Sizes.screenWidth * 0.12, parent.width - 16)
+        height: Sizes.screenHeight * 0.65
+        clip: true
+        model: section.assets
+        Accessible.role: Accessible.List
+        Accessible.name: "Assets"
+        delegate: AssetRow {
+            required property var fields
+            required property int index
+            objectName: "assetRow_" + index
+            width: ListView.view ? ListView.view.width : 0
+            asset: fields
+            projectController: section.projectController
+            dashboard: section.dashboard
+        }
+    }
+
+    PressableButton {
+        id: addAsset
+        objectName: "addAssetButton"
+        anchors.top: list.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        label: "Add asset"
+        width: 56
+        height: 56
+        background: Rectangle {
+            radius: 28
+            color: addAsset.hovered || addAsset.visualFocus ? "#14000000" : "transparent"
+        }
+        contentItem: Item {
+            DashboardIcon { anchors.centerIn: parent; name: "add"; size: 50; color: Theme.text }
+        }
+        onClicked: DashboardPopups.addAssetPopUp(section.dashboard || section)
+    }
+
+    Column {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Sizes.screenHeight * 0.01
+        width: parent.width
+
+        ShortcutRow {
+            objectName: "addNewTaskShortcut"
+            icon: "task"
+            label: "Add new task"
+            onClicked: {
+                section.navigated()
+                DashboardPopups.addNewTaskPopUp(section.dashboard || section)
+            }
+        }
+        ShortcutRow {
+            objectName: "manageMembersShortcut"
+            icon: "personAdd"
+            label: "Manage project members"
+            onClicked: {
+                section.navigated()
+                Navigator.push("ProjectMembersList")
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: "#1F000000"
+        }
+        Item {
+            width: parent.width
+            height: 66
+            PressableButton {
+                objectName: "homeShortcut"
+                label: "Home"
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: 58
+                height: 58
+                background: null
+                contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "home"; size: 50; color: Theme.text } }
+                onClicked: {
+                    section.navigated()
+                    Navigator.push("RecentProjects")
+                }
+            }
+            PressableButton {
+                objectName: "timelineShortcut"
+                label: "Timeline"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: 58
+                height: 58
+                background: null
+                contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "timeline"; size: 50; color: Theme.text } }
+                onClicked: {
+                    section.navigated()
+                    Navigator.push("Timeline")
+                }
+            }
+        }
+    }
+
+    component ShortcutRow: PressableButton {
+        id: shortcut
+        property string icon: ""
+        width: parent ? parent.width : 0
+        height: 48
+        background: Rectangle { color: shortcut.hovered || shortcut.visualFocus ? "#0F000000" : "transparent" }
+        contentItem: Row {
+            leftPadding: 16
+            spacing: 24
+            DashboardIcon { anchors.verticalCenter: parent.verticalCenter; name: shortcut.icon; color: Theme.text }
+            Txt {
+                anchors.verticalCenter: parent.verticalCenter
+                text: shortcut.label
+                size: 14
+                Accessible.ignored: true
+            }
+        }
+    }
+}

@@ -1,0 +1,303 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Orbel
+import Orbel.Core
+
+// The project's notes: the stream of comments and shared files, the upload states while a file
+// is being shared, and the comment input with its attach and send controls.
+Rectangle {
+    id: section
+    objectName: "notesSection"
+    color: "white"
+
+    property real pageWidth: Sizes.screenWidth
+    // The dashboard page, which keeps the comment being written.
+    property var dashboard: null
+    property var profileController: null
+    property var projectController: null
+
+    readonly property bool wide: pageWidth >= 800
+    readonly property var profile: profileController ? profileController.user : ({})
+    readonly property bool profileLoaded: profile !== undefined && profile !== null && Object.keys(profile).length > 0
+    readonly property string authorName: profileLoaded && profile.name !== undefined ? String(profile.name) : ""
+    readonly property var comments: projectController ? projectController.comments : null
+
+    // Which of the message area's five looks shows, first match wins.
+    readonly property string areaState: !projectController ? "empty"
+        : projectController.isFileUploading ? "starting"
+        : projectController.uploadProgress !== 0 && projectController.uploadProgress !== 100 ? "progress"
+        : projectController.isUploadFinishing ? "finishing"
+        : comments && comments.count > 0 ? "list" : "empty"
+    readonly property bool listShown: visible && profileLoaded && areaState === "list"
+
+    function scrollToEnd(duration) {
+        if (!listShown)
+            return
+        scroller.duration = duration
+        scroller.to = Math.max(list.originY, list.originY + list.contentHeight - list.height)
+        list.returnToBounds()
+        scroller.restart()
+    }
+    function scrollToEndAfterFrame() {
+        const window = section.Window.window
+        if (!window) {
+            Qt.callLater(section.scrollToEnd, 300)
+            return
+        }
+        const once = function() {
+            window.frameSwapped.disconnect(once)
+            section.scrollToEnd(300)
+        }
+        window.frameSwapped.connect(once)
+        window.update()
+    }
+
+    function send() {
+        const text = input.text
+        if (text.length === 0 || !projectController)
+            return
+        projectController.addNewComment(text, new Date(), authorName).then(function() {
+            input.text = ""
+            section.scrollToEndAfterFrame()
+        })
+    }
+    function attach() {
+        if (!projectController)
+            return
+        projectController.addNewCommentFile(new Date(), authorName).then(function() {
+            section.scrollToEndAfterFrame()
+        })
+    }
+
+    Item {
+        anchors.fill: parent
+        visible: !section.profileLoaded
+        LoadingIndicator {}
+    }
+
+    Item {
+        id: content
+        visible: section.profileLoaded
+        anchors.fill: parent
+        anchors.leftMargin: section.wide ? 50 : 16
+        anchors.topMargin: section.wide ? 30 : 16
+        anchors.rightMargin: section.wide ? 30 : 16
+        anchors.bottomMargin: section.wide ? 80 : 16
+
+        PressableButton {
+            id: title
+            objectName: "notesTitle"
+            width: parent.width
+            height: titleText.height
+            label: "NOTES"
+            Accessible.description: "Scroll to the latest note"
+            background: null
+            onClicked: section.scrollToEnd(2000)
+            contentItem: Txt {
+                id: titleText
+                text: "NOTES"
+                font: "comfortaa"
+                fontWeight: 700
+                letterSpacing: 5
+                maxLines: 1
+                overflow: "ellipsis"
+                size: 50
+                minFontSize: section.wide ? 40 : 24
+                Accessible.ignored: true
+            }
+        }
+
+        Item {
+            id: area
+            objectName: "notesArea"
+            anchors.top: title.bottom
+            anchors.topMargin: Sizes.screenHeight * 0.03
+            width: Math.min(Sizes.screenWidth * 0.30, parent.width)
+            height: Sizes.screenHeight * 0.55
+
+            OrbelListView {
+                id: list
+                objectName: "notesList"
+                anchors.fill: parent
+                visible: section.areaState === "list"
+                clip: true
+                model: section.comments
+                reuseItems: true
+                Accessible.role: Accessible.List
+                Accessible.name: "Notes"
+                delegate: UsersMsg {
+                    required property var fields
+                    width: ListView.view ? ListView.view.width : 0
+                    comment: section.text(fields, "comment")
+                    type: section.text(fields, "type")
+                    username: section.text(fields, "username")
+                    filename: section.text(fields, "filename")
+                    created: fields ? fields.created : undefined
+                    initial: username.charAt(0).toUpperCase()
+                }
+                NumberAnimation {
+                    id: scroller
+                    target: list
+                    property: "contentY"
+                    easing.type: Easing.OutCubic
+                }
+            }
+
+            Txt {
+                objectName: "notesEmpty"
+                visible: section.areaState === "empty"
+                anchors.centerIn: parent
+                text: "Add comments here"
+                size: 14
+            }
+
+            Column {
+                objectName: "notesUploadStarting"
+                visible: section.areaState === "starting"
+                anchors.centerIn: parent
+                spacing: 8
+                Item { width: 50; height: 50; anchors.horizontalCenter: parent.horizontalCenter; LoadingIndicator {} }
+                Txt {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Please wait\n File is being uploaded"
+                    size: 14
+                    horizontalAlignment: Text.AlignHCenter
+                }
+            }
+
+            Rectangle {
+                objectName: "notesUploadProgress"
+                visible: section.areaState === "progress"
+                anchors.fill: parent
+                color: "#80FFFFFF"
+                Column {
+                    anchors.centerIn: parent
+                    LiquidProgressGauge {
+                        objectName: "uploadGauge"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        value: section.projectController ? section.projectController.uploadProgress / 100 : 0
+                    }
+                    Item {
+                        width: waitText.width + 16
+                        height: waitText.height + 16
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        Txt {
+                            id: waitText
+                            anchors.centerIn: parent
+                            text: "Please wait\n File is being uploaded"
+                            size: 14
+                            horizontalAlignment: Text.AlignHCenter
+                        }
+                    }
+                }
+            }
+
+            Column {
+                objectName: "notesUploadFinishing"
+                visible: section.areaState === "finishing"
+                anchors.centerIn: parent
+                spacing: 8
+                Item { width: 50; height: 50; anchors.horizontalCenter: parent.horizontalCenter; LoadingIndicator {} }
+                Txt {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Uploading, Almost finished"
+                    size: 14
+                }
+            }
+        }
+
+        Item {
+            id: inputBox
+            anchors.bottom: parent.bottom
+            width: Math.min(Sizes.screenWidth * 0.2, parent.width)
+            height: Math.min(Sizes.screenHeight * 0.2, Math.max(60, parent.height - area.y - area.height - 8))
+
+            Rectangle {
+                id: inputFill
+                anchors.fill: parent
+                radius: 10
+                color: "white"
+            }
+            DropShadow {
+                anchors.fill: inputFill
+                source: inputFill
+                verticalOffset: 3
+                radius: 6
+                samples: 13
+                color: "#29000000"
+                transparentBorder: true
+                visible: GraphicsInfo.api !== GraphicsInfo.Software
+                z: -1
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: "transparent"
+                border.color: "#1F000000"
+                visible: GraphicsInfo.api === GraphicsInfo.Software
+            }
+
+            OrbelFlickable {
+                anchors.fill: parent
+                anchors.leftMargin: 15
+                anchors.rightMargin: 15 + 50
+                anchors.topMargin: 5
+                clip: true
+                contentHeight: input.implicitHeight
+                flickableDirection: Flickable.VerticalFlick
+                TextArea.flickable: TextArea {
+                    id: input
+                    objectName: "commentInput"
+                    placeholderText: "Add Comment..."
+                    placeholderTextColor: Theme.text
+                    color: Theme.text
+                    wrapMode: TextEdit.Wrap
+                    background: null
+                    padding: 0
+                    font.pixelSize: 14
+                    font.family: Fonts.family("Montserrat", 600, Fonts.revision)
+                    font.weight: 600
+                    text: section.dashboard ? section.dashboard.commentDraft : ""
+                    onTextChanged: if (section.dashboard) section.dashboard.commentDraft = text
+                    Accessible.name: "Add Comment..."
+                    KeyNavigation.priority: KeyNavigation.BeforeItem
+                    KeyNavigation.tab: attachButton
+                }
+            }
+
+            Column {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 50
+                spacing: 8
+                PressableButton {
+                    id: attachButton
+                    objectName: "attachFileButton"
+                    label: "Attach a file"
+                    width: 40; height: 40
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    background: Rectangle { radius: 20; color: attachButton.hovered || attachButton.visualFocus ? "#14000000" : "transparent" }
+                    contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "attach"; color: Theme.text } }
+                    onClicked: section.attach()
+                }
+                PressableButton {
+                    id: sendButton
+                    objectName: "sendCommentButton"
+                    label: "Send comment"
+                    width: 40; height: 40
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    background: Rectangle { radius: 20; color: sendButton.hovered || sendButton.visualFocus ? "#14000000" : "transparent" }
+                    contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "send"; color: Theme.text } }
+                    onClicked: section.send()
+                }
+            }
+        }
+    }
+
+    // A stored entry's value as text; a missing value reads as "null".
+    function text(fields, key) {
+        const value = fields ? fields[key] : undefined
+        return value === undefined || value === null ? "null" : String(value)
+    }
+}

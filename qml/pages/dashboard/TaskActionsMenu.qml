@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Orbel
+import Orbel.Core
+
+// The actions of an expanded task card: two moves chosen by the task's stored status, "Edit"
+// and "Delete". Each entry starts its operation and does not wait for it.
+PressableButton {
+    id: root
+    objectName: "taskMenuButton"
+
+    property var controller: null
+    property var task: ({})
+
+    readonly property string status: field("status")
+    readonly property var entries: DashboardRules.taskMenuEntries(status)
+
+    function field(key) {
+        const value = task ? task[key] : undefined
+        return value === undefined || value === null ? "" : String(value)
+    }
+
+    function choose(value) {
+        const entry = entries[value - 1]
+        if (!entry || !controller)
+            return
+        if (entry.operation === "edit") {
+            DashboardPopups.editTaskPopUp(root, field("copilot"), field("endDate"), field("phase"),
+                                          field("pilot"), field("startDate"), field("status"),
+                                          field("taskDescription"), field("taskTitle"))
+        } else if (entry.operation === "delete") {
+            controller.deleteProjectTask(field("status"), field("taskDescription"), field("taskTitle"))
+        } else {
+            // The move is given the task's stored fields as they stand.
+            controller[entry.operation](field("copilot"), field("endDate"), field("phase"), field("pilot"),
+                                        task.priorityLevel, field("startDate"), field("status"),
+                                        field("taskDescription"), field("taskTitle"))
+        }
+    }
+
+    label: "Task actions"
+    width: 34
+    height: 34
+    background: Rectangle {
+        radius: 17
+        color: root.hovered || root.visualFocus ? "#1F958890" : "transparent"
+    }
+    contentItem: Item {
+        DashboardIcon {
+            anchors.centerIn: parent
+            name: "edit"
+            size: 18
+            color: Theme.accent
+        }
+    }
+    onClicked: menu.open()
+
+    Menu {
+        id: menu
+        objectName: "taskActionsMenu"
+        y: root.height
+        Material.elevation: 3
+        Material.theme: Material.Light
+        Material.accent: Material.Blue
+        Material.primary: Material.Blue
+        Accessible.name: "Task actions"
+        background: Rectangle {
+            implicitWidth: 200
+            radius: 8
+            color: "white"
+            border.color: "#1F000000"
+        }
+
+        Repeater {
+            model: root.entries
+            MenuItem {
+                required property var modelData
+                objectName: "taskMenuEntry" + modelData.value
+                text: modelData.text
+                height: 48
+                font.family: Fonts.family("Montserrat", 600, Fonts.revision)
+                font.weight: 600
+                font.pixelSize: 14
+                Material.foreground: Theme.text
+                Accessible.name: modelData.text
+                onTriggered: root.choose(modelData.value)
+            }
+        }
+    }
+}

@@ -1,0 +1,193 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Orbel
+import Orbel.Core
+
+// One task on the board: a white card with a strip in its column's colour. A tap toggles between
+// the collapsed and the expanded layout; only the expanded card has the actions menu.
+Item {
+    id: card
+    objectName: "taskCard"
+
+    property var controller: null
+    // The column's own status, which picks the strip colour; the task's stored one is in `task`.
+    property string columnStatus: "todo"
+    property var task: ({})
+    property bool expanded: false
+
+    readonly property string taskTitle: text("taskTitle")
+    readonly property string taskStatus: text("status")
+    readonly property color stripColor: columnStatus === "todo" ? "#9E9E9E"
+                                      : columnStatus === "inProgress" ? "#FDD835" : "#69F0AE"
+    signal toggled()
+
+    function text(key) {
+        const value = task ? task[key] : undefined
+        return value === undefined || value === null ? "" : String(value)
+    }
+
+    implicitHeight: box.height + 32
+    height: implicitHeight
+
+    Rectangle {
+        id: box
+        x: 16
+        y: 16
+        width: card.width - 32
+        height: content.height + strip.height + 32
+        radius: 8
+        color: "white"
+
+        Rectangle {
+            id: strip
+            width: parent.width
+            height: Sizes.screenHeight * 0.008
+            radius: 8
+            color: card.stripColor
+            Rectangle {
+                width: parent.width
+                height: parent.height / 2
+                y: parent.height / 2
+                color: parent.color
+            }
+        }
+
+        Column {
+            id: content
+            x: 16
+            y: strip.height + 16
+            width: parent.width - 32
+            spacing: 0
+
+            Item {
+                width: parent.width
+                height: Math.max(title.height, menu.visible ? menu.height : 0)
+                Txt {
+                    id: title
+                    objectName: "taskCardTitle"
+                    width: parent.width - (menu.visible ? menu.width + 8 : 0)
+                    text: card.taskTitle
+                    size: 24
+                    font: "Comfortaa"
+                    fontWeight: 500
+                    maxLines: card.expanded ? 100000 : 2
+                    horizontalAlignment: card.expanded ? Text.AlignHCenter : Text.AlignLeft
+                }
+                TaskActionsMenu {
+                    id: menu
+                    visible: card.expanded
+                    anchors.right: parent.right
+                    controller: card.controller
+                    task: card.task
+                }
+            }
+
+            Row {
+                width: parent.width
+                topPadding: 8
+                bottomPadding: 8
+                Txt {
+                    objectName: "taskCardDescription"
+                    width: parent.width * 2 / 3
+                    text: card.text("taskDescription")
+                    size: 18
+                    fontWeight: 500
+                    maxLines: card.expanded ? 100000 : 5
+                }
+                Column {
+                    width: parent.width / 3
+                    spacing: 5
+                    Txt {
+                        objectName: "taskCardStartDate"
+                        visible: card.expanded
+                        width: parent.width
+                        text: card.text("startDate")
+                        size: 20
+                        fontWeight: 700
+                        maxLines: 1
+                    }
+                    Txt {
+                        objectName: "taskCardEndDate"
+                        width: parent.width
+                        text: card.text("endDate")
+                        size: 20
+                        fontWeight: 700
+                        maxLines: 1
+                    }
+                    Txt {
+                        objectName: "taskCardPilot"
+                        width: parent.width
+                        text: DashboardRules.memberShownOnCard(card.text("pilot"))
+                        size: 20
+                        font: "Comfortaa"
+                        fontWeight: card.expanded ? 700 : 600
+                        maxLines: 2
+                    }
+                    Txt {
+                        objectName: "taskCardCopilot"
+                        visible: card.expanded
+                        width: parent.width
+                        text: DashboardRules.memberShownOnCard(card.text("copilot"))
+                        size: 20
+                        font: "Comfortaa"
+                        maxLines: 2
+                    }
+                    Txt {
+                        objectName: "taskCardPriority"
+                        visible: card.expanded
+                        width: parent.width
+                        text: DashboardRules.priorityLabel(card.task ? card.task.priorityLevel : undefined)
+                        size: 20
+                        font: "Comfortaa"
+                        fontWeight: 700
+                        maxLines: 2
+                    }
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: 2
+                color: Theme.accent
+            }
+            Txt {
+                objectName: "taskCardPhase"
+                width: parent.width
+                height: contentHeight + 8
+                verticalAlignment: Text.AlignBottom
+                text: card.text("phase")
+                size: 24
+                font: "Comfortaa"
+                fontWeight: 500
+                maxLines: 2
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+
+        // Below the content, so the menu button keeps its own presses.
+        PressableButton {
+            objectName: "taskCardToggle"
+            anchors.fill: parent
+            z: -1
+            label: card.taskTitle
+            Accessible.description: card.expanded ? "Collapse task" : "Expand task"
+            background: null
+            onClicked: {
+                card.expanded = !card.expanded
+                card.toggled()
+            }
+        }
+    }
+
+    DropShadow {
+        anchors.fill: box
+        source: box
+        radius: 10
+        samples: 21
+        color: "#33000000"
+        transparentBorder: true
+        visible: GraphicsInfo.api !== GraphicsInfo.Software
+        z: -1
+    }
+}

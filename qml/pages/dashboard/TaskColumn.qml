@@ -1,0 +1,108 @@
+import QtQuick
+import Orbel
+import Orbel.Core
+
+// One status column of the task board: its header, then a panel that shows the busy text while
+// a task is being added or updated, else the column's cards, else the column's empty text.
+Item {
+    id: column
+
+    property string title: ""
+    property string status: "todo"
+    property string emptyText: ""
+    property var model: null
+    property var controller: null
+    property bool busy: false
+    // The panel's height: 73% of the window, or less when the page has no more room.
+    property real panelHeight: Sizes.screenHeight * 0.73
+
+    readonly property int count: model ? model.count : 0
+    readonly property alias list: list
+
+    implicitHeight: header.height + gap.height + panel.height
+
+    StatusContainer {
+        id: header
+        objectName: "statusContainer_" + column.status
+        width: parent.width
+        title: column.title
+    }
+    Item {
+        id: gap
+        anchors.top: header.bottom
+        height: Sizes.screenHeight * 0.02
+        width: 1
+    }
+    Rectangle {
+        id: panel
+        objectName: "taskPanel_" + column.status
+        anchors.top: gap.bottom
+        width: parent.width
+        height: column.panelHeight
+        radius: 10
+        color: "#F0F2F5"
+        // Only the top corners are rounded.
+        Rectangle {
+            width: parent.width
+            height: parent.radius
+            anchors.bottom: parent.bottom
+            color: parent.color
+        }
+
+        Column {
+            objectName: "taskBusy_" + column.status
+            visible: column.busy
+            anchors.centerIn: parent
+            spacing: 8
+            Item {
+                width: 50
+                height: 50
+                anchors.horizontalCenter: parent.horizontalCenter
+                LoadingIndicator {}
+            }
+            Txt {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Please wait\n Task is being updated"
+                size: 14
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+
+        OrbelListView {
+            id: list
+            objectName: "taskList_" + column.status
+            anchors.fill: parent
+            visible: !column.busy && column.count > 0
+            clip: true
+            reuseItems: true
+            cacheBuffer: 400
+            model: column.model
+            Accessible.role: Accessible.List
+            Accessible.name: column.title
+            delegate: TaskCard {
+                required property int index
+                required property var fields
+                width: ListView.view ? ListView.view.width : 0
+                controller: column.controller
+                columnStatus: column.status
+                task: fields
+                onToggled: {
+                    const view = ListView.view
+                    const row = index
+                    Qt.callLater(function() { if (view) view.positionViewAtIndex(row, ListView.Contain) })
+                }
+                ListView.onReused: expanded = false
+            }
+        }
+
+        Txt {
+            objectName: "taskEmpty_" + column.status
+            visible: !column.busy && column.count === 0
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 16)
+            text: column.emptyText
+            size: 14
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+}

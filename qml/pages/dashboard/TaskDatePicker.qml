@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Orbel
+import Orbel.Core
+
+// The calendar date picker of the task forms: it opens on today, and only the days from today
+// to 1 January 2100 can be chosen. "OK" reports the chosen day; "Cancel" reports nothing.
+Popup {
+    id: picker
+    objectName: "taskDatePicker"
+
+    property date firstDate: today()
+    property date lastDate: new Date(2100, 0, 1)
+    property date selected: today()
+    property int shownMonth: selected.getMonth()
+    property int shownYear: selected.getFullYear()
+
+    signal picked(date day)
+
+    function today() {
+        const now = new Date()
+        return new Date(now.getFullYear(), now.getMonth(), now.getDate())
+    }
+    function dayValue(d) { return d.getFullYear() * 10000 + d.getMonth() * 100 + d.getDate() }
+    function selectable(d) { return dayValue(d) >= dayValue(firstDate) && dayValue(d) <= dayValue(lastDate) }
+    function monthIndex(year, month) { return year * 12 + month }
+    readonly property bool canGoBack: monthIndex(shownYear, shownMonth) > monthIndex(firstDate.getFullYear(), firstDate.getMonth())
+    readonly property bool canGoOn: monthIndex(shownYear, shownMonth) < monthIndex(lastDate.getFullYear(), lastDate.getMonth())
+    function step(by) {
+        const index = monthIndex(shownYear, shownMonth) + by
+        shownYear = Math.floor(index / 12)
+        shownMonth = index % 12
+    }
+
+    Material.theme: Material.Light
+    Material.accent: Material.Blue
+    Material.primary: Material.Blue
+
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    anchors.centerIn: parent
+    width: 360
+    padding: 16
+    Accessible.role: Accessible.Dialog
+    Accessible.name: "Select date"
+    onOpened: AccessibleAlerts.announce(contentItem)
+    background: Rectangle { radius: 4; color: "white" }
+
+    contentItem: Column {
+        spacing: 8
+        Accessible.role: Accessible.Dialog
+        Accessible.name: picker.Accessible.name
+
+        Txt {
+            objectName: "datePickerSelected"
+            text: Qt.formatDate(picker.selected, "ddd, MMM d, yyyy")
+            size: 22
+            fontColor: "#1E88E5"
+        }
+        Row {
+            width: parent.width
+            PressableButton {
+                objectName: "datePickerPrevious"
+                label: "Previous month"
+                enabled: picker.canGoBack
+                width: 40; height: 40
+                background: null
+                contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "chevronLeft"; color: picker.canGoBack ? Theme.text : "#33000000" } }
+                onClicked: picker.step(-1)
+            }
+            Txt {
+                objectName: "datePickerMonth"
+                width: parent.width - 80
+                height: 40
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignHCenter
+                text: Qt.locale("en_US").standaloneMonthName(picker.shownMonth) + " " + picker.shownYear
+                size: 16
+            }
+            PressableButton {
+                objectName: "datePickerNext"
+                label: "Next month"
+                enabled: picker.canGoOn
+                width: 40; height: 40
+                background: null
+                contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "chevronRight"; color: picker.canGoOn ? Theme.text : "#33000000" } }
+                onClicked: picker.step(1)
+            }
+        }
+        DayOfWeekRow {
+            width: parent.width
+            locale: Qt.locale("en_US")
+            Accessible.ignored: true
+        }
+        MonthGrid {
+            id: grid
+            objectName: "datePickerGrid"
+            width: parent.width
+            month: picker.shownMonth
+            year: picker.shownYear
+            locale: Qt.locale("en_US")
+            delegate: PressableButton {
+                id: day
+                required property var model
+                readonly property bool inMonth: model.month === grid.month
+                readonly property bool allowed: inMonth && picker.selectable(model.date)
+                readonly property bool isSelected: inMonth && picker.dayValue(model.date) === picker.dayValue(picker.selected)
+                objectName: inMonth ? "datePickerDay_" + model.day : ""
+                label: inMonth ? Qt.formatDate(model.date, "d MMMM yyyy") : ""
+                enabled: allowed
+                visible: inMonth
+                implicitWidth: 40
+                implicitHeight: 40
+                background: Rectangle {
+                    radius: 20
+                    color: day.isSelected ? "#1E88E5" : day.visualFocus || day.hovered ? "#141E88E5" : "transparent"
+                }
+                contentItem: Text {
+                    text: day.model.day
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: day.isSelected ? "white" : day.allowed ? "#212121" : "#61000000"
+                    font.pixelSize: 14
+                    Accessible.ignored: true
+                }
+                onClicked: picker.selected = model.date
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+            Button {
+                objectName: "datePickerCancel"
+                text: "Cancel"
+                flat: true
+                Accessible.name: text
+                onClicked: picker.close()
+            }
+            Button {
+                objectName: "datePickerOk"
+                text: "OK"
+                flat: true
+                Accessible.name: text
+                onClicked: {
+                    const day = picker.selected
+                    picker.close()
+                    picker.picked(day)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,313 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Orbel
+import Orbel.Core
+
+// The task form, as the add form and, with `editing`, as the edit form. Its values live outside
+// the dialog (AddTaskFormValues, EditTaskFormValues) and are reset by both ways of closing it.
+// A tap outside does not close it.
+Popup {
+    id: dialog
+
+    property bool editing: false
+    // The task being edited, as stored.
+    property string currentTitle: ""
+    property string currentDescription: ""
+    property string currentPhase: ""
+    property string currentPilot: ""
+    property string currentCopilot: ""
+    property string currentStartDate: ""
+    property string currentEndDate: ""
+    property string currentStatus: ""
+
+    readonly property var values: editing ? EditTaskFormValues : AddTaskFormValues
+    readonly property var controller: ProjectController.instance
+    // Held by the opened dialog: every opening starts on "Regular Priority".
+    property int priority: 2
+
+    readonly property real boxWidth: Sizes.screenWidth * 0.5
+    // The name, phase, description and member rows follow the window; the dates, the priority
+    // block and the buttons follow the dialog's own box.
+    readonly property bool fieldsWide: Sizes.screenWidth >= 800
+    readonly property bool boxWide: boxWidth >= 800
+    readonly property string heading: editing ? "Edit Task Details" : "Task Details"
+
+    Component.onCompleted: values.firstUse()
+
+    Material.theme: Material.Light
+    Material.accent: Material.Blue
+    Material.primary: Material.Blue
+
+    modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: parent
+    width: boxWidth
+    height: Sizes.screenHeight * 0.7
+    padding: 0
+    background: Rectangle { radius: 4; color: "white" }
+    onOpened: {
+        AccessibleAlerts.announce(contentItem)
+        titleField.forceActiveFocus()
+    }
+
+    function dateHint(stored, fallback) {
+        return editing ? stored : DashboardRules.taskDateText(fallback)
+    }
+    function orCurrent(value, current) { return value === "" ? current : value }
+
+    function pickMember(title, assign) {
+        TaskMemberPicker.pick(dialog, title, function(name) {
+            if (name !== undefined && name !== null)
+                assign("@" + name)
+        })
+    }
+
+    function pickDate(assign) {
+        const component = Qt.createComponent("TaskDatePicker.qml")
+        const picker = component.createObject(dialog.parent)
+        picker.picked.connect(function(day) { assign(DashboardRules.taskDateText(day)) })
+        picker.closed.connect(function() { picker.destroy() })
+        picker.open()
+    }
+
+    function cancel() {
+        dialog.close()
+        values.reset()
+    }
+
+    function save() {
+        const v = values
+        if (!editing) {
+            if (v.titleText.length === 0) {
+                SnackBars.getErrorSnackBar("Please fillout the taskname")
+                return
+            }
+            dialog.close()
+            const startDate = v.startDateText !== "" ? v.startDateText : DashboardRules.taskDateText(v.startdate)
+            const endDate = v.endDateText !== "" ? v.endDateText : DashboardRules.taskDateText(v.endDate)
+            if (controller)
+                controller.addNewTask(v.taskCoPilot, endDate, v.phaseValue, v.taskPilot, dialog.priority,
+                                      startDate, v.descriptionText, v.titleText)
+        } else {
+            dialog.close()
+            if (controller)
+                controller.updateTask(orCurrent(v.taskCoPilot, currentCopilot), orCurrent(v.endDateText, currentEndDate),
+                                      currentDescription, currentTitle, orCurrent(v.phaseValue, currentPhase),
+                                      orCurrent(v.taskPilot, currentPilot), dialog.priority,
+                                      orCurrent(v.startDateText, currentStartDate), currentStatus,
+                                      orCurrent(v.descriptionText, currentDescription),
+                                      orCurrent(v.titleText, currentTitle))
+        }
+        v.reset()
+    }
+
+    contentItem: Item {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.heading
+
+        OrbelFlickable {
+            id: scroller
+            objectName: "taskFormScroll"
+            anchors.fill: parent
+            clip: true
+            contentWidth: width
+            contentHeight: form.height
+            flickableDirection: Flickable.VerticalFlick
+
+            Column {
+                id: form
+                x: dialog.boxWide ? 100 : 10
+                width: scroller.width - 2 * x
+                topPadding: 30
+                bottomPadding: 50
+                spacing: Sizes.screenHeight * 0.03
+
+                Column {
+                    Item { width: 1; height: Sizes.screenHeight * 0.02 }
+                    Heading { objectName: "taskFormHeading"; text: dialog.heading }
+                }
+
+                TaskFieldRow {
+                    label: "Task Name:"
+                    wide: dialog.fieldsWide
+                    FormTextField {
+                        id: titleField
+                        objectName: "taskNameField"
+                        hint: dialog.editing ? dialog.currentTitle : "..."
+                        accessibleLabel: "Task Name"
+                        text: dialog.values.titleText
+                        onTextChanged: dialog.values.titleText = text
+                    }
+                }
+
+                TaskFieldRow {
+                    label: "Phase:"
+                    wide: dialog.fieldsWide
+                    ComboBox {
+                        id: phase
+                        objectName: "taskPhaseField"
+                        anchors.fill: parent
+                        anchors.leftMargin: 10
+                        anchors.rightMargin: 6
+                        model: ["3D Design", "Optical Design"]
+                        currentIndex: -1
+                        flat: true
+                        font.pixelSize: 14
+                        font.family: Fonts.family("Montserrat", 600, Fonts.revision)
+                        readonly property bool showsCurrentPhase: dialog.editing && !dialog.fieldsWide
+                        displayText: currentIndex >= 0 ? currentText
+                                     : showsCurrentPhase ? dialog.currentPhase : dialog.values.phaseValue
+                        Accessible.name: "Phase: " + displayText
+                        onActivated: function(index) { dialog.values.phaseValue = model[index] }
+                    }
+                }
+
+                TaskFieldRow {
+                    label: "Task Description:"
+                    wide: dialog.fieldsWide
+                    boxHeight: Sizes.screenHeight * 0.1
+                    OrbelFlickable {
+                        anchors.fill: parent
+                        clip: true
+                        contentHeight: description.implicitHeight
+                        flickableDirection: Flickable.VerticalFlick
+                        TextArea.flickable: TextArea {
+                            id: description
+                            objectName: "taskDescriptionField"
+                            placeholderText: dialog.editing ? dialog.currentDescription : "..."
+                            placeholderTextColor: Theme.accent
+                            color: Theme.text
+                            wrapMode: TextEdit.Wrap
+                            background: null
+                            font.pixelSize: 14
+                            font.family: Fonts.family("Montserrat", 600, Fonts.revision)
+                            text: dialog.values.descriptionText
+                            onTextChanged: dialog.values.descriptionText = text
+                            Accessible.name: "Task Description"
+                            Accessible.description: placeholderText
+                            KeyNavigation.priority: KeyNavigation.BeforeItem
+                            KeyNavigation.tab: pilotField
+                        }
+                    }
+                }
+
+                TaskFieldRow {
+                    label: "Pilot:"
+                    wide: dialog.fieldsWide
+                    PickerField {
+                        id: pilotField
+                        objectName: "taskPilotField"
+                        accessibleLabel: "Pilot"
+                        icon: "personAdd"
+                        shown: dialog.editing ? dialog.currentPilot : dialog.values.taskPilot
+                        onClicked: dialog.pickMember("Select Pilot for this task", function(v) { dialog.values.taskPilot = v })
+                    }
+                }
+
+                TaskFieldRow {
+                    label: "Co-Pilot:"
+                    wide: dialog.fieldsWide
+                    PickerField {
+                        objectName: "taskCopilotField"
+                        accessibleLabel: "Co-Pilot"
+                        icon: "personAdd"
+                        shown: dialog.editing ? dialog.currentCopilot : dialog.values.taskCoPilot
+                        onClicked: dialog.pickMember("Select Co-Pilot for this task", function(v) { dialog.values.taskCoPilot = v })
+                    }
+                }
+
+                TaskFieldRow {
+                    label: "Start Date:"
+                    wide: dialog.boxWide
+                    PickerField {
+                        objectName: "taskStartDateField"
+                        accessibleLabel: "Start Date"
+                        icon: "calendar"
+                        picked: dialog.values.startDateText
+                        shown: picked !== "" ? picked : dialog.dateHint(dialog.currentStartDate, dialog.values.startdate)
+                        onClicked: dialog.pickDate(function(v) { dialog.values.startDateText = v })
+                    }
+                }
+
+                TaskFieldRow {
+                    label: "End Date:"
+                    wide: dialog.boxWide
+                    PickerField {
+                        objectName: "taskEndDateField"
+                        accessibleLabel: "End Date"
+                        icon: "calendar"
+                        picked: dialog.values.endDateText
+                        shown: picked !== "" ? picked : dialog.dateHint(dialog.currentEndDate, dialog.values.endDate)
+                        onClicked: dialog.pickDate(function(v) { dialog.values.endDateText = v })
+                    }
+                }
+
+                Column {
+                    spacing: Sizes.screenHeight * 0.01
+                    Heading { text: "Please select priority level for this task"; width: form.width }
+                    Column {
+                        id: priorities
+                        objectName: "taskPriorityBlock"
+                        width: Sizes.screenWidth * (dialog.boxWide ? 0.3 : 0.5)
+                        height: Sizes.screenHeight * 0.2
+                        readonly property real rowHeight: height / 3
+                        Repeater {
+                            model: [{ text: "High Priority", value: 1 }, { text: "Regular Priority", value: 2 },
+                                    { text: "Future Priority", value: 3 }]
+                            Row {
+                                required property var modelData
+                                height: priorities.rowHeight
+                                Txt {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: dialog.boxWide ? Sizes.screenWidth * 0.1 : Math.min(implicitWidth, priorities.width - 60)
+                                    text: modelData.text
+                                    size: 14
+                                    maxLines: 2
+                                }
+                                RadioButton {
+                                    objectName: "taskPriority_" + modelData.value
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    checked: dialog.priority === modelData.value
+                                    Accessible.name: modelData.text
+                                    onClicked: dialog.priority = modelData.value
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Item {
+                    width: form.width
+                    height: Sizes.screenHeight * 0.05
+                    Row {
+                        anchors.horizontalCenter: dialog.boxWide ? parent.horizontalCenter : undefined
+                        spacing: Sizes.screenWidth * 0.005
+                        readonly property real buttonWidth: Sizes.screenWidth * (dialog.boxWide ? 0.1 : 0.3) / (dialog.boxWide ? 1 : 1)
+                        FormButton {
+                            objectName: "taskFormCancel"
+                            label: "Cancel"
+                            width: Math.min(parent.buttonWidth, (form.width - parent.spacing) / 2)
+                            height: Sizes.screenHeight * 0.05
+                            onClicked: dialog.cancel()
+                        }
+                        FormButton {
+                            objectName: "taskFormSave"
+                            label: dialog.editing ? "Edit Task" : "Add Task"
+                            width: Math.min(parent.buttonWidth, (form.width - parent.spacing) / 2)
+                            height: Sizes.screenHeight * 0.05
+                            onClicked: dialog.save()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component Heading: Txt {
+        size: 30
+        font: "comfortaa"
+        fontWeight: 700
+        fontColor: Theme.accent
+    }
+}
