@@ -5,7 +5,9 @@
 #include "ui/fonts.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 #include <functional>
 
@@ -77,13 +79,54 @@ void AppDriver::click(const QString &objectName)
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, middle.toPoint());
 }
 
+void AppDriver::wheelIntoView(const QString &objectName, const QString &scrollArea)
+{
+    QQuickItem *area = item(scrollArea);
+    QVERIFY2(area, qPrintable(QStringLiteral("no single visible scroll area ") + scrollArea));
+    const QRectF visible = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+    // Near the area's left edge, away from inner scroll areas and controls that take the wheel.
+    const QPointF over(visible.left() + 110, visible.center().y());
+    for (int turn = 0; turn < 80; ++turn) {
+        QTRY_VERIFY(!area->property("moving").toBool());
+        QQuickItem *target = item(objectName);
+        QVERIFY2(target, qPrintable(QStringLiteral("no single visible item ") + objectName));
+        const QRectF place = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        if (visible.contains(place))
+            return;
+        const int step = place.top() < visible.top() ? 120 : -120;
+        QWheelEvent wheel(over, m_window->mapToGlobal(over), QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        // Flickable reads the event times to pace the scroll.
+        static ulong clock = 1000;
+        clock += 200;
+        wheel.setTimestamp(clock);
+        QGuiApplication::sendEvent(m_window, &wheel);
+        // The scroll runs on the event loop; let it move before looking again.
+        QTest::qWait(60);
+    }
+    QQuickItem *target = item(objectName);
+    const QRectF place = target ? target->mapRectToScene(QRectF(0, 0, target->width(), target->height())) : QRectF();
+    QFAIL(qPrintable(QStringLiteral("%1 did not come into view: at %2,%3 %4x%5, the area at %6,%7 %8x%9")
+                         .arg(objectName)
+                         .arg(place.x())
+                         .arg(place.y())
+                         .arg(place.width())
+                         .arg(place.height())
+                         .arg(visible.x())
+                         .arg(visible.y())
+                         .arg(visible.width())
+                         .arg(visible.height())));
+}
+
 void AppDriver::type(const QString &objectName, const QString &text)
 {
     waitUntilSettled();
     QQuickItem *box = item(objectName);
     QVERIFY2(box, qPrintable(QStringLiteral("no single visible input box ") + objectName));
-    auto *field = box->findChild<QQuickItem *>(QStringLiteral("popUpField"));
-    QVERIFY(field);
+    // An input box holds its field; a bare field is typed into directly.
+    QQuickItem *field = box->findChild<QQuickItem *>(QStringLiteral("popUpField"));
+    if (!field)
+        field = box;
     const QPointF middle = field->mapToScene(QPointF(field->width() / 2, field->height() / 2));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, middle.toPoint());
     QTRY_VERIFY(field->hasActiveFocus());

@@ -56,7 +56,9 @@ public:
     };
     // Every node reachable from the window, depth first.
     QList<AccessibleNode> accessibleTree() const;
-    // Clicks into an input box and types the text.
+    // Turns the mouse wheel over the scroll area until the item lies wholly inside it.
+    void wheelIntoView(const QString &objectName, const QString &scrollArea);
+    // Clicks into an input box (or a bare text field) and types the text.
     void type(const QString &objectName, const QString &text);
 
     QStringList stack() const { return m_context.navigator.stack(); }

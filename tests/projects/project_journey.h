@@ -103,7 +103,10 @@ inline void runProjectJourney(AppDriver &app, const QList<Account> &accounts)
 
     // Back from the dashboard the dialog is still open with what was typed; a new home screen
     // (the logo) lists the project.
-    app.click(QStringLiteral("backArrow"));
+    // The dashboard has no back arrow (its app bar leads home through the logo): step back the
+    // way the navigator does.
+    app.waitUntilSettled();
+    app.context().navigator.pop();
     QTRY_COMPARE(app.stack().last(), QStringLiteral("RecentProjects"));
     QTRY_VERIFY(app.item(QStringLiteral("projectNameField")));
     QCOMPARE(app.item(QStringLiteral("projectNameField"))->property("text").toString(), QStringLiteral("Telescope"));

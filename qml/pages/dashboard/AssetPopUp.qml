@@ -23,8 +23,7 @@ Popup {
     width: Sizes.screenWidth * 0.5
     height: Sizes.screenHeight * 0.4
     padding: Sizes.screenWidth >= 800 ? 20 : 8
-    Accessible.role: Accessible.Dialog
-    Accessible.name: editing ? "EDIT ASSET" : "ADD ASSET"
+    readonly property string accessibleName: editing ? "EDIT ASSET" : "ADD ASSET"
     background: Rectangle { radius: 4; color: "white" }
     onOpened: {
         AccessibleAlerts.announce(dialog.contentItem)
@@ -53,7 +52,7 @@ Popup {
 
     contentItem: Item {
         Accessible.role: Accessible.Dialog
-        Accessible.name: dialog.Accessible.name
+        Accessible.name: dialog.accessibleName
         Column {
             width: parent.width
             spacing: 0

@@ -73,7 +73,6 @@ PressableButton {
             y: menuButton.height
             Material.theme: Material.Light
             Material.accent: Material.Blue
-            Accessible.name: "Asset actions"
             background: Rectangle { implicitWidth: 160; radius: 8; color: "white"; border.color: "#1F000000" }
             MenuItem {
                 objectName: "assetEdit"

@@ -80,7 +80,7 @@ Rectangle {
 
         ShortcutRow {
             objectName: "addNewTaskShortcut"
-            icon: "task"
+            iconName: "task"
             label: "Add new task"
             onClicked: {
                 section.navigated()
@@ -89,7 +89,7 @@ Rectangle {
         }
         ShortcutRow {
             objectName: "manageMembersShortcut"
-            icon: "personAdd"
+            iconName: "personAdd"
             label: "Manage project members"
             onClicked: {
                 section.navigated()
@@ -138,14 +138,14 @@ Rectangle {
 
     component ShortcutRow: PressableButton {
         id: shortcut
-        property string icon: ""
+        property string iconName: ""
         width: parent ? parent.width : 0
         height: 48
         background: Rectangle { color: shortcut.hovered || shortcut.visualFocus ? "#0F000000" : "transparent" }
         contentItem: Row {
             leftPadding: 16
             spacing: 24
-            DashboardIcon { anchors.verticalCenter: parent.verticalCenter; name: shortcut.icon; color: Theme.text }
+            DashboardIcon { anchors.verticalCenter: parent.verticalCenter; name: shortcut.iconName; color: Theme.text }
             Txt {
                 anchors.verticalCenter: parent.verticalCenter
                 text: shortcut.label

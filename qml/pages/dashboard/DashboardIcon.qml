@@ -39,7 +39,6 @@ Item {
 
     Shape {
         anchors.fill: parent
-        preferredRendererType: Shape.CurveRenderer
         ShapePath {
             scale: Qt.size(root.size / 24, root.size / 24)
             strokeColor: root.filled ? "transparent" : root.color

@@ -28,6 +28,7 @@ QtObject {
     }
 
     function addNewTaskPopUp(context) {
+        AddTaskFormValues.firstUse()
         return open("AddNewTaskPopUp.qml", context, {})
     }
 

@@ -89,7 +89,8 @@ Rectangle {
             id: title
             objectName: "notesTitle"
             width: parent.width
-            height: titleText.height
+            height: titleText.implicitHeight
+            padding: 0
             label: "NOTES"
             Accessible.description: "Scroll to the latest note"
             background: null

@@ -8,7 +8,7 @@ PressableButton {
     id: field
 
     property string accessibleLabel: ""
-    property string icon: ""
+    property string iconName: ""
     property string shown: ""
     // A value picked in this opening, drawn as text rather than as a hint.
     property string picked: ""
@@ -38,7 +38,7 @@ PressableButton {
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            name: field.icon
+            name: field.iconName
             color: Theme.accent
         }
     }

@@ -172,8 +172,6 @@ Rectangle {
         height: page.height
         // Opened from the menu control only; dragging from the edge is off.
         interactive: opened
-        Accessible.role: Accessible.Dialog
-        Accessible.name: "ASSETS"
         background: Rectangle { color: "white" }
         contentItem: AssetsSection {
             objectName: "assetsSectionDrawer"

@@ -63,7 +63,6 @@ PressableButton {
         Material.theme: Material.Light
         Material.accent: Material.Blue
         Material.primary: Material.Blue
-        Accessible.name: "Task actions"
         background: Rectangle {
             implicitWidth: 200
             radius: 8

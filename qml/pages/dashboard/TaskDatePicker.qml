@@ -42,15 +42,13 @@ Popup {
     anchors.centerIn: parent
     width: 360
     padding: 16
-    Accessible.role: Accessible.Dialog
-    Accessible.name: "Select date"
     onOpened: AccessibleAlerts.announce(contentItem)
     background: Rectangle { radius: 4; color: "white" }
 
     contentItem: Column {
         spacing: 8
         Accessible.role: Accessible.Dialog
-        Accessible.name: picker.Accessible.name
+        Accessible.name: "Select date"
 
         Txt {
             objectName: "datePickerSelected"

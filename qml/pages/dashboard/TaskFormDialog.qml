@@ -32,7 +32,6 @@ Popup {
     readonly property bool boxWide: boxWidth >= 800
     readonly property string heading: editing ? "Edit Task Details" : "Task Details"
 
-    Component.onCompleted: values.firstUse()
 
     Material.theme: Material.Light
     Material.accent: Material.Blue
@@ -52,7 +51,7 @@ Popup {
     }
 
     function dateHint(stored, fallback) {
-        return editing ? stored : DashboardRules.taskDateText(fallback)
+        return editing ? stored : fallback ? DashboardRules.taskDateText(fallback) : ""
     }
     function orCurrent(value, current) { return value === "" ? current : value }
 
@@ -199,7 +198,7 @@ Popup {
                         id: pilotField
                         objectName: "taskPilotField"
                         accessibleLabel: "Pilot"
-                        icon: "personAdd"
+                        iconName: "personAdd"
                         shown: dialog.editing ? dialog.currentPilot : dialog.values.taskPilot
                         onClicked: dialog.pickMember("Select Pilot for this task", function(v) { dialog.values.taskPilot = v })
                     }
@@ -211,7 +210,7 @@ Popup {
                     PickerField {
                         objectName: "taskCopilotField"
                         accessibleLabel: "Co-Pilot"
-                        icon: "personAdd"
+                        iconName: "personAdd"
                         shown: dialog.editing ? dialog.currentCopilot : dialog.values.taskCoPilot
                         onClicked: dialog.pickMember("Select Co-Pilot for this task", function(v) { dialog.values.taskCoPilot = v })
                     }
@@ -223,7 +222,7 @@ Popup {
                     PickerField {
                         objectName: "taskStartDateField"
                         accessibleLabel: "Start Date"
-                        icon: "calendar"
+                        iconName: "calendar"
                         picked: dialog.values.startDateText
                         shown: picked !== "" ? picked : dialog.dateHint(dialog.currentStartDate, dialog.values.startdate)
                         onClicked: dialog.pickDate(function(v) { dialog.values.startDateText = v })
@@ -236,7 +235,7 @@ Popup {
                     PickerField {
                         objectName: "taskEndDateField"
                         accessibleLabel: "End Date"
-                        icon: "calendar"
+                        iconName: "calendar"
                         picked: dialog.values.endDateText
                         shown: picked !== "" ? picked : dialog.dateHint(dialog.currentEndDate, dialog.values.endDate)
                         onClicked: dialog.pickDate(function(v) { dialog.values.endDateText = v })

@@ -1,0 +1,342 @@
+#include "account_journey.h"
+#include "app/backends.h"
+#include "controllers/dashboard/project_controller.h"
+#include "model/task.h"
+#include "project_fixture.h"
+#include "support/temp_workspace.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QQuickItemGrabResult>
+#include <QTest>
+
+using namespace orbel;
+using test::Account;
+using test::AppDriver;
+using test::ProjectFixture;
+
+namespace {
+
+const QString kScreenshotDir = QStringLiteral("screenshots");
+
+Project demoHeader()
+{
+    return Project{QString(), QStringLiteral("Lens Rig"), QStringLiteral("A test bench for the new optics"),
+                   QStringLiteral("Ada Lovelace"), QStringLiteral("assign co-pilot")};
+}
+
+QList<Account> twoMembers()
+{
+    return {{QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"), QStringLiteral("analytical-1"), {}},
+            {QStringLiteral("Bob Ray"), QStringLiteral("bob@example.com"), QStringLiteral("difference-2"), {}}};
+}
+
+// Signs in through the sign-in screen and opens the project's dashboard.
+void openDashboard(AppDriver &app, const Account &who, const QString &projectId)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(app.stack(), QStringList{QStringLiteral("AuthScreen")}, 10000);
+    test::signIn(app, who.email, who.password);
+    QTRY_COMPARE_WITH_TIMEOUT(app.stack(), (QStringList{QStringLiteral("AuthScreen"), QStringLiteral("RecentProjects")}),
+                              20000);
+    app.waitUntilSettled();
+    app.context().navigator.push(QStringLiteral("ProjectDashboard"), {{QStringLiteral("projectId"), projectId}});
+    QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("dashboardBody")), 10000);
+    app.waitUntilSettled();
+}
+
+void saveScreenshot(AppDriver &app, const QString &name)
+{
+    QDir().mkpath(kScreenshotDir);
+    const QImage image = app.window()->grabWindow();
+    QVERIFY(!image.isNull());
+    QVERIFY(image.save(QDir(kScreenshotDir).filePath(name + QStringLiteral(".png"))));
+}
+
+
+// The one visible item of that name inside the visible item `within`.
+QQuickItem *inside(AppDriver &app, const QString &within, const QString &name)
+{
+    QQuickItem *outer = app.item(within);
+    if (!outer)
+        return nullptr;
+    for (QQuickItem *candidate : app.visibleItems(name)) {
+        for (QQuickItem *p = candidate; p; p = p->parentItem())
+            if (p == outer)
+                return candidate;
+    }
+    return nullptr;
+}
+
+void clickItem(AppDriver &app, QQuickItem *target)
+{
+    QVERIFY(target);
+    const QPointF middle = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+}
+
+// Expands the only card of a column and opens its actions menu.
+void openCardMenu(AppDriver &app, const QString &status)
+{
+    const QString list = QStringLiteral("taskList_") + status;
+    QTRY_VERIFY(inside(app, list, QStringLiteral("taskCardToggle")));
+    clickItem(app, inside(app, list, QStringLiteral("taskCardToggle")));
+    QTRY_VERIFY(inside(app, list, QStringLiteral("taskMenuButton")));
+    clickItem(app, inside(app, list, QStringLiteral("taskMenuButton")));
+    QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskActionsMenu")));
+}
+
+void chooseMenuEntry(AppDriver &app, int value)
+{
+    const QString name = QStringLiteral("taskMenuEntry%1").arg(value);
+    QTRY_VERIFY(app.item(name));
+    app.click(name);
+}
+
+// Picks a day `months` months ahead in the calendar opened from `field`.
+void pickDate(AppDriver &app, const QString &field, int months, int day)
+{
+    app.wheelIntoView(field, QStringLiteral("taskFormScroll"));
+    app.click(field);
+    QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskDatePicker")));
+    for (int i = 0; i < months; ++i)
+        app.click(QStringLiteral("datePickerNext"));
+    app.click(QStringLiteral("datePickerDay_%1").arg(day));
+    app.click(QStringLiteral("datePickerOk"));
+    QTRY_VERIFY(!app.drawerOpened(QStringLiteral("taskDatePicker")));
+}
+
+QString dayText(int months, int day)
+{
+    const QDate d = QDate::currentDate().addMonths(months);
+    return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(day);
+}
+
+// The documents of one collection in every member's copy, each reduced to the given keys.
+QList<QStringList> storedValues(AppContext &context, const ProjectFixture &fixture,
+                                QString (*collection)(const QString &, const QString &), const QStringList &keys)
+{
+    QList<QStringList> out;
+    for (const auto &copy : fixture.copies(context, collection)) {
+        QStringList rows;
+        for (const Document &d : copy) {
+            QStringList values;
+            for (const QString &k : keys) {
+                const auto v = d.value(k);
+                values.append(!v ? QStringLiteral("<absent>")
+                                 : v->isInteger() ? QString::number(v->toInteger()) : v->toString());
+            }
+            rows.append(values.join(QLatin1Char('|')));
+        }
+        rows.sort();
+        out.append(rows);
+    }
+    return out;
+}
+
+// The same rows in every member's copy.
+QList<QStringList> inEveryCopy(const ProjectFixture &fixture, const QStringList &rows)
+{
+    return QList<QStringList>(fixture.accounts.size(), rows);
+}
+
+const QStringList kTaskKeys{"taskTitle", "phase", "taskDescription", "pilot", "copilot", "startDate", "endDate",
+                            "status", "priorityLevel"};
+
+} // namespace
+
+class TestE2eDashboard : public QObject {
+    Q_OBJECT
+private slots:
+    // A day on the dashboard of a project with two members, by mouse and keys, checking what
+    // each member's copy holds after every step.
+    void dayOnTheBoard()
+    {
+        test::TempWorkspace workspace;
+        StartupOptions options;
+        options.workspaceDir = workspace.path();
+        AppContext context;
+        createBackends(options, context);
+        ProjectFixture fixture(context, twoMembers(), demoHeader());
+        AppDriver app(context);
+        QVERIFY(app.window());
+        app.window()->resize(1600, 900);
+        openDashboard(app, fixture.accounts[0], fixture.projectId);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(app.item(QStringLiteral("boardEmptyText")));
+
+        // At 1600 the assets live in the start drawer, opened from the app bar.
+        QVERIFY(!app.item(QStringLiteral("assetsSectionPanel")));
+        app.click(QStringLiteral("assetsMenuButton"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
+        app.click(QStringLiteral("addNewTaskShortcut"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("addNewTaskPopUp")));
+
+        saveScreenshot(app, QStringLiteral("add-task-form"));
+        // An empty name is refused and the form stays open.
+        app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
+        app.click(QStringLiteral("taskFormSave"));
+        QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("Please fillout the taskname")));
+        QVERIFY(app.drawerOpened(QStringLiteral("addNewTaskPopUp")));
+
+        app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
+        app.type(QStringLiteral("taskNameField"), QStringLiteral("Mount the lens"));
+        app.type(QStringLiteral("taskDescriptionField"), QStringLiteral("Both sides, then measure"));
+        app.click(QStringLiteral("taskPhaseField"));
+        QTest::keyClick(app.window(), Qt::Key_Down);
+        QTest::keyClick(app.window(), Qt::Key_Down);
+        QTest::keyClick(app.window(), Qt::Key_Return);
+        QTRY_COMPARE(app.item(QStringLiteral("taskPhaseField"))->property("currentText").toString(),
+                     QStringLiteral("Optical Design"));
+        pickDate(app, QStringLiteral("taskStartDateField"), 1, 5);
+        pickDate(app, QStringLiteral("taskEndDateField"), 2, 20);
+        app.wheelIntoView(QStringLiteral("taskPriority_1"), QStringLiteral("taskFormScroll"));
+        app.click(QStringLiteral("taskPriority_1"));
+        app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
+        app.click(QStringLiteral("taskFormSave"));
+        QTRY_VERIFY(!app.drawerOpened(QStringLiteral("addNewTaskPopUp")));
+
+        const QString start = dayText(1, 5);
+        const QString end = dayText(2, 20);
+        auto taskRow = [&](const QString &title, const QString &status, int priority) {
+            return QStringList{title, "Optical Design", "Both sides, then measure", "", "", start, end, status,
+                               QString::number(priority)}
+                .join(QLatin1Char('|'));
+        };
+        QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("task added successfully")));
+        QCOMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
+                 inEveryCopy(fixture, {taskRow("Mount the lens", "todo", 1)}));
+        QTRY_VERIFY(inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCardTitle")));
+        QCOMPARE(inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCardTitle"))->property("text").toString(),
+                 QStringLiteral("Mount the lens"));
+
+        // To the next columns from the card's menu.
+        openCardMenu(app, QStringLiteral("todo"));
+        chooseMenuEntry(app, 1); // "Add to Inprogress"
+        QTRY_VERIFY(inside(app, QStringLiteral("taskList_inProgress"), QStringLiteral("taskCardTitle")));
+        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
+                     inEveryCopy(fixture, {taskRow("Mount the lens", "inProgress", 1)}));
+        openCardMenu(app, QStringLiteral("inProgress"));
+        chooseMenuEntry(app, 2); // "Add to Completed"
+        QTRY_VERIFY(inside(app, QStringLiteral("taskList_completed"), QStringLiteral("taskCardTitle")));
+        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
+                     inEveryCopy(fixture, {taskRow("Mount the lens", "completed", 1)}));
+
+        // A new title; everything else stays, but the priority goes back to "Regular Priority".
+        openCardMenu(app, QStringLiteral("completed"));
+        chooseMenuEntry(app, 3); // "Edit"
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("editTaskPopUp")));
+        app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
+        app.type(QStringLiteral("taskNameField"), QStringLiteral("Mount and glue the lens"));
+        app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
+        app.click(QStringLiteral("taskFormSave"));
+        QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("task updated successfully")));
+        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
+                     inEveryCopy(fixture, {taskRow("Mount and glue the lens", "completed", 2)}));
+
+        openCardMenu(app, QStringLiteral("completed"));
+        chooseMenuEntry(app, 4); // "Delete"
+        QTRY_VERIFY(app.item(QStringLiteral("boardEmptyText")));
+        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys), inEveryCopy(fixture, {}));
+
+        // Assets: add, edit (the link is retyped), delete.
+        const QStringList assetKeys{"path", "pathName"};
+        app.click(QStringLiteral("assetsMenuButton"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
+        app.click(QStringLiteral("addAssetButton"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("addAssetPopUp")));
+        app.type(QStringLiteral("assetUrlField"), QStringLiteral(" https://example.org/specs "));
+        app.type(QStringLiteral("assetNameField"), QStringLiteral("Specs"));
+        app.click(QStringLiteral("assetSubmit"));
+        QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
+                     inEveryCopy(fixture, {"https://example.org/specs|Specs"}));
+        QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
+        QTest::mouseMove(app.window(), app.item(QStringLiteral("assetRow_0"))->mapToScene(QPointF(20, 10)).toPoint());
+        QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
+        app.click(QStringLiteral("assetMenuButton"));
+        QTRY_VERIFY(app.item(QStringLiteral("assetEdit")));
+        app.click(QStringLiteral("assetEdit"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("editAssetPopUp")));
+        app.type(QStringLiteral("assetUrlField"), QStringLiteral("https://example.org/specs"));
+        app.type(QStringLiteral("assetNameField"), QStringLiteral("Specifications"));
+        app.click(QStringLiteral("assetSubmit"));
+        QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
+                     inEveryCopy(fixture, {"https://example.org/specs|Specifications"}));
+        QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
+        QTest::mouseMove(app.window(), app.item(QStringLiteral("assetRow_0"))->mapToScene(QPointF(30, 12)).toPoint());
+        QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
+        app.click(QStringLiteral("assetMenuButton"));
+        QTRY_VERIFY(app.item(QStringLiteral("assetDelete")));
+        app.click(QStringLiteral("assetDelete"));
+        QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys), inEveryCopy(fixture, {}));
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!app.drawerOpened(QStringLiteral("assetsDrawer")));
+
+        // A comment, sent with the send control.
+        app.type(QStringLiteral("commentInput"), QStringLiteral("Lens mounted."));
+        app.click(QStringLiteral("sendCommentButton"));
+        const QStringList noteKeys{"type", "comment", "username", "filename"};
+        QTRY_COMPARE(storedValues(context, fixture, paths::comments, noteKeys),
+                     inEveryCopy(fixture, {"text|Lens mounted.|Ada Lovelace|<absent>"}));
+        QTRY_COMPARE(app.item(QStringLiteral("commentInput"))->property("text").toString(), QString());
+        QTRY_VERIFY(app.item(QStringLiteral("messageText")));
+    }
+
+    void screenshotsAtThreeWidths_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1300") << 1300;
+        QTest::newRow("1600") << 1600;
+        QTest::newRow("2000") << 2000;
+    }
+    void screenshotsAtThreeWidths()
+    {
+        QFETCH(int, width);
+        test::TempWorkspace workspace;
+        StartupOptions options;
+        options.workspaceDir = workspace.path();
+        AppContext context;
+        createBackends(options, context);
+        ProjectFixture fixture(context, twoMembers(), demoHeader());
+        const Account &ada = fixture.accounts[0];
+        const Account &bob = fixture.accounts[1];
+        const QString pid = fixture.projectId;
+        const QStringList statuses{QStringLiteral("todo"), QStringLiteral("inProgress"), QStringLiteral("completed")};
+        for (int i = 0; i < 7; ++i) {
+            Task task{QStringLiteral("Task %1 of the bench").arg(i + 1), i % 2 ? "Optical Design" : "3D Design",
+                      QStringLiteral("Align the mounts and measure the focal length again."), "@Ada Lovelace",
+                      i % 3 ? "@Bob Ray" : "", "2025/3/7", QStringLiteral("2025/4/%1").arg(i + 1), (i % 3) + 1,
+                      statuses[i % 3]};
+            for (const Account &a : fixture.accounts)
+                test::await(context.store->add(paths::tasks(a.uid, pid), task.toJson()));
+        }
+        for (const Account &a : fixture.accounts) {
+            test::await(context.store->add(paths::assets(a.uid, pid), Fields{{"type", Value::null()},
+                                                                              {"path", "https://www.qt.io/"},
+                                                                              {"pathName", "Toolkit"},
+                                                                              {"created", "1700000000"}}));
+            test::await(context.store->add(paths::comments(a.uid, pid),
+                                           Fields{{"type", "text"},
+                                                  {"comment", "Kick-off done: the board holds this month's work."},
+                                                  {"username", bob.name},
+                                                  {"created", Value::timestamp(QDateTime::currentDateTimeUtc().addDays(-2))}}));
+            test::await(context.store->add(paths::comments(a.uid, pid),
+                                           Fields{{"type", "file"},
+                                                  {"comment", "https://files.example/measurements.csv"},
+                                                  {"username", ada.name},
+                                                  {"filename", "measurements.csv"},
+                                                  {"created", Value::timestamp(QDateTime::currentDateTimeUtc())}}));
+        }
+
+        AppDriver app(context);
+        QVERIFY(app.window());
+        app.window()->resize(width, 900);
+        openDashboard(app, ada, pid);
+        QTRY_VERIFY(app.item(QStringLiteral("taskList_completed")));
+        QTest::qWait(800);
+        saveScreenshot(app, QStringLiteral("dashboard-%1").arg(width));
+    }
+};
+
+QTEST_MAIN(TestE2eDashboard)
+#include "test_e2e_dashboard.moc"
