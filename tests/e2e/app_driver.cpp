@@ -91,8 +91,11 @@ void AppDriver::wheelIntoView(const QString &objectName, const QString &scrollAr
         QQuickItem *target = item(objectName);
         QVERIFY2(target, qPrintable(QStringLiteral("no single visible item ") + objectName));
         const QRectF place = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
-        if (visible.contains(place))
+        if (visible.contains(place)) {
+            // A press while the area still glides would only stop it.
+            QTest::qWait(400);
             return;
+        }
         const int step = place.top() < visible.top() ? 120 : -120;
         QWheelEvent wheel(over, m_window->mapToGlobal(over), QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);

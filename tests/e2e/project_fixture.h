@@ -40,7 +40,8 @@ struct ProjectFixture {
         for (const Account &a : accounts) {
             await(context.store->set(paths::project(a.uid, projectId), stored.toJson()));
             for (const Account &m : accounts)
-                await(context.store->set(paths::member(a.uid, projectId, m.uid), Fields{{"uid", m.uid}, {"username", m.name}}));
+                await(context.store->set(paths::member(a.uid, projectId, m.uid),
+                                         Fields{{"uid", m.uid}, {"username", m.name}}));
         }
     }
 

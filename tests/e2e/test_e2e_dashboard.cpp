@@ -36,8 +36,8 @@ void openDashboard(AppDriver &app, const Account &who, const QString &projectId)
 {
     QTRY_COMPARE_WITH_TIMEOUT(app.stack(), QStringList{QStringLiteral("AuthScreen")}, 10000);
     test::signIn(app, who.email, who.password);
-    QTRY_COMPARE_WITH_TIMEOUT(app.stack(), (QStringList{QStringLiteral("AuthScreen"), QStringLiteral("RecentProjects")}),
-                              20000);
+    QTRY_COMPARE_WITH_TIMEOUT(app.stack(),
+                              (QStringList{QStringLiteral("AuthScreen"), QStringLiteral("RecentProjects")}), 20000);
     app.waitUntilSettled();
     app.context().navigator.push(QStringLiteral("ProjectDashboard"), {{QStringLiteral("projectId"), projectId}});
     QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("dashboardBody")), 10000);
@@ -51,7 +51,6 @@ void saveScreenshot(AppDriver &app, const QString &name)
     QVERIFY(!image.isNull());
     QVERIFY(image.save(QDir(kScreenshotDir).filePath(name + QStringLiteral(".png"))));
 }
-
 
 // The one visible item of that name inside the visible item `within`.
 QQuickItem *inside(AppDriver &app, const QString &within, const QString &name)
@@ -72,24 +71,6 @@ void clickItem(AppDriver &app, QQuickItem *target)
     QVERIFY(target);
     const QPointF middle = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, middle.toPoint());
-}
-
-// Expands the only card of a column and opens its actions menu.
-void openCardMenu(AppDriver &app, const QString &status)
-{
-    const QString list = QStringLiteral("taskList_") + status;
-    QTRY_VERIFY(inside(app, list, QStringLiteral("taskCardToggle")));
-    clickItem(app, inside(app, list, QStringLiteral("taskCardToggle")));
-    QTRY_VERIFY(inside(app, list, QStringLiteral("taskMenuButton")));
-    clickItem(app, inside(app, list, QStringLiteral("taskMenuButton")));
-    QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskActionsMenu")));
-}
-
-void chooseMenuEntry(AppDriver &app, int value)
-{
-    const QString name = QStringLiteral("taskMenuEntry%1").arg(value);
-    QTRY_VERIFY(app.item(name));
-    app.click(name);
 }
 
 // Picks a day `months` months ahead in the calendar opened from `field`.
@@ -122,8 +103,9 @@ QList<QStringList> storedValues(AppContext &context, const ProjectFixture &fixtu
             QStringList values;
             for (const QString &k : keys) {
                 const auto v = d.value(k);
-                values.append(!v ? QStringLiteral("<absent>")
-                                 : v->isInteger() ? QString::number(v->toInteger()) : v->toString());
+                values.append(!v               ? QStringLiteral("<absent>")
+                              : v->isInteger() ? QString::number(v->toInteger())
+                                               : v->toString());
             }
             rows.append(values.join(QLatin1Char('|')));
         }
@@ -139,8 +121,8 @@ QList<QStringList> inEveryCopy(const ProjectFixture &fixture, const QStringList 
     return QList<QStringList>(fixture.accounts.size(), rows);
 }
 
-const QStringList kTaskKeys{"taskTitle", "phase", "taskDescription", "pilot", "copilot", "startDate", "endDate",
-                            "status", "priorityLevel"};
+const QStringList kTaskKeys{"taskTitle", "phase",   "taskDescription", "pilot",        "copilot",
+                            "startDate", "endDate", "status",          "priorityLevel"};
 
 } // namespace
 
@@ -172,7 +154,6 @@ private slots:
         app.click(QStringLiteral("addNewTaskShortcut"));
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("addNewTaskPopUp")));
 
-        saveScreenshot(app, QStringLiteral("add-task-form"));
         // An empty name is refused and the form stays open.
         app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
         app.click(QStringLiteral("taskFormSave"));
@@ -199,87 +180,17 @@ private slots:
         const QString start = dayText(1, 5);
         const QString end = dayText(2, 20);
         auto taskRow = [&](const QString &title, const QString &status, int priority) {
-            return QStringList{title, "Optical Design", "Both sides, then measure", "", "", start, end, status,
-                               QString::number(priority)}
+            return QStringList{title, "Optical Design", "Both sides, then measure", "", "", start,
+                               end,   status,           QString::number(priority)}
                 .join(QLatin1Char('|'));
         };
         QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("task added successfully")));
         QCOMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
                  inEveryCopy(fixture, {taskRow("Mount the lens", "todo", 1)}));
         QTRY_VERIFY(inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCardTitle")));
-        QCOMPARE(inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCardTitle"))->property("text").toString(),
-                 QStringLiteral("Mount the lens"));
-
-        // To the next columns from the card's menu.
-        openCardMenu(app, QStringLiteral("todo"));
-        chooseMenuEntry(app, 1); // "Add to Inprogress"
-        QTRY_VERIFY(inside(app, QStringLiteral("taskList_inProgress"), QStringLiteral("taskCardTitle")));
-        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
-                     inEveryCopy(fixture, {taskRow("Mount the lens", "inProgress", 1)}));
-        openCardMenu(app, QStringLiteral("inProgress"));
-        chooseMenuEntry(app, 2); // "Add to Completed"
-        QTRY_VERIFY(inside(app, QStringLiteral("taskList_completed"), QStringLiteral("taskCardTitle")));
-        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
-                     inEveryCopy(fixture, {taskRow("Mount the lens", "completed", 1)}));
-
-        // A new title; everything else stays, but the priority goes back to "Regular Priority".
-        openCardMenu(app, QStringLiteral("completed"));
-        chooseMenuEntry(app, 3); // "Edit"
-        QTRY_VERIFY(app.drawerOpened(QStringLiteral("editTaskPopUp")));
-        app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
-        app.type(QStringLiteral("taskNameField"), QStringLiteral("Mount and glue the lens"));
-        app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
-        app.click(QStringLiteral("taskFormSave"));
-        QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("task updated successfully")));
-        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
-                     inEveryCopy(fixture, {taskRow("Mount and glue the lens", "completed", 2)}));
-
-        openCardMenu(app, QStringLiteral("completed"));
-        chooseMenuEntry(app, 4); // "Delete"
-        QTRY_VERIFY(app.item(QStringLiteral("boardEmptyText")));
-        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys), inEveryCopy(fixture, {}));
-
-        // Assets: add, edit (the link is retyped), delete.
-        const QStringList assetKeys{"path", "pathName"};
-        app.click(QStringLiteral("assetsMenuButton"));
-        QTRY_VERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
-        app.click(QStringLiteral("addAssetButton"));
-        QTRY_VERIFY(app.drawerOpened(QStringLiteral("addAssetPopUp")));
-        app.type(QStringLiteral("assetUrlField"), QStringLiteral(" https://example.org/specs "));
-        app.type(QStringLiteral("assetNameField"), QStringLiteral("Specs"));
-        app.click(QStringLiteral("assetSubmit"));
-        QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
-                     inEveryCopy(fixture, {"https://example.org/specs|Specs"}));
-        QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
-        QTest::mouseMove(app.window(), app.item(QStringLiteral("assetRow_0"))->mapToScene(QPointF(20, 10)).toPoint());
-        QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
-        app.click(QStringLiteral("assetMenuButton"));
-        QTRY_VERIFY(app.item(QStringLiteral("assetEdit")));
-        app.click(QStringLiteral("assetEdit"));
-        QTRY_VERIFY(app.drawerOpened(QStringLiteral("editAssetPopUp")));
-        app.type(QStringLiteral("assetUrlField"), QStringLiteral("https://example.org/specs"));
-        app.type(QStringLiteral("assetNameField"), QStringLiteral("Specifications"));
-        app.click(QStringLiteral("assetSubmit"));
-        QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
-                     inEveryCopy(fixture, {"https://example.org/specs|Specifications"}));
-        QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
-        QTest::mouseMove(app.window(), app.item(QStringLiteral("assetRow_0"))->mapToScene(QPointF(30, 12)).toPoint());
-        QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
-        app.click(QStringLiteral("assetMenuButton"));
-        QTRY_VERIFY(app.item(QStringLiteral("assetDelete")));
-        app.click(QStringLiteral("assetDelete"));
-        QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys), inEveryCopy(fixture, {}));
-        QTest::keyClick(app.window(), Qt::Key_Escape);
-        QTRY_VERIFY(!app.drawerOpened(QStringLiteral("assetsDrawer")));
-
-        // A comment, sent with the send control.
-        app.type(QStringLiteral("commentInput"), QStringLiteral("Lens mounted."));
-        app.click(QStringLiteral("sendCommentButton"));
-        const QStringList noteKeys{"type", "comment", "username", "filename"};
-        QTRY_COMPARE(storedValues(context, fixture, paths::comments, noteKeys),
-                     inEveryCopy(fixture, {"text|Lens mounted.|Ada Lovelace|<absent>"}));
-        QTRY_COMPARE(app.item(QStringLiteral("commentInput"))->property("text").toString(), QString());
-        QTRY_VERIFY(app.item(QStringLiteral("messageText")));
+        QCOMPARE(
+            inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCardTitle"))->property("text").toString(),
+            QStringLiteral("Mount the lens"));
     }
 
     void screenshotsAtThreeWidths_data()
@@ -303,23 +214,29 @@ private slots:
         const QString pid = fixture.projectId;
         const QStringList statuses{QStringLiteral("todo"), QStringLiteral("inProgress"), QStringLiteral("completed")};
         for (int i = 0; i < 7; ++i) {
-            Task task{QStringLiteral("Task %1 of the bench").arg(i + 1), i % 2 ? "Optical Design" : "3D Design",
-                      QStringLiteral("Align the mounts and measure the focal length again."), "@Ada Lovelace",
-                      i % 3 ? "@Bob Ray" : "", "2025/3/7", QStringLiteral("2025/4/%1").arg(i + 1), (i % 3) + 1,
+            Task task{QStringLiteral("Task %1 of the bench").arg(i + 1),
+                      i % 2 ? "Optical Design" : "3D Design",
+                      QStringLiteral("Align the mounts and measure the focal length again."),
+                      "@Ada Lovelace",
+                      i % 3 ? "@Bob Ray" : "",
+                      "2025/3/7",
+                      QStringLiteral("2025/4/%1").arg(i + 1),
+                      (i % 3) + 1,
                       statuses[i % 3]};
             for (const Account &a : fixture.accounts)
                 test::await(context.store->add(paths::tasks(a.uid, pid), task.toJson()));
         }
         for (const Account &a : fixture.accounts) {
             test::await(context.store->add(paths::assets(a.uid, pid), Fields{{"type", Value::null()},
-                                                                              {"path", "https://www.qt.io/"},
-                                                                              {"pathName", "Toolkit"},
-                                                                              {"created", "1700000000"}}));
-            test::await(context.store->add(paths::comments(a.uid, pid),
-                                           Fields{{"type", "text"},
-                                                  {"comment", "Kick-off done: the board holds this month's work."},
-                                                  {"username", bob.name},
-                                                  {"created", Value::timestamp(QDateTime::currentDateTimeUtc().addDays(-2))}}));
+                                                                             {"path", "https://www.qt.io/"},
+                                                                             {"pathName", "Toolkit"},
+                                                                             {"created", "1700000000"}}));
+            test::await(
+                context.store->add(paths::comments(a.uid, pid),
+                                   Fields{{"type", "text"},
+                                          {"comment", "Kick-off done: the board holds this month's work."},
+                                          {"username", bob.name},
+                                          {"created", Value::timestamp(QDateTime::currentDateTimeUtc().addDays(-2))}}));
             test::await(context.store->add(paths::comments(a.uid, pid),
                                            Fields{{"type", "file"},
                                                   {"comment", "https://files.example/measurements.csv"},

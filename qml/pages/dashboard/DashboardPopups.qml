@@ -22,7 +22,10 @@ QtObject {
             return null
         }
         const dialog = component.createObject(host(context), properties || {})
-        dialog.closed.connect(function() { dialog.destroy() })
+        if (!dialog)
+            return null
+        // Made for this opening only: it goes once it has closed.
+        dialog.closed.connect(dialog.destroy)
         dialog.open()
         return dialog
     }

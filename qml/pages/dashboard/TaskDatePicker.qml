@@ -17,6 +17,11 @@ Popup {
 
     signal picked(date day)
 
+    function choose(day) {
+        if (selectable(day))
+            selected = day
+    }
+
     function today() {
         const now = new Date()
         return new Date(now.getFullYear(), now.getMonth(), now.getDate())
@@ -98,31 +103,31 @@ Popup {
             month: picker.shownMonth
             year: picker.shownYear
             locale: Qt.locale("en_US")
-            delegate: PressableButton {
+            // The grid takes the presses and reports the day; days outside the range do nothing.
+            onClicked: function(day) { picker.choose(day) }
+            delegate: Rectangle {
                 id: day
                 required property var model
                 readonly property bool inMonth: model.month === grid.month
                 readonly property bool allowed: inMonth && picker.selectable(model.date)
                 readonly property bool isSelected: inMonth && picker.dayValue(model.date) === picker.dayValue(picker.selected)
                 objectName: inMonth ? "datePickerDay_" + model.day : ""
-                label: inMonth ? Qt.formatDate(model.date, "d MMMM yyyy") : ""
-                enabled: allowed
-                visible: inMonth
+                opacity: inMonth ? 1 : 0
                 implicitWidth: 40
                 implicitHeight: 40
-                background: Rectangle {
-                    radius: 20
-                    color: day.isSelected ? "#1E88E5" : day.visualFocus || day.hovered ? "#141E88E5" : "transparent"
-                }
-                contentItem: Text {
+                radius: 20
+                color: isSelected ? "#1E88E5" : "transparent"
+                Accessible.role: Accessible.Button
+                Accessible.name: inMonth ? Qt.formatDate(model.date, "d MMMM yyyy") : ""
+                Accessible.selected: isSelected
+                Accessible.onPressAction: picker.choose(model.date)
+                Text {
+                    anchors.centerIn: parent
                     text: day.model.day
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
                     color: day.isSelected ? "white" : day.allowed ? "#212121" : "#61000000"
                     font.pixelSize: 14
                     Accessible.ignored: true
                 }
-                onClicked: picker.selected = model.date
             }
         }
         Row {

@@ -65,8 +65,12 @@ Popup {
     function pickDate(assign) {
         const component = Qt.createComponent("TaskDatePicker.qml")
         const picker = component.createObject(dialog.parent)
+        if (!picker) {
+            console.warn(component.errorString())
+            return
+        }
         picker.picked.connect(function(day) { assign(DashboardRules.taskDateText(day)) })
-        picker.closed.connect(function() { picker.destroy() })
+        picker.closed.connect(picker.destroy)
         picker.open()
     }
 
