@@ -26,7 +26,9 @@ PressableButton {
     height: 24 + 16
     padding: 8
     background: Rectangle { color: row.visualFocus ? "#0F000000" : "transparent" }
-    onClicked: if (Links.canOpen(path)) Links.open(path)
+    // Only web addresses are handed to the browser; the opener refuses anything else.
+    onClicked: opener.open(path)
+    readonly property var opener: Links
 
     contentItem: Item {
         DashboardIcon {

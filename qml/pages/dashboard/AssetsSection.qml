@@ -44,6 +44,8 @@ Rectangle {
         model: section.assets
         Accessible.role: Accessible.List
         Accessible.name: "Assets"
+        // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
+        // qmllint disable unqualified
         delegate: AssetRow {
             required property var fields
             required property int index

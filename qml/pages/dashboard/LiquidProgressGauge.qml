@@ -20,7 +20,9 @@ Item {
     Accessible.role: Accessible.ProgressBar
     Accessible.name: "Upload progress " + label
 
-    NumberAnimation on wavePhase {
+    NumberAnimation {
+        target: gauge
+        property: "wavePhase"
         from: 0
         to: Math.PI * 2
         duration: 1600

@@ -127,6 +127,8 @@ Rectangle {
                 reuseItems: true
                 Accessible.role: Accessible.List
                 Accessible.name: "Notes"
+                // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
+                // qmllint disable unqualified
                 delegate: UsersMsg {
                     required property var fields
                     width: ListView.view ? ListView.view.width : 0

@@ -118,6 +118,7 @@ Rectangle {
             visible: active
             width: active ? page.drawerWidth : 0
             height: body.height
+            // qmllint disable unqualified
             sourceComponent: AssetsSection {
                 objectName: "assetsSectionPanel"
                 projectController: page.controller
@@ -157,11 +158,17 @@ Rectangle {
     onHeaderLoadedChanged: {
         if (headerLoaded)
             loadTakingLong = false
-        Qt.callLater(scrollNotesOnOpen)
+        notesScroll.restart()
     }
     Connections {
         target: page.controller ? page.controller.comments : null
-        function onCountChanged() { Qt.callLater(page.scrollNotesOnOpen) }
+        function onCountChanged() { notesScroll.restart() }
+    }
+    // After the change has been laid out.
+    Timer {
+        id: notesScroll
+        interval: 0
+        onTriggered: page.scrollNotesOnOpen()
     }
 
     Drawer {

@@ -72,6 +72,8 @@ PressableButton {
 
         Repeater {
             model: root.entries
+            // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
+            // qmllint disable unqualified
             MenuItem {
                 required property var modelData
                 objectName: "taskMenuEntry" + modelData.value

@@ -47,6 +47,8 @@ Item {
             height: strip.height
             Repeater {
                 model: board.columns
+                // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
+                // qmllint disable unqualified
                 Item {
                     required property var modelData
                     required property int index

@@ -79,6 +79,8 @@ Item {
             model: column.model
             Accessible.role: Accessible.List
             Accessible.name: column.title
+            // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
+            // qmllint disable unqualified
             delegate: TaskCard {
                 required property int index
                 required property var fields

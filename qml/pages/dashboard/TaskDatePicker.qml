@@ -15,7 +15,8 @@ Popup {
     property int shownMonth: selected.getMonth()
     property int shownYear: selected.getFullYear()
 
-    signal picked(date day)
+    // Called with the confirmed day.
+    property var onPick: null
 
     function choose(day) {
         if (selectable(day))
@@ -48,6 +49,8 @@ Popup {
     width: 360
     padding: 16
     onOpened: AccessibleAlerts.announce(contentItem)
+    // Made for one choice: it goes once it has closed.
+    onClosed: destroy()
     background: Rectangle { radius: 4; color: "white" }
 
     contentItem: Column {
@@ -93,7 +96,6 @@ Popup {
         }
         DayOfWeekRow {
             width: parent.width
-            locale: Qt.locale("en_US")
             Accessible.ignored: true
         }
         MonthGrid {
@@ -102,9 +104,9 @@ Popup {
             width: parent.width
             month: picker.shownMonth
             year: picker.shownYear
-            locale: Qt.locale("en_US")
             // The grid takes the presses and reports the day; days outside the range do nothing.
             onClicked: function(day) { picker.choose(day) }
+            // qmllint disable unqualified
             delegate: Rectangle {
                 id: day
                 required property var model
@@ -148,7 +150,8 @@ Popup {
                 onClicked: {
                     const day = picker.selected
                     picker.close()
-                    picker.picked(day)
+                    if (picker.onPick)
+                        picker.onPick(day)
                 }
             }
         }

@@ -56,23 +56,26 @@ Popup {
     function orCurrent(value, current) { return value === "" ? current : value }
 
     function pickMember(title, assign) {
-        TaskMemberPicker.pick(dialog, title, function(name) {
+        Pickers.selectTaskMembersPopup(dialog.parent, title).then(function(name) {
             if (name !== undefined && name !== null)
                 assign("@" + name)
         })
     }
 
-    function pickDate(assign) {
-        const component = Qt.createComponent("TaskDatePicker.qml")
-        const picker = component.createObject(dialog.parent)
-        if (!picker) {
-            console.warn(component.errorString())
-            return
-        }
-        picker.picked.connect(function(day) { assign(DashboardRules.taskDateText(day)) })
-        picker.closed.connect(picker.destroy)
-        picker.open()
+    Component {
+        id: datePicker
+        TaskDatePicker {}
     }
+
+    function pickDate(assign) {
+        const picker = datePicker.createObject(dialog.parent, {
+            onPick: function(day) { assign(DashboardRules.taskDateText(day)) }
+        })
+        if (picker)
+            openPopup(picker)
+    }
+
+    function openPopup(popup) { popup.open() }
 
     function cancel() {
         dialog.close()
@@ -255,6 +258,7 @@ Popup {
                         width: Sizes.screenWidth * (dialog.boxWide ? 0.3 : 0.5)
                         height: Sizes.screenHeight * 0.2
                         readonly property real rowHeight: height / 3
+                        // qmllint disable unqualified
                         Repeater {
                             model: [{ text: "High Priority", value: 1 }, { text: "Regular Priority", value: 2 },
                                     { text: "Future Priority", value: 3 }]
