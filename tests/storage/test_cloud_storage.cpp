@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -109,6 +110,60 @@ private slots:
         const QByteArray fetched = await(fetch(stored.downloadUrl));
         QCOMPARE(fetched.size(), size);
         QVERIFY(rig.server.requests.last().header("authorization").isEmpty());
+    }
+
+    // Several MB arrive whole, and the file is read from disk as it goes out, not all at once
+    // before: a tail written over after the first bytes went out is what the service receives.
+    void uploadReadsTheFileAsItIsSent()
+    {
+        StorageRig rig;
+        const qsizetype size = 8 * 1024 * 1024, tail = 1024 * 1024;
+        const QString local = rig.dir.filePath("scan.bin");
+        QByteArray bytes(size, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+        QFile out(local);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), size);
+        out.close();
+
+        QByteArray newTail(tail, Qt::Uninitialized);
+        QRandomGenerator(8).fillRange(reinterpret_cast<quint32 *>(newTail.data()), tail / 4);
+        qint64 sentWhenChanged = -1;
+        QList<UploadProgress> events;
+        await(rig.storage->upload("files/scan.bin", local, [&](const UploadProgress &p) {
+            events.append(p);
+            if (sentWhenChanged < 0 && p.bytesSent > 0) {
+                sentWhenChanged = p.bytesSent;
+                QFile change(local);
+                QVERIFY(change.open(QIODevice::ReadWrite));
+                change.seek(size - tail);
+                change.write(newTail);
+            }
+        }));
+        QVERIFY2(sentWhenChanged > 0 && sentWhenChanged < size - tail, qPrintable(QString::number(sentWhenChanged)));
+
+        const QByteArray expected = bytes.left(size - tail) + newTail;
+        QCOMPARE(rig.server.requests.size(), 1);
+        QCOMPARE(rig.server.requests.first().header("content-length"), QByteArray::number(size));
+        QVERIFY(rig.server.object("files/scan.bin")->bytes == expected);
+        // Progress reaches the whole size (100 %) before the success.
+        QCOMPARE(events.last().state, UploadProgress::State::Success);
+        QCOMPARE(events.last().bytesSent, size);
+        QCOMPARE(events[events.size() - 2].bytesSent, size);
+        QCOMPARE(events[events.size() - 2].totalBytes, size);
+    }
+
+    void anEmptyFileIsUploaded()
+    {
+        StorageRig rig;
+        QList<UploadProgress> events;
+        const StoredFile stored = await(rig.storage->upload("files/empty.txt", rig.file("empty.txt", 0),
+                                                            [&](const UploadProgress &p) { events.append(p); }));
+        QCOMPARE(rig.server.requests.first().header("content-length"), QByteArray("0"));
+        QCOMPARE(rig.server.object("files/empty.txt")->bytes, QByteArray());
+        QCOMPARE(events.last().state, UploadProgress::State::Success);
+        QCOMPARE(events.last().totalBytes, 0);
+        QCOMPARE(await(fetch(stored.downloadUrl)), QByteArray());
     }
 
     void namesArePercentEncodedOnTheWire()
@@ -240,12 +295,16 @@ private slots:
             const auto row = [&](const char *name, Fault fault) -> QTestData & {
                 return QTest::newRow(qPrintable(op + ", " + name)) << op << fault;
             };
-            // Both are safe to send again: an upload to the same name replaces the object.
-            row("dropped connection", Fault::DropConnection) << "" << 2;
+            // The address is asked for again; an upload reads its file as the bytes go out, so
+            // once they went out it is not sent again and the fault is reported.
+            const bool upload = op == "upload";
+            row("dropped connection", Fault::DropConnection) << (upload ? "cannot be reached" : "") << (upload ? 1 : 2);
             row("stall", Fault::Stall) << "in time" << 1;
             row("500", Fault::InternalError) << "Internal error encountered." << 1;
-            row("503 then an answer", Fault::Unavailable) << "" << 2;
-            row("401 then an answer", Fault::Unauthenticated) << "" << 2;
+            row("503 then an answer", Fault::Unavailable)
+                << (upload ? "currently unavailable" : "") << (upload ? 1 : 2);
+            row("401 then an answer", Fault::Unauthenticated)
+                << (upload ? "invalid authentication credentials" : "") << (upload ? 1 : 2);
             row("malformed JSON", Fault::MalformedJson) << "cannot be read" << 1;
         }
     }
@@ -278,7 +337,7 @@ private slots:
                 QCOMPARE(events.last().state, UploadProgress::State::Error);
         }
         QCOMPARE(rig.server.requests.size(), requests);
-        if (fault == Fault::Unauthenticated) {
+        if (fault == Fault::Unauthenticated && requests == 2) {
             QCOMPARE(rig.server.requests[0].header("authorization"), QByteArray("Firebase token-1"));
             QCOMPARE(rig.server.requests[1].header("authorization"), QByteArray("Firebase token-2"));
         }

@@ -96,16 +96,23 @@ QCoro::Task<StoredFile> CloudStorage::upload(QString objectPath, QString localFi
             onProgress(UploadProgress{sent, total, state});
     };
 
+    // The file is read as its bytes go out, never held whole: a large file neither doubles the
+    // memory nor stalls the window while it is read.
     QFile file(localFile);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("The file %1 cannot be read.").arg(localFile));
-    const QByteArray bytes = file.readAll();
-    file.close();
-    total = bytes.size();
+    if (file.isSequential())
+        throw FileError(QStringLiteral("The file %1 cannot be shared: it is not a regular file.").arg(localFile));
+    total = file.size();
 
-    RestRequest request{"POST", objectsUrl("?name=" + encoded(objectPath)), bytes};
-    request.contentType = QMimeDatabase().mimeTypeForFileNameAndData(localFile, bytes).name().toUtf8();
-    // Writing the same name again replaces the object, so a retry cannot leave a second copy.
+    RestRequest request{"POST", objectsUrl("?name=" + encoded(objectPath))};
+    request.contentType = QMimeDatabase().mimeTypeForFileNameAndData(localFile, &file).name().toUtf8();
+    if (!file.seek(0))
+        throw FileError(QStringLiteral("The file %1 cannot be read.").arg(localFile));
+    request.bodyDevice = &file;
+    // Writing the same name again replaces the object, so a retry cannot leave a second copy;
+    // still, once bytes of the file went out it is not sent again (the client's rule for bodies
+    // read as they go).
     request.idempotent = true;
     request.onUploadProgress = [&](qint64 sent, qint64) {
         if (sent > 0)

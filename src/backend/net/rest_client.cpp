@@ -2,6 +2,7 @@
 
 #include "backend/net/bounded_read.h"
 
+#include <QBuffer>
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
 #include <QIODevice>
@@ -9,40 +10,56 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QObject>
+#include <QPointer>
 
 #include <QDateTime>
 
 #include <chrono>
-#include <cstring>
 #include <limits>
 
 namespace orbel {
 
 namespace {
 
-// Bytes that can be read once, front to back, and never rewound. (Not a QBuffer: the access
-// manager reads a QBuffer's bytes directly and would rewind them.)
+// A body that can be read once, front to back, and never rewound: `size` bytes of a source
+// device, taken from it only as the access manager asks for them. (Never the source itself: the
+// access manager reads a QBuffer's bytes directly, and rewinds a file to send it again.)
 class OnceOnlyBody final : public QIODevice {
 public:
-    explicit OnceOnlyBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    OnceOnlyBody(QIODevice *source, qint64 size) : m_source(source), m_size(size) { open(QIODevice::ReadOnly); }
+    // Over bytes of its own.
+    explicit OnceOnlyBody(QByteArray bytes) : m_own(new QBuffer(this)), m_source(m_own), m_size(bytes.size())
+    {
+        m_own->setData(std::move(bytes));
+        m_own->open(QIODevice::ReadOnly);
+        open(QIODevice::ReadOnly);
+    }
+
     bool isSequential() const override { return true; }
     bool seek(qint64) override { return false; }
-    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
+    qint64 bytesAvailable() const override { return m_size - m_read + QIODevice::bytesAvailable(); }
+    qint64 bytesRead() const { return m_read; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        const qint64 n = qMin(maxSize, m_bytes.size() - m_read);
+        const qint64 wanted = qMin(maxSize, m_size - m_read);
+        if (wanted <= 0)
+            return m_read == m_size ? -1 : 0;
+        const qint64 n = m_source ? m_source->read(data, wanted) : -1;
+        // A source that ends early (a file cut short while it is sent) fails the request rather
+        // than leaving it waiting for bytes that never come.
         if (n <= 0)
-            return m_read == m_bytes.size() ? -1 : 0;
-        std::memcpy(data, m_bytes.constData() + m_read, size_t(n));
+            return -1;
         m_read += n;
         return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    QByteArray m_bytes;
+    QBuffer *m_own = nullptr;
+    QPointer<QIODevice> m_source;
+    qint64 m_size = 0;
     qint64 m_read = 0;
 };
 
@@ -106,8 +123,12 @@ QCoro::Task<RestResponse> RestClient::send(RestRequest request)
             co_return none;
         }
 
-        RestResponse response = co_await exchange(request, token);
+        bool bodyRead = false;
+        RestResponse response = co_await exchange(request, token, bodyRead);
         forceRefresh = false;
+        // A body streamed from a device cannot be sent again once any of it went out.
+        if (bodyRead)
+            co_return response;
         // A refused token is renewed once; the request never ran, so even an add may go again.
         if (response.outcome == RestResponse::Outcome::Answered && response.status == 401 && !refreshed) {
             refreshed = true;
@@ -127,7 +148,7 @@ QCoro::Task<RestResponse> RestClient::send(RestRequest request)
     }
 }
 
-QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const QString &token)
+QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const QString &token, bool &bodyRead)
 {
     QNetworkRequest networkRequest(request.url);
     networkRequest.setTransferTimeout(m_options.timeoutMs);
@@ -135,21 +156,25 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     networkRequest.setRawHeader("Authorization", m_authScheme + ' ' + token.toUtf8());
     networkRequest.setRawHeader("Accept", "application/json");
-    if (!request.body.isEmpty() || request.method == "POST" || request.method == "PATCH")
+    if (!request.body.isEmpty() || request.bodyDevice || request.method == "POST" || request.method == "PATCH")
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
 
     QNetworkReply *sent = nullptr;
-    if (request.idempotent) {
-        sent = m_network->sendCustomRequest(networkRequest, request.method, request.body);
-    } else {
+    OnceOnlyBody *body = nullptr;
+    if (request.bodyDevice || !request.idempotent) {
         // The access manager silently sends a request again when a kept-alive connection closes
         // before the answer. A body it cannot rewind makes that fail instead, so a request that
-        // must not run twice is sent once at most.
-        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+        // must not run twice, or whose body is read as it goes, is sent once at most. Unbuffered,
+        // a device is read only as fast as the connection takes its bytes.
+        body = request.bodyDevice
+                   ? new OnceOnlyBody(request.bodyDevice, request.bodyDevice->size() - request.bodyDevice->pos())
+                   : new OnceOnlyBody(request.body);
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->bytesAvailable());
         networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-        auto *body = new OnceOnlyBody(request.body);
         sent = m_network->sendCustomRequest(networkRequest, request.method, body);
         body->setParent(sent);
+    } else {
+        sent = m_network->sendCustomRequest(networkRequest, request.method, request.body);
     }
     OwnedReply reply(sent);
     QNetworkReply *r = reply.get();
@@ -159,6 +184,7 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
     }
 
     BoundedRead answer = co_await readBounded(r, m_options.maxAnswerBytes, m_options.deadlineMs);
+    bodyRead = request.bodyDevice && body->bytesRead() > 0;
     const qint64 maxBytes = m_options.maxAnswerBytes;
 
     RestResponse response;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
 class QNetworkAccessManager;
 
 namespace orbel {
@@ -35,6 +36,11 @@ struct RestRequest {
     QUrl url;
     QByteArray body;
     QByteArray contentType = "application/json";
+    // A body read from this device as it goes out, instead of `body`, so a large file is never
+    // held in memory whole: from its current position to its end, which must be known (a file,
+    // not a pipe). The caller keeps it open until send() has returned. Once any of it has been
+    // read the request is never sent again, whatever the answer.
+    QIODevice *bodyDevice = nullptr;
     // Idempotent requests may be sent again when the service answers 503; an add never is.
     bool idempotent = true;
     std::function<void(qint64 sent, qint64 total)> onUploadProgress;
@@ -75,7 +81,8 @@ public:
     QCoro::Task<RestResponse> send(RestRequest request);
 
 private:
-    QCoro::Task<RestResponse> exchange(const RestRequest &request, const QString &token);
+    // `bodyRead` tells whether any of the request's body device was read.
+    QCoro::Task<RestResponse> exchange(const RestRequest &request, const QString &token, bool &bodyRead);
 
     std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
     QNetworkAccessManager *m_network;
