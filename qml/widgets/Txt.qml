@@ -5,7 +5,8 @@ import Orbel.Core
 // its value, "" included). Drawn at the largest size from `size` down to `minFontSize` at which
 // it fits its width (and `maxHeight`, when that is set) within `maxLines`; at the smallest size
 // `overflow` decides what shows. Without a width of its own it takes the width of the text at
-// `size` on one line, but never more than its parent gives it, and wraps inside that.
+// `size` on one line, but never more than its parent gives it, and wraps inside that; inside a
+// positioner (which takes its width from its children) it keeps its own width.
 Item {
     id: root
 
@@ -43,7 +44,9 @@ Item {
 
     readonly property size natural: ShellRules.naturalSize(family, fontWeight, letterSpacing, size, text)
     implicitWidth: Math.ceil(natural.width)
-    width: parent ? Math.min(implicitWidth, parent.width) : implicitWidth
+    // A parent of no width yet (a Column or Row sizes itself from its children) gives no bound:
+    // bounding by it would leave the text, and so the positioner, at width 0 for good.
+    width: parent && parent.width > 0 ? Math.min(implicitWidth, parent.width) : implicitWidth
     implicitHeight: label.implicitHeight
 
     Accessible.role: Accessible.StaticText

@@ -25,6 +25,18 @@ Item {
         }
     }
 
+    // A positioner whose only children are texts takes its width from them.
+    Component {
+        id: inColumn
+        Column {
+            property alias first: a
+            property alias second: b
+            spacing: 10
+            Txt { id: a; text: "Alpha 2022"; size: 30; font: "comfortaa" }
+            Txt { id: b; text: "A subtitle somewhat longer"; size: 24; font: "comfortaa" }
+        }
+    }
+
     TestCase {
         name: "Txt"
         when: windowShown
@@ -211,6 +223,15 @@ Item {
             row.txt.size = 30
             tryCompare(row, "width", 40 + row.txt.implicitWidth)
             compare(row.txt.width, row.txt.implicitWidth)
+        }
+
+        function test_keepsItsWidthInAPositionerOfTexts() {
+            var column = createTemporaryObject(inColumn, root)
+            tryCompare(column, "width", Math.max(column.first.implicitWidth, column.second.implicitWidth))
+            compare(column.first.width, column.first.implicitWidth)
+            compare(column.second.width, column.second.implicitWidth)
+            compare(label(column.first).lineCount, 1)
+            compare(column.second.y, column.first.height + 10)
         }
     }
 }
