@@ -232,34 +232,57 @@ private slots:
         QCOMPARE(statusesIn(f.tasksOf(kMembers.at(2)), "Grind"), QStringList{"todo"});
     }
 
+    // Released while the second member's write is on its way: that write lands, no later member
+    // is written, nothing is reported.
+    void releasedMidFanOut_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("addNewTask") << false;
+        QTest::newRow("updateTask") << true;
+    }
     void releasedMidFanOut()
     {
+        QFETCH(bool, update);
         FakeDocumentStore store;
         Navigator navigator;
         SnackBars snackBars;
         auto c = std::make_unique<ProjectController>(store, navigator, snackBars);
         store.put(paths::project("u1", "p1"), {{"title", "t"}, {"subtitle", "s"}, {"lead", "l"}, {"copilot", "c"}});
-        for (const char *m : {"u1", "u2", "u3"})
+        const QStringList members = {"u1", "u2", "u3"};
+        for (const QString &m : members) {
             store.put(paths::member("u1", "p1", m), memberFields(m, m));
+            if (update)
+                store.put(paths::join(paths::tasks(m, "p1"), "old"), makeTask("Rough", "", "todo").toJson());
+        }
         c->updateProjectAndUserId("p1", "u1");
         QTRY_COMPARE(c->members()->count(), 3);
+        QTRY_COMPARE(c->todoTasks()->count(), update ? 1 : 0);
         store.holdWrites(true);
-        c->addNewTask("", "2023/7/14", "3D Design", "", 2, "2023/7/4", "", "Grind");
+        if (update)
+            c->updateTask("", "2023/7/14", "", "Rough", "3D Design", "", 2, "2023/7/4", "todo", "", "Grind");
+        else
+            c->addNewTask("", "2023/7/14", "3D Design", "", 2, "2023/7/4", "", "Grind");
         QTRY_COMPARE(store.heldWrites(), 1);
         store.releaseWrite(0);
         QTRY_COMPARE(store.heldWrites(), 1); // the second member's write is on its way
         c.reset();
         store.releaseAll();
         QTest::qWait(20);
-        // The write on its way lands; no later member is written; nothing is reported.
-        int copies = 0;
-        for (const char *m : {"u1", "u2", "u3"})
+        QStringList written;
+        for (const QString &m : members) {
+            bool has = false;
+            if (update)
+                has = store.fieldsAt(paths::join(paths::tasks(m, "p1"), "old"))->string("taskTitle") == "Grind";
             for (int i = 0; i < 10; ++i)
-                copies += store
-                              .fieldsAt(paths::join(paths::tasks(m, "p1"),
-                                                    QStringLiteral("doc%1").arg(i, 17, 10, QLatin1Char('0'))))
-                              .has_value();
-        QCOMPARE(copies, 2);
+                has = has
+                      || store
+                             .fieldsAt(paths::join(paths::tasks(m, "p1"),
+                                                   QStringLiteral("doc%1").arg(i, 17, 10, QLatin1Char('0'))))
+                             .has_value();
+            if (has)
+                written.append(m);
+        }
+        QCOMPARE(written, (QStringList{"u1", "u2"}));
         QCOMPARE(store.heldWrites(), 0);
         QVERIFY(snackBars.history().isEmpty());
     }

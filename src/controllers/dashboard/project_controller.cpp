@@ -28,6 +28,44 @@ void project_writes::issue(QCoro::Task<> write)
     awaitQuietly(std::move(write));
 }
 
+QCoro::Task<> project_writes::added(QCoro::Task<QString> add)
+{
+    co_await add;
+}
+
+QCoro::Task<> project_writes::issueForEachFound(DocumentStore &store, LifetimeGuard alive, Query query,
+                                                std::function<QCoro::Task<>(const QString &path)> write)
+{
+    const QList<Document> found = co_await store.query(std::move(query));
+    if (!alive)
+        co_return;
+    for (const Document &document : found)
+        issue(write(document.path));
+}
+
+QCoro::Task<bool> ProjectController::eachMemberInTurn(std::function<QCoro::Task<>(const QString &uid)> step)
+{
+    const LifetimeGuard alive(this);
+    const QStringList uids = memberUids();
+    for (const QString &uid : uids) {
+        co_await step(uid);
+        if (!alive)
+            co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> ProjectController::writeEachMemberInTurn(std::function<QCoro::Task<>(const QString &uid)> step)
+{
+    const LifetimeGuard alive(this);
+    try {
+        co_await eachMemberInTurn(step);
+    } catch (const StoreError &) {
+        if (alive)
+            showWriteError();
+    }
+}
+
 ProjectController::ProjectController(DocumentStore &store, Navigator &navigator, SnackBars &snackBars, QObject *parent)
     : QObject(parent), m_store(store), m_navigator(navigator), m_snackBars(snackBars),
       m_nowMillis([] { return QDateTime::currentMSecsSinceEpoch(); }), m_comments(this), m_assets(this), m_users(this),

@@ -163,6 +163,16 @@ private:
     void setUploadProgress(double percent);
     // The uid of every entry of `members`, in list order, read when a write starts.
     QStringList memberUids() const;
+    // Each member in turn: `step` for the uid of every entry of `members` (taken now), in list
+    // order, each awaited before the next. False once the controller was released on the way;
+    // a failing step throws, and the members after it get nothing.
+    QCoro::Task<bool> eachMemberInTurn(std::function<QCoro::Task<>(const QString &uid)> step);
+    // The other writes of tasks, notes and assets: each member in turn takes `step`; a failure
+    // shows the error snack bar.
+    QCoro::Task<> writeEachMemberInTurn(std::function<QCoro::Task<>(const QString &uid)> step);
+    // addNewTask and updateTask: busy while each member in turn takes `step`, then the tasks
+    // reload and `done` is shown; a failure shows the error snack bar instead.
+    QCoro::Task<> writeTaskToEachMember(std::function<QCoro::Task<>(const QString &uid)> step, QString done);
     StoredEntriesModel &taskList(const QString &status);
     void showWriteError();
 

@@ -44,12 +44,6 @@ Fields pick(const Fields &entry, std::initializer_list<const char *> keys)
     return out;
 }
 
-// An add whose new id nobody needs.
-QCoro::Task<> added(QCoro::Task<QString> add)
-{
-    co_await add;
-}
-
 // Lists a collection and issues the deletion of every document listed, without waiting for them.
 QCoro::Task<> deleteListed(DocumentStore &store, QString collection)
 {

@@ -56,23 +56,12 @@ QCoro::QmlTask ProjectController::deleteProjectAsset(const QString &path)
 
 QCoro::Task<> ProjectController::runAddNewComment(QString comment, QDateTime created, QString username)
 {
-    const LifetimeGuard alive(this);
     const Value when = Value::timestamp(created);
     m_comments.append(Fields{{"type", "text"}, {"comment", comment}, {"created", when}, {"username", username}});
     const Fields stored{{"type", "text"}, {"comment", comment}, {"username", username}, {"created", when}};
-    const QStringList uids = memberUids();
-    const QString projectId = m_projectId;
-    try {
-        for (const QString &uid : uids) {
-            co_await m_store.add(paths::comments(uid, projectId), stored);
-            if (!alive)
-                co_return;
-        }
-    } catch (const StoreError &) {
-        if (!alive)
-            co_return;
-        showWriteError();
-    }
+    return writeEachMemberInTurn([&store = m_store, projectId = m_projectId, stored](const QString &uid) {
+        return added(store.add(paths::comments(uid, projectId), stored));
+    });
 }
 
 QCoro::Task<> ProjectController::runAddNewCommentFile(QDateTime created, QString username)
@@ -125,12 +114,12 @@ QCoro::Task<> ProjectController::runAddNewCommentFile(QDateTime created, QString
                           {"filename", file.fileName()},
                           {"created", when}};
         m_comments.append(note);
-        const QStringList uids = memberUids();
-        for (const QString &uid : uids) {
-            co_await m_store.add(paths::comments(uid, projectId), note);
-            if (!alive)
-                co_return;
-        }
+        const std::function<QCoro::Task<>(const QString &)> addToCopy = [&store = m_store, projectId,
+                                                                         note](const QString &uid) {
+            return added(store.add(paths::comments(uid, projectId), note));
+        };
+        if (!co_await eachMemberInTurn(addToCopy))
+            co_return;
         setUploadFinishing(false);
     } catch (const std::exception &) {
         // FileError or StoreError: the upload or a copy's note failed.
@@ -144,23 +133,14 @@ QCoro::Task<> ProjectController::runAddNewCommentFile(QDateTime created, QString
 
 QCoro::Task<> ProjectController::runAddNewAsset(QString path, QString pathName)
 {
-    const LifetimeGuard alive(this);
     m_assets.prepend(assetFields(path, pathName));
-    const QStringList uids = memberUids();
-    const QString projectId = m_projectId;
-    try {
-        for (const QString &uid : uids) {
-            Fields stored = assetFields(path, pathName);
-            stored.append(QStringLiteral("created"), assetCreatedText(m_nowMillis()));
-            co_await m_store.add(paths::assets(uid, projectId), stored);
-            if (!alive)
-                co_return;
-        }
-    } catch (const StoreError &) {
-        if (!alive)
-            co_return;
-        showWriteError();
-    }
+    // "created" is read anew for every member as their turn comes; turns come only while the
+    // controller lives, so its clock may be read in them.
+    return writeEachMemberInTurn([this, projectId = m_projectId, path, pathName](const QString &uid) {
+        Fields stored = assetFields(path, pathName);
+        stored.append(QStringLiteral("created"), assetCreatedText(m_nowMillis()));
+        return added(m_store.add(paths::assets(uid, projectId), stored));
+    });
 }
 
 QCoro::Task<> ProjectController::runDeleteProjectAsset(QString path)
@@ -170,17 +150,14 @@ QCoro::Task<> ProjectController::runDeleteProjectAsset(QString path)
         const auto value = entry.value(QStringLiteral("path"));
         return value && value->isString() && value->toString() == path;
     });
-    const QStringList uids = memberUids();
-    const QString projectId = m_projectId;
+    const std::function<QCoro::Task<>(const QString &)> deleteInCopy =
+        [&store = m_store, alive, projectId = m_projectId, path](const QString &uid) {
+            return issueForEachFound(store, alive,
+                                     Query::where(paths::assets(uid, projectId), QStringLiteral("path"), path),
+                                     [&store](const QString &found) { return store.remove(found); });
+        };
     try {
-        for (const QString &uid : uids) {
-            const QList<Document> found =
-                co_await m_store.query(Query::where(paths::assets(uid, projectId), QStringLiteral("path"), path));
-            if (!alive)
-                co_return;
-            for (const Document &document : found)
-                issue(m_store.remove(document.path));
-        }
+        co_await eachMemberInTurn(deleteInCopy);
     } catch (const StoreError &) {
         // Not reported: the deletion's outcome is not followed up.
     }

@@ -103,18 +103,14 @@ QCoro::QmlTask ProjectController::deleteProjectTask(const QString &status, const
     return runDeleteProjectTask(status, taskDescription, taskTitle);
 }
 
-QCoro::Task<> ProjectController::runAddNewTask(Task task)
+QCoro::Task<> ProjectController::writeTaskToEachMember(std::function<QCoro::Task<>(const QString &uid)> step,
+                                                       QString done)
 {
     const LifetimeGuard alive(this);
     setTaskUpdating(true);
-    const QStringList uids = memberUids();
-    const QString projectId = m_projectId;
     try {
-        for (const QString &uid : uids) {
-            co_await m_store.add(paths::tasks(uid, projectId), task.toJson());
-            if (!alive)
-                co_return;
-        }
+        if (!co_await eachMemberInTurn(step))
+            co_return;
     } catch (const StoreError &) {
         if (!alive)
             co_return;
@@ -124,46 +120,51 @@ QCoro::Task<> ProjectController::runAddNewTask(Task task)
     }
     getProjectTasks();
     setTaskUpdating(false);
-    m_snackBars.getSuccessSnackBar(QStringLiteral("task added successfully"));
+    m_snackBars.getSuccessSnackBar(done);
 }
+
+QCoro::Task<> ProjectController::runAddNewTask(Task task)
+{
+    return writeTaskToEachMember(
+        [&store = m_store, projectId = m_projectId, fields = task.toJson()](const QString &uid) {
+            return added(store.add(paths::tasks(uid, projectId), fields));
+        },
+        QStringLiteral("task added successfully"));
+}
+
+namespace {
+
+// Every task of one copy that the query finds gets all of `fields`; the updates of the copy are
+// issued together and awaited together.
+QCoro::Task<> updateEachFound(DocumentStore &store, LifetimeGuard alive, Query query, Fields fields)
+{
+    const QList<Document> found = co_await store.query(std::move(query));
+    if (!alive)
+        co_return;
+    std::vector<QCoro::Task<>> updates;
+    for (const Document &document : found)
+        updates.push_back(store.update(document.path, fields));
+    for (auto &update : updates) {
+        co_await update;
+        if (!alive)
+            co_return;
+    }
+}
+
+} // namespace
 
 QCoro::Task<> ProjectController::runUpdateTask(QString oldTaskDescription, QString oldTaskTitle, Task task)
 {
-    const LifetimeGuard alive(this);
-    setTaskUpdating(true);
-    const QStringList uids = memberUids();
-    const QString projectId = m_projectId;
-    try {
-        for (const QString &uid : uids) {
-            const QList<Document> found =
-                co_await m_store.query(tasksNamed(uid, projectId, oldTaskDescription, oldTaskTitle));
-            if (!alive)
-                co_return;
-            // The updates of one copy are issued together and awaited together.
-            std::vector<QCoro::Task<>> updates;
-            for (const Document &document : found)
-                updates.push_back(m_store.update(document.path, task.toJson()));
-            for (auto &update : updates) {
-                co_await update;
-                if (!alive)
-                    co_return;
-            }
-        }
-    } catch (const StoreError &) {
-        if (!alive)
-            co_return;
-        setTaskUpdating(false);
-        showWriteError();
-        co_return;
-    }
-    getProjectTasks();
-    setTaskUpdating(false);
-    m_snackBars.getSuccessSnackBar(QStringLiteral("task updated successfully"));
+    return writeTaskToEachMember(
+        [&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId, oldTaskDescription, oldTaskTitle,
+         fields = task.toJson()](const QString &uid) {
+            return updateEachFound(store, alive, tasksNamed(uid, projectId, oldTaskDescription, oldTaskTitle), fields);
+        },
+        QStringLiteral("task updated successfully"));
 }
 
 QCoro::Task<> ProjectController::runMoveTask(QString fromStatus, Task task)
 {
-    const LifetimeGuard alive(this);
     StoredEntriesModel *source = nullptr;
     if (task.status == kTodo)
         source = fromStatus == kInProgress ? &m_inProgressTasks : &m_completedTasks;
@@ -175,46 +176,22 @@ QCoro::Task<> ProjectController::runMoveTask(QString fromStatus, Task task)
     source->removeIf([&](const Document &entry) { return isTask(entry, task.taskDescription, task.taskTitle); });
     taskList(task.status).append(task.toJson());
 
-    const QStringList uids = memberUids();
-    const QString projectId = m_projectId;
-    const Fields status{{"status", task.status}};
-    try {
-        for (const QString &uid : uids) {
-            const QList<Document> found =
-                co_await m_store.query(tasksNamed(uid, projectId, task.taskDescription, task.taskTitle));
-            if (!alive)
-                co_return;
-            for (const Document &document : found)
-                issue(m_store.update(document.path, status));
-        }
-    } catch (const StoreError &) {
-        if (!alive)
-            co_return;
-        showWriteError();
-    }
+    return writeEachMemberInTurn(
+        [&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId, task](const QString &uid) {
+            const Fields status{{"status", task.status}};
+            return issueForEachFound(store, alive, tasksNamed(uid, projectId, task.taskDescription, task.taskTitle),
+                                     [&store, status](const QString &path) { return store.update(path, status); });
+        });
 }
 
 QCoro::Task<> ProjectController::runDeleteProjectTask(QString status, QString taskDescription, QString taskTitle)
 {
-    const LifetimeGuard alive(this);
     taskList(status).removeIf([&](const Document &entry) { return isTask(entry, taskDescription, taskTitle); });
-
-    const QStringList uids = memberUids();
-    const QString projectId = m_projectId;
-    try {
-        for (const QString &uid : uids) {
-            const QList<Document> found =
-                co_await m_store.query(tasksNamed(uid, projectId, taskDescription, taskTitle));
-            if (!alive)
-                co_return;
-            for (const Document &document : found)
-                issue(m_store.remove(document.path));
-        }
-    } catch (const StoreError &) {
-        if (!alive)
-            co_return;
-        showWriteError();
-    }
+    return writeEachMemberInTurn([&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId,
+                                  taskDescription, taskTitle](const QString &uid) {
+        return issueForEachFound(store, alive, tasksNamed(uid, projectId, taskDescription, taskTitle),
+                                 [&store](const QString &path) { return store.remove(path); });
+    });
 }
 
 } // namespace orbel
