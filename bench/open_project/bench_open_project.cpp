@@ -36,7 +36,7 @@ constexpr int taskCount = 2000;
 constexpr int commentCount = 500;
 constexpr int assetCount = 100;
 constexpr int joiningCount = 10;
-constexpr int repetitions = 7;
+constexpr int repetitions = 15;
 
 const QString projectId = QStringLiteral("benchproject00000001");
 
