@@ -14,7 +14,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <limits>
 
 namespace orbel {
@@ -148,6 +150,12 @@ QCoro::Task<RestResponse> RestClient::send(RestRequest request)
     }
 }
 
+qint64 attemptDeadlineMs(int deadlineMs, qint64 bodyBytes)
+{
+    constexpr qint64 slowestSteadyBytesPerSecond = 16 * 1024;
+    return deadlineMs + std::max<qint64>(0, bodyBytes) * 1000 / slowestSteadyBytesPerSecond;
+}
+
 QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const QString &token, bool &bodyRead)
 {
     QNetworkRequest networkRequest(request.url);
@@ -161,6 +169,7 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
 
     QNetworkReply *sent = nullptr;
     OnceOnlyBody *body = nullptr;
+    qint64 bodyBytes = request.body.size();
     if (request.bodyDevice || !request.idempotent) {
         // The access manager silently sends a request again when a kept-alive connection closes
         // before the answer. A body it cannot rewind makes that fail instead, so a request that
@@ -169,7 +178,8 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
         body = request.bodyDevice
                    ? new OnceOnlyBody(request.bodyDevice, request.bodyDevice->size() - request.bodyDevice->pos())
                    : new OnceOnlyBody(request.body);
-        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, body->bytesAvailable());
+        bodyBytes = body->bytesAvailable();
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, bodyBytes);
         networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
         sent = m_network->sendCustomRequest(networkRequest, request.method, body);
         body->setParent(sent);
@@ -183,7 +193,8 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
                          [report = request.onUploadProgress](qint64 sent, qint64 total) { report(sent, total); });
     }
 
-    BoundedRead answer = co_await readBounded(r, m_options.maxAnswerBytes, m_options.deadlineMs);
+    const qint64 deadlineMs = attemptDeadlineMs(m_options.deadlineMs, bodyBytes);
+    BoundedRead answer = co_await readBounded(r, m_options.maxAnswerBytes, int(std::min<qint64>(deadlineMs, INT_MAX)));
     bodyRead = request.bodyDevice && body->bytesRead() > 0;
     const qint64 maxBytes = m_options.maxAnswerBytes;
 
@@ -195,8 +206,7 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
     const bool transportFailed = error != QNetworkReply::NoError && int(error) < 200;
     if (answer.pastDeadline) {
         response.outcome = RestResponse::Outcome::Timeout;
-        response.detail =
-            QStringLiteral("The answer did not arrive whole within %1 s.").arg(m_options.deadlineMs / 1000.0);
+        response.detail = QStringLiteral("The answer did not arrive whole within %1 s.").arg(deadlineMs / 1000.0);
     } else if (answer.tooLarge) {
         response.outcome = RestResponse::Outcome::Refused;
         response.detail = QStringLiteral("The answer is larger than %1 MiB.").arg(double(maxBytes) / (1024 * 1024));

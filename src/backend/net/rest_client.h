@@ -25,6 +25,11 @@ struct RestOptions {
     int maxRetryAfterMs = 60000;              // a service asking (Retry-After) to wait longer gets no retry
 };
 
+// How long one attempt may take as a whole: the deadline, plus time to send the body at a slow
+// but steady rate, so a large upload on a slow line is not cut off while its bytes keep moving
+// (a connection that stops moving still fails at the transfer timeout).
+qint64 attemptDeadlineMs(int deadlineMs, qint64 bodyBytes);
+
 struct RestRequest {
     RestRequest() = default;
     RestRequest(QByteArray method, QUrl url, QByteArray body = {})
