@@ -70,7 +70,26 @@ void clickItem(AppDriver &app, QQuickItem *target)
 {
     QVERIFY(target);
     const QPointF middle = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+
     QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+}
+
+// Expands the only card of a column and opens its actions menu.
+void openCardMenu(AppDriver &app, const QString &status)
+{
+    const QString list = QStringLiteral("taskList_") + status;
+    QTRY_VERIFY(inside(app, list, QStringLiteral("taskCardToggle")));
+    clickItem(app, inside(app, list, QStringLiteral("taskCardToggle")));
+    QTRY_VERIFY(inside(app, list, QStringLiteral("taskMenuButton")));
+    clickItem(app, inside(app, list, QStringLiteral("taskMenuButton")));
+    QTRY_VERIFY(app.item(QStringLiteral("taskMenuEntry4")));
+}
+
+void chooseMenuEntry(AppDriver &app, int value)
+{
+    const QString name = QStringLiteral("taskMenuEntry%1").arg(value);
+    QTRY_VERIFY(app.item(name));
+    app.click(name);
 }
 
 // Picks a day `months` months ahead in the calendar opened from `field`.
@@ -78,12 +97,12 @@ void pickDate(AppDriver &app, const QString &field, int months, int day)
 {
     app.wheelIntoView(field, QStringLiteral("taskFormScroll"));
     app.click(field);
-    QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskDatePicker")));
+    QTRY_VERIFY(app.item(QStringLiteral("taskDatePicker")));
     for (int i = 0; i < months; ++i)
         app.click(QStringLiteral("datePickerNext"));
     app.click(QStringLiteral("datePickerDay_%1").arg(day));
     app.click(QStringLiteral("datePickerOk"));
-    QTRY_VERIFY(!app.drawerOpened(QStringLiteral("taskDatePicker")));
+    QTRY_VERIFY(!app.item(QStringLiteral("taskDatePicker")));
 }
 
 QString dayText(int months, int day)
@@ -152,13 +171,13 @@ private slots:
         app.click(QStringLiteral("assetsMenuButton"));
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
         app.click(QStringLiteral("addNewTaskShortcut"));
-        QTRY_VERIFY(app.drawerOpened(QStringLiteral("addNewTaskPopUp")));
+        QTRY_VERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
 
         // An empty name is refused and the form stays open.
         app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
         app.click(QStringLiteral("taskFormSave"));
         QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("Please fillout the taskname")));
-        QVERIFY(app.drawerOpened(QStringLiteral("addNewTaskPopUp")));
+        QVERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
 
         app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
         app.type(QStringLiteral("taskNameField"), QStringLiteral("Mount the lens"));
@@ -175,7 +194,7 @@ private slots:
         app.click(QStringLiteral("taskPriority_1"));
         app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
         app.click(QStringLiteral("taskFormSave"));
-        QTRY_VERIFY(!app.drawerOpened(QStringLiteral("addNewTaskPopUp")));
+        QTRY_VERIFY(!app.item(QStringLiteral("addNewTaskPopUp")));
 
         const QString start = dayText(1, 5);
         const QString end = dayText(2, 20);
@@ -191,6 +210,78 @@ private slots:
         QCOMPARE(
             inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCardTitle"))->property("text").toString(),
             QStringLiteral("Mount the lens"));
+
+        // To the next columns from the card's menu.
+        openCardMenu(app, QStringLiteral("todo"));
+        chooseMenuEntry(app, 1); // "Add to Inprogress"
+        QTRY_VERIFY(inside(app, QStringLiteral("taskList_inProgress"), QStringLiteral("taskCardTitle")));
+        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
+                     inEveryCopy(fixture, {taskRow("Mount the lens", "inProgress", 1)}));
+        openCardMenu(app, QStringLiteral("inProgress"));
+        chooseMenuEntry(app, 2); // "Add to Completed"
+        QTRY_VERIFY(inside(app, QStringLiteral("taskList_completed"), QStringLiteral("taskCardTitle")));
+        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
+                     inEveryCopy(fixture, {taskRow("Mount the lens", "completed", 1)}));
+
+        // A new title; everything else stays, but the priority goes back to "Regular Priority".
+        openCardMenu(app, QStringLiteral("completed"));
+        chooseMenuEntry(app, 3); // "Edit"
+        QTRY_VERIFY(app.item(QStringLiteral("editTaskPopUp")));
+        app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
+        app.type(QStringLiteral("taskNameField"), QStringLiteral("Mount and glue the lens"));
+        app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
+        app.click(QStringLiteral("taskFormSave"));
+        QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("task updated successfully")));
+        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
+                     inEveryCopy(fixture, {taskRow("Mount and glue the lens", "completed", 2)}));
+
+        openCardMenu(app, QStringLiteral("completed"));
+        chooseMenuEntry(app, 4); // "Delete"
+        QTRY_VERIFY(app.item(QStringLiteral("boardEmptyText")));
+        QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys), inEveryCopy(fixture, {}));
+
+        // Assets: add, edit (the link is retyped), delete.
+        const QStringList assetKeys{"path", "pathName"};
+        app.click(QStringLiteral("assetsMenuButton"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
+        app.click(QStringLiteral("addAssetButton"));
+        QTRY_VERIFY(app.item(QStringLiteral("addAssetPopUp")));
+        app.type(QStringLiteral("assetUrlField"), QStringLiteral(" https://example.org/specs "));
+        app.type(QStringLiteral("assetNameField"), QStringLiteral("Specs"));
+        app.click(QStringLiteral("assetSubmit"));
+        QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
+                     inEveryCopy(fixture, {"https://example.org/specs|Specs"}));
+        QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
+        QTest::mouseMove(app.window(), app.item(QStringLiteral("assetRow_0"))->mapToScene(QPointF(20, 10)).toPoint());
+        QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
+        app.click(QStringLiteral("assetMenuButton"));
+        QTRY_VERIFY(app.item(QStringLiteral("assetEdit")));
+        app.click(QStringLiteral("assetEdit"));
+        QTRY_VERIFY(app.item(QStringLiteral("editAssetPopUp")));
+        app.type(QStringLiteral("assetUrlField"), QStringLiteral("https://example.org/specs"));
+        app.type(QStringLiteral("assetNameField"), QStringLiteral("Specifications"));
+        app.click(QStringLiteral("assetSubmit"));
+        QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
+                     inEveryCopy(fixture, {"https://example.org/specs|Specifications"}));
+        QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
+        QTest::mouseMove(app.window(), app.item(QStringLiteral("assetRow_0"))->mapToScene(QPointF(30, 12)).toPoint());
+        QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
+        app.click(QStringLiteral("assetMenuButton"));
+        QTRY_VERIFY(app.item(QStringLiteral("assetDelete")));
+        app.click(QStringLiteral("assetDelete"));
+        QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys), inEveryCopy(fixture, {}));
+        // A press on the dimmed page beside the drawer closes it.
+        QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, QPoint(1000, 450));
+        QTRY_VERIFY(!app.item(QStringLiteral("assetsSectionDrawer")));
+
+        // A comment, sent with the send control.
+        app.type(QStringLiteral("commentInput"), QStringLiteral("Lens mounted."));
+        app.click(QStringLiteral("sendCommentButton"));
+        const QStringList noteKeys{"type", "comment", "username", "filename"};
+        QTRY_COMPARE(storedValues(context, fixture, paths::comments, noteKeys),
+                     inEveryCopy(fixture, {"text|Lens mounted.|Ada Lovelace|<absent>"}));
+        QTRY_COMPARE(app.item(QStringLiteral("commentInput"))->property("text").toString(), QString());
+        QTRY_VERIFY(app.item(QStringLiteral("messageText")));
     }
 
     void screenshotsAtThreeWidths_data()

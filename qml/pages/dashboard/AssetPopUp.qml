@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls
 import Orbel
 import Orbel.Core
 
 // The add and the edit asset forms. Both fields must be filled; their texts are trimmed. An edit
 // replaces the asset: the old link is deleted first, then the new one is added at the top.
-Popup {
+ModalDialog {
     id: dialog
     objectName: editing ? "editAssetPopUp" : "addAssetPopUp"
 
@@ -16,19 +15,12 @@ Popup {
     readonly property var controller: ProjectController.registerFor(null)
     readonly property bool wide: Sizes.screenWidth >= 1200
 
-    modal: true
-    focus: true
-    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-    anchors.centerIn: parent
-    width: Sizes.screenWidth * 0.5
-    height: Sizes.screenHeight * 0.4
+    title: editing ? "EDIT ASSET" : "ADD ASSET"
+    dismissible: true
+    boxWidth: Sizes.screenWidth * 0.5
+    boxHeight: Sizes.screenHeight * 0.4
     padding: Sizes.screenWidth >= 800 ? 20 : 8
-    readonly property string accessibleName: editing ? "EDIT ASSET" : "ADD ASSET"
-    background: Rectangle { radius: 4; color: "white" }
-    onOpened: {
-        AccessibleAlerts.announce(dialog.contentItem)
-        urlField.controller.forceActiveFocus()
-    }
+    onOpened: urlField.controller.forceActiveFocus()
 
     function submit() {
         const urlOk = urlField.validate()
@@ -39,7 +31,7 @@ Popup {
         const pathName = nameField.text.trim()
         const oldPath = currentPath
         const projectController = controller
-        dialog.close()
+        dialog.finish(undefined)
         if (!editing) {
             projectController.addNewAsset(path, pathName)
             return
@@ -50,9 +42,8 @@ Popup {
         })
     }
 
-    contentItem: Item {
-        Accessible.role: Accessible.Dialog
-        Accessible.name: dialog.accessibleName
+    Item {
+        anchors.fill: parent
         Column {
             width: parent.width
             spacing: 0
@@ -109,7 +100,7 @@ Popup {
                 label: "Cancel"
                 width: parent.buttonWidth
                 height: Sizes.screenHeight * 0.05
-                onClicked: dialog.close()
+                onClicked: dialog.finish(undefined)
             }
             FormButton {
                 objectName: "assetSubmit"

@@ -39,7 +39,9 @@ Rectangle {
         anchors.top: header.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(Sizes.screenWidth * 0.12, parent.width - 16)
-        height: Sizes.screenHeight * 0.65
+        // 65% of the screen, or what is left above the shortcuts on a short window.
+        height: Math.max(0, Math.min(Sizes.screenHeight * 0.65,
+                                     section.height - header.height - addAsset.height - shortcuts.height - 8))
         clip: true
         model: section.assets
         Accessible.role: Accessible.List
@@ -76,6 +78,7 @@ Rectangle {
     }
 
     Column {
+        id: shortcuts
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Sizes.screenHeight * 0.01
         width: parent.width
@@ -149,6 +152,7 @@ Rectangle {
             spacing: 24
             DashboardIcon { anchors.verticalCenter: parent.verticalCenter; name: shortcut.iconName; color: Theme.text }
             Txt {
+                width: implicitWidth
                 anchors.verticalCenter: parent.verticalCenter
                 text: shortcut.label
                 size: 14

@@ -51,8 +51,8 @@ Item {
                 readonly property real valueWidth: Math.min(Math.max(leadValue.implicitWidth, copilotValue.implicitWidth),
                                                             Sizes.screenWidth * 0.15)
                 Column {
-                    Txt { objectName: "leadLabel"; text: "LEAD :"; size: 20; minFontSize: 8; maxLines: 1 }
-                    Txt { objectName: "copilotLabel"; text: "CO-PILOT :"; size: 20; minFontSize: 8; maxLines: 1 }
+                    Txt { objectName: "leadLabel"; width: implicitWidth; text: "LEAD :"; size: 20; minFontSize: 8; maxLines: 1 }
+                    Txt { objectName: "copilotLabel"; width: implicitWidth; text: "CO-PILOT :"; size: 20; minFontSize: 8; maxLines: 1 }
                 }
                 Column {
                     Txt {

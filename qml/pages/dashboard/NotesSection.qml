@@ -162,6 +162,7 @@ Rectangle {
                 spacing: 8
                 Item { width: 50; height: 50; anchors.horizontalCenter: parent.horizontalCenter; LoadingIndicator {} }
                 Txt {
+                    width: implicitWidth
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Please wait\n File is being uploaded"
                     size: 14
@@ -186,6 +187,7 @@ Rectangle {
                         height: waitText.height + 16
                         anchors.horizontalCenter: parent.horizontalCenter
                         Txt {
+                            width: implicitWidth
                             id: waitText
                             anchors.centerIn: parent
                             text: "Please wait\n File is being uploaded"
@@ -203,6 +205,7 @@ Rectangle {
                 spacing: 8
                 Item { width: 50; height: 50; anchors.horizontalCenter: parent.horizontalCenter; LoadingIndicator {} }
                 Txt {
+                    width: implicitWidth
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Uploading, Almost finished"
                     size: 14

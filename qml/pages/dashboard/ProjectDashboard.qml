@@ -171,20 +171,67 @@ Rectangle {
         onTriggered: page.scrollNotesOnOpen()
     }
 
-    Drawer {
+    // The start drawer: the assets section sliding in from the left over the dimmed page. Drawn
+    // inside the page, so it is laid out and scaled with it; only the menu control opens it.
+    FocusScope {
         id: startDrawer
         objectName: "assetsDrawer"
-        edge: Qt.LeftEdge
-        width: page.drawerWidth
-        height: page.height
-        // Opened from the menu control only; dragging from the edge is off.
-        interactive: opened
-        background: Rectangle { color: "white" }
-        contentItem: AssetsSection {
-            objectName: "assetsSectionDrawer"
-            projectController: page.controller
-            dashboard: page
-            onNavigated: startDrawer.close()
+
+        property real position: 0
+        readonly property bool opened: position === 1
+
+        function open() {
+            slide.to = 1
+            slide.restart()
+            drawerSection.forceActiveFocus()
+            AccessibleAlerts.announce(drawerPanel)
+        }
+        function close() {
+            slide.to = 0
+            slide.restart()
+            focus = false
+        }
+
+        anchors.fill: parent
+        z: 100
+        visible: position > 0
+        Keys.onEscapePressed: close()
+
+        NumberAnimation {
+            id: slide
+            target: startDrawer
+            property: "position"
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: 0.5 * startDrawer.position
+            Accessible.ignored: true
+            MouseArea {
+                anchors.fill: parent
+                onClicked: startDrawer.close()
+            }
+        }
+
+        Rectangle {
+            id: drawerPanel
+            width: page.drawerWidth
+            height: parent.height
+            x: (startDrawer.position - 1) * width
+            color: "white"
+            Accessible.role: Accessible.Dialog
+            Accessible.name: "ASSETS"
+            AssetsSection {
+                id: drawerSection
+                objectName: "assetsSectionDrawer"
+                anchors.fill: parent
+                projectController: page.controller
+                dashboard: page
+                onNavigated: startDrawer.close()
+            }
         }
     }
 

@@ -74,12 +74,13 @@ Item {
                     maxLines: card.expanded ? 100000 : 2
                     horizontalAlignment: card.expanded ? Text.AlignHCenter : Text.AlignLeft
                 }
-                TaskActionsMenu {
+                // Holds the menu button's place; the button itself lies above the card's press area.
+                Item {
                     id: menu
                     visible: card.expanded
                     anchors.right: parent.right
-                    controller: card.controller
-                    task: card.task
+                    width: menuButton.width
+                    height: menuButton.height
                 }
             }
 
@@ -165,11 +166,9 @@ Item {
             }
         }
 
-        // Below the content, so the menu button keeps its own presses.
         PressableButton {
             objectName: "taskCardToggle"
             anchors.fill: parent
-            z: -1
             label: card.taskTitle
             Accessible.description: card.expanded ? "Collapse task" : "Expand task"
             background: null
@@ -177,6 +176,15 @@ Item {
                 card.expanded = !card.expanded
                 card.toggled()
             }
+        }
+
+        TaskActionsMenu {
+            id: menuButton
+            visible: card.expanded
+            x: content.x + content.width - width
+            y: content.y
+            controller: card.controller
+            task: card.task
         }
     }
 

@@ -61,6 +61,7 @@ Item {
                 LoadingIndicator {}
             }
             Txt {
+                width: implicitWidth
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Please wait\n Task is being updated"
                 size: 14

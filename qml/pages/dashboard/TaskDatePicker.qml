@@ -5,7 +5,7 @@ import Orbel.Core
 
 // The calendar date picker of the task forms: it opens on today, and only the days from today
 // to 1 January 2100 can be chosen. "OK" reports the chosen day; "Cancel" reports nothing.
-Popup {
+ModalDialog {
     id: picker
     objectName: "taskDatePicker"
 
@@ -15,8 +15,6 @@ Popup {
     property int shownMonth: selected.getMonth()
     property int shownYear: selected.getFullYear()
 
-    // Called with the confirmed day.
-    property var onPick: null
 
     function choose(day) {
         if (selectable(day))
@@ -42,21 +40,17 @@ Popup {
     Material.accent: Material.Blue
     Material.primary: Material.Blue
 
-    modal: true
-    focus: true
-    closePolicy: Popup.CloseOnEscape
-    anchors.centerIn: parent
-    width: 360
+    title: "Select date"
+    // A press outside cancels, like "Cancel".
+    dismissible: true
+    boxWidth: 360
+    boxHeight: pickerColumn.implicitHeight + 2 * padding
     padding: 16
-    onOpened: AccessibleAlerts.announce(contentItem)
-    // Made for one choice: it goes once it has closed.
-    onClosed: destroy()
-    background: Rectangle { radius: 4; color: "white" }
 
-    contentItem: Column {
+    Column {
+        id: pickerColumn
+        width: parent.width
         spacing: 8
-        Accessible.role: Accessible.Dialog
-        Accessible.name: "Select date"
 
         Txt {
             objectName: "datePickerSelected"
@@ -140,19 +134,14 @@ Popup {
                 text: "Cancel"
                 flat: true
                 Accessible.name: text
-                onClicked: picker.close()
+                onClicked: picker.finish(undefined)
             }
             Button {
                 objectName: "datePickerOk"
                 text: "OK"
                 flat: true
                 Accessible.name: text
-                onClicked: {
-                    const day = picker.selected
-                    picker.close()
-                    if (picker.onPick)
-                        picker.onPick(day)
-                }
+                onClicked: picker.finish(picker.selected)
             }
         }
     }

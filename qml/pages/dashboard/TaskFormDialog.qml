@@ -6,7 +6,7 @@ import Orbel.Core
 // The task form, as the add form and, with `editing`, as the edit form. Its values live outside
 // the dialog (AddTaskFormValues, EditTaskFormValues) and are reset by both ways of closing it.
 // A tap outside does not close it.
-Popup {
+ModalDialog {
     id: dialog
 
     property bool editing: false
@@ -25,7 +25,6 @@ Popup {
     // Held by the opened dialog: every opening starts on "Regular Priority".
     property int priority: 2
 
-    readonly property real boxWidth: Sizes.screenWidth * 0.5
     // The name, phase, description and member rows follow the window; the dates, the priority
     // block and the buttons follow the dialog's own box.
     readonly property bool fieldsWide: Sizes.screenWidth >= 800
@@ -37,18 +36,13 @@ Popup {
     Material.accent: Material.Blue
     Material.primary: Material.Blue
 
-    modal: true
-    focus: true
-    closePolicy: Popup.NoAutoClose
-    anchors.centerIn: parent
-    width: boxWidth
-    height: Sizes.screenHeight * 0.7
+    title: heading
+    // A press outside does not close the form.
+    dismissible: false
+    boxWidth: Sizes.screenWidth * 0.5
+    boxHeight: Sizes.screenHeight * 0.7
     padding: 0
-    background: Rectangle { radius: 4; color: "white" }
-    onOpened: {
-        AccessibleAlerts.announce(contentItem)
-        titleField.forceActiveFocus()
-    }
+    onOpened: titleField.forceActiveFocus()
 
     function dateHint(stored, fallback) {
         return editing ? stored : fallback ? DashboardRules.taskDateText(fallback) : ""
@@ -56,7 +50,7 @@ Popup {
     function orCurrent(value, current) { return value === "" ? current : value }
 
     function pickMember(title, assign) {
-        Pickers.selectTaskMembersPopup(dialog.parent, title).then(function(name) {
+        Pickers.selectTaskMembersPopup(dialog, title).then(function(name) {
             if (name !== undefined && name !== null)
                 assign("@" + name)
         })
@@ -68,17 +62,14 @@ Popup {
     }
 
     function pickDate(assign) {
-        const picker = datePicker.createObject(dialog.parent, {
-            onPick: function(day) { assign(DashboardRules.taskDateText(day)) }
+        Dialogs.open(datePicker, dialog, {}).then(function(day) {
+            if (day !== undefined && day !== null)
+                assign(DashboardRules.taskDateText(day))
         })
-        if (picker)
-            openPopup(picker)
     }
 
-    function openPopup(popup) { popup.open() }
-
     function cancel() {
-        dialog.close()
+        dialog.finish(undefined)
         values.reset()
     }
 
@@ -89,14 +80,14 @@ Popup {
                 SnackBars.getErrorSnackBar("Please fillout the taskname")
                 return
             }
-            dialog.close()
+            dialog.finish(undefined)
             const startDate = v.startDateText !== "" ? v.startDateText : DashboardRules.taskDateText(v.startdate)
             const endDate = v.endDateText !== "" ? v.endDateText : DashboardRules.taskDateText(v.endDate)
             if (controller)
                 controller.addNewTask(v.taskCoPilot, endDate, v.phaseValue, v.taskPilot, dialog.priority,
                                       startDate, v.descriptionText, v.titleText)
         } else {
-            dialog.close()
+            dialog.finish(undefined)
             if (controller)
                 controller.updateTask(orCurrent(v.taskCoPilot, currentCopilot), orCurrent(v.endDateText, currentEndDate),
                                       currentDescription, currentTitle, orCurrent(v.phaseValue, currentPhase),
@@ -108,9 +99,8 @@ Popup {
         v.reset()
     }
 
-    contentItem: Item {
-        Accessible.role: Accessible.Dialog
-        Accessible.name: dialog.heading
+    Item {
+        anchors.fill: parent
 
         OrbelFlickable {
             id: scroller
@@ -131,7 +121,7 @@ Popup {
 
                 Column {
                     Item { width: 1; height: Sizes.screenHeight * 0.02 }
-                    Heading { objectName: "taskFormHeading"; text: dialog.heading }
+                    Heading { objectName: "taskFormHeading"; width: Math.min(implicitWidth, form.width); text: dialog.heading }
                 }
 
                 TaskFieldRow {

@@ -105,6 +105,7 @@ Item {
                         spacing: Sizes.screenWidth * 0.005
                         DashboardIcon { anchors.verticalCenter: parent.verticalCenter; name: "download"; color: "white" }
                         Txt {
+                            width: implicitWidth
                             anchors.verticalCenter: parent.verticalCenter
                             text: "click to download"
                             size: 14
