@@ -29,10 +29,14 @@ private slots:
         QVERIFY(m_root.isValid());
         QDir root(m_root.path());
         QVERIFY(root.mkpath(QStringLiteral("workspace/files/sub")));
+        QVERIFY(root.mkpath(QStringLiteral("workspace/files/Ab3dEf6hIj9kLm2nOp5q")));
+        QVERIFY(root.mkpath(QStringLiteral("workspace/files/Ab3dEf6hIj9kLm2nOp5q/deeper")));
         m_files = root.filePath(QStringLiteral("workspace/files"));
         QVERIFY(touch(m_files + QStringLiteral("/shared.pdf")));
         QVERIFY(touch(m_files + QStringLiteral("/with space #1.txt")));
         QVERIFY(touch(m_files + QStringLiteral("/sub/inner.txt")));
+        QVERIFY(touch(m_files + QStringLiteral("/Ab3dEf6hIj9kLm2nOp5q/upload.txt")));
+        QVERIFY(touch(m_files + QStringLiteral("/Ab3dEf6hIj9kLm2nOp5q/deeper/inner.txt")));
         QVERIFY(touch(root.filePath(QStringLiteral("secret.txt"))));
         QVERIFY(touch(root.filePath(QStringLiteral("workspace/orbel.sqlite"))));
         QVERIFY(QFile::link(m_files + QStringLiteral("/shared.pdf"), m_files + QStringLiteral("/link-in")));
@@ -129,6 +133,10 @@ private slots:
                                       << "";
         QTest::newRow("sub folder") << "file://%F/sub/inner.txt"
                                     << "";
+        QTest::newRow("upload folder") << "file://%F/Ab3dEf6hIj9kLm2nOp5q/upload.txt"
+                                       << "Ab3dEf6hIj9kLm2nOp5q/upload.txt";
+        QTest::newRow("below an upload folder") << "file://%F/Ab3dEf6hIj9kLm2nOp5q/deeper/inner.txt"
+                                                << "";
         QTest::newRow("the folder itself") << "file://%F"
                                            << "";
         QTest::newRow("missing file") << "file://%F/missing.pdf"

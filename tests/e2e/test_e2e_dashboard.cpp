@@ -7,7 +7,10 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQuickItemGrabResult>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orbel;
@@ -90,6 +93,27 @@ void chooseMenuEntry(AppDriver &app, int value)
     const QString name = QStringLiteral("taskMenuEntry%1").arg(value);
     QTRY_VERIFY(app.item(name));
     app.click(name);
+}
+
+// Answers the file dialog drawn in the window: picks `path`, or for a save goes to its folder
+// and types its name, then accepts.
+void answerFileDialog(AppDriver &app, const QString &path, bool save)
+{
+    QObject *drawn = nullptr;
+    QTRY_VERIFY([&] {
+        for (QObject *o : app.window()->findChildren<QObject *>())
+            if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
+                drawn = o;
+        return drawn != nullptr;
+    }());
+    if (save) {
+        const QFileInfo info(path);
+        drawn->setProperty("currentFolder", QUrl::fromLocalFile(info.path()));
+        drawn->setProperty("fileName", info.fileName());
+    } else {
+        drawn->setProperty("selectedFile", QUrl::fromLocalFile(path));
+    }
+    QVERIFY(QMetaObject::invokeMethod(drawn, "accept"));
 }
 
 // Picks a day `months` months ahead in the calendar opened from `field`.
@@ -188,6 +212,17 @@ private slots:
         QTest::keyClick(app.window(), Qt::Key_Return);
         QTRY_COMPARE(app.item(QStringLiteral("taskPhaseField"))->property("currentText").toString(),
                      QStringLiteral("Optical Design"));
+        // Pilot and co-pilot from the project's members.
+        app.wheelIntoView(QStringLiteral("taskPilotField"), QStringLiteral("taskFormScroll"));
+        app.click(QStringLiteral("taskPilotField"));
+        QTRY_VERIFY(app.itemNamed(QStringLiteral("pickerItem"), QStringLiteral("Bob Ray")));
+        app.click(QStringLiteral("pickerItem"), QStringLiteral("Bob Ray"));
+        QTRY_VERIFY(!app.item(QStringLiteral("namePicker")));
+        app.click(QStringLiteral("taskCopilotField"));
+        QTRY_VERIFY(app.itemNamed(QStringLiteral("pickerItem"), QStringLiteral("Ada Lovelace")));
+        app.click(QStringLiteral("pickerItem"), QStringLiteral("Ada Lovelace"));
+        QTRY_VERIFY(!app.item(QStringLiteral("namePicker")));
+        QCOMPARE(app.item(QStringLiteral("taskPilotField"))->property("shown").toString(), QStringLiteral("@Bob Ray"));
         pickDate(app, QStringLiteral("taskStartDateField"), 1, 5);
         pickDate(app, QStringLiteral("taskEndDateField"), 2, 20);
         app.wheelIntoView(QStringLiteral("taskPriority_1"), QStringLiteral("taskFormScroll"));
@@ -199,7 +234,7 @@ private slots:
         const QString start = dayText(1, 5);
         const QString end = dayText(2, 20);
         auto taskRow = [&](const QString &title, const QString &status, int priority) {
-            return QStringList{title, "Optical Design", "Both sides, then measure", "", "", start,
+            return QStringList{title, "Optical Design", "Both sides, then measure", "@Bob Ray", "@Ada Lovelace", start,
                                end,   status,           QString::number(priority)}
                 .join(QLatin1Char('|'));
         };
@@ -282,6 +317,38 @@ private slots:
                      inEveryCopy(fixture, {"text|Lens mounted.|Ada Lovelace|<absent>"}));
         QTRY_COMPARE(app.item(QStringLiteral("commentInput"))->property("text").toString(), QString());
         QTRY_VERIFY(app.item(QStringLiteral("messageText")));
+
+        // A file shared from the attach control: the message area follows the upload, then
+        // shows the file row, and every copy holds the file note.
+        QTemporaryDir files;
+        const QByteArray content = test::patterned(300000);
+        test::writeFile(files.filePath(QStringLiteral("report.final.pdf")), content);
+        QQuickItem *notes = app.item(QStringLiteral("notesSection"));
+        QVERIFY(notes);
+        QStringList looks;
+        auto *controller = context.registry.find<ProjectController>();
+        QVERIFY(controller);
+        auto note = [&] {
+            const QString look = notes->property("areaState").toString();
+            if (looks.isEmpty() || looks.last() != look)
+                looks.append(look);
+        };
+        connect(controller, &ProjectController::isFileUploadingChanged, notes, note);
+        connect(controller, &ProjectController::uploadProgressChanged, notes, note);
+        connect(controller, &ProjectController::isUploadFinishingChanged, notes, note);
+        app.click(QStringLiteral("attachFileButton"));
+        answerFileDialog(app, files.filePath(QStringLiteral("report.final.pdf")), false);
+        QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("messageFile")), 20000);
+        QVERIFY2(looks.contains(QStringLiteral("starting")), qPrintable(looks.join(',')));
+        QCOMPARE(looks.last(), QStringLiteral("list"));
+        QTRY_COMPARE(storedValues(context, fixture, paths::comments, {"type", "username", "filename"}),
+                     inEveryCopy(fixture, {"file|Ada Lovelace|report.final.pdf", "text|Ada Lovelace|<absent>"}));
+
+        // Saved back: the dialog suggests "report"; ".pdf" is added to the chosen name.
+        app.click(QStringLiteral("messageFile"));
+        answerFileDialog(app, files.filePath(QStringLiteral("copy")), true);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(files.filePath(QStringLiteral("copy.pdf"))), 20000);
+        QTRY_COMPARE(test::readFile(files.filePath(QStringLiteral("copy.pdf"))), content);
     }
 
     void screenshotsAtThreeWidths_data()

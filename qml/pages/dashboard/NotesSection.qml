@@ -95,17 +95,20 @@ Rectangle {
             Accessible.description: "Scroll to the latest note"
             background: null
             onClicked: section.scrollToEnd(2000)
-            contentItem: Txt {
-                id: titleText
-                text: "NOTES"
-                font: "comfortaa"
-                fontWeight: 700
-                letterSpacing: 5
-                maxLines: 1
-                overflow: "ellipsis"
-                size: 50
-                minFontSize: section.wide ? 40 : 24
-                Accessible.ignored: true
+            contentItem: Item {
+                Txt {
+                    id: titleText
+                    width: parent.width
+                    text: "NOTES"
+                    font: "comfortaa"
+                    fontWeight: 700
+                    letterSpacing: 5
+                    maxLines: 1
+                    overflow: "ellipsis"
+                    size: 50
+                    minFontSize: section.wide ? 40 : 24
+                    Accessible.ignored: true
+                }
             }
         }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace orbel {
 
@@ -36,10 +37,15 @@ std::optional<QString> sharedLocalFile(const QUrl &url, const QString &filesDir)
     const QString path = file.canonicalFilePath(); // empty when the file does not exist
     if (folder.isEmpty() || path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
-    // Shared files are plain names, so only the folder's direct children qualify.
-    if (QFileInfo(path).path() != folder)
-        return std::nullopt;
-    return path;
+    // Shared files are plain names, stored in the folder itself or in one upload folder (a
+    // generated id) inside it; nothing deeper and nothing else qualifies.
+    const QString parent = QFileInfo(path).path();
+    if (parent == folder)
+        return path;
+    static const QRegularExpression uploadFolder(QStringLiteral("^[A-Za-z0-9]{20}$"));
+    if (QFileInfo(parent).path() == folder && uploadFolder.match(QFileInfo(parent).fileName()).hasMatch())
+        return path;
+    return std::nullopt;
 }
 
 bool mayDownload(const QUrl &url, const QString &filesDir)

@@ -17,7 +17,8 @@ bool isWebAddress(const QUrl &url);
 // Links that may be opened in the system's browser: web addresses only.
 bool mayOpen(const QUrl &url);
 
-// For a file: address naming an existing file directly inside `filesDir` (after resolving symbolic
+// For a file: address naming an existing file directly inside `filesDir`, or inside one upload
+// folder (a generated id) there, (after resolving symbolic
 // links and ".."), that file's canonical path; otherwise nothing.
 std::optional<QString> sharedLocalFile(const QUrl &url, const QString &filesDir);
 
