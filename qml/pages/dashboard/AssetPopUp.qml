@@ -13,7 +13,7 @@ ModalDialog {
     property string currentPathName: ""
 
     readonly property var controller: ProjectController.registerFor(null)
-    readonly property bool wide: Sizes.screenWidth >= 1200
+    readonly property bool wide: Sizes.isDesktop
 
     title: editing ? "EDIT ASSET" : "ADD ASSET"
     dismissible: true

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Orbel
 
 // The small line icons of the dashboard, drawn in a 24 x 24 box and scaled to `size`.
 Item {
@@ -7,7 +8,7 @@ Item {
 
     property string name: ""
     property real size: 24
-    property color color: "#958890"
+    property color color: Theme.accent
 
     readonly property var strokes: ({
         "edit": "M4 16 L14 6 L18 10 L8 20 L4 20 Z M15.5 4.5 L17 3 L21 7 L19.5 8.5 Z",

@@ -27,7 +27,7 @@ Item {
         width: 50
         height: 50
         radius: 25
-        color: "#707070"
+        color: Theme.text
         Txt {
             anchors.centerIn: parent
             text: msg.initial
