@@ -1,3 +1,4 @@
+#include "accessibility_audit.h"
 #include "account_journey.h"
 #include "app/backends.h"
 #include "controllers/dashboard/project_controller.h"
@@ -55,6 +56,14 @@ void saveScreenshot(AppDriver &app, const QString &name)
     QVERIFY(image.save(QDir(kScreenshotDir).filePath(name + QStringLiteral(".png"))));
 }
 
+// Accessibility faults seen so far, each with the place it was seen.
+QStringList g_faults;
+void audit(AppDriver &app, const QString &where)
+{
+    for (const QString &fault : test::accessibilityFaults(app.window()))
+        g_faults.append(where + QStringLiteral(": ") + fault);
+}
+
 // The one visible item of that name inside the visible item `within`.
 QQuickItem *inside(AppDriver &app, const QString &within, const QString &name)
 {
@@ -86,6 +95,7 @@ void openCardMenu(AppDriver &app, const QString &status)
     QTRY_VERIFY(inside(app, list, QStringLiteral("taskMenuButton")));
     clickItem(app, inside(app, list, QStringLiteral("taskMenuButton")));
     QTRY_VERIFY(app.item(QStringLiteral("taskMenuEntry4")));
+    audit(app, QStringLiteral("task actions menu"));
 }
 
 void chooseMenuEntry(AppDriver &app, int value)
@@ -124,6 +134,7 @@ void pickDate(AppDriver &app, const QString &field, int months, int day)
     QTRY_VERIFY(app.item(QStringLiteral("taskDatePicker")));
     for (int i = 0; i < months; ++i)
         app.click(QStringLiteral("datePickerNext"));
+    audit(app, QStringLiteral("date picker"));
     app.click(QStringLiteral("datePickerDay_%1").arg(day));
     app.click(QStringLiteral("datePickerOk"));
     QTRY_VERIFY(!app.item(QStringLiteral("taskDatePicker")));
@@ -190,10 +201,12 @@ private slots:
             return;
         QTRY_VERIFY(app.item(QStringLiteral("boardEmptyText")));
 
+        audit(app, QStringLiteral("dashboard, empty board"));
         // At 1600 the assets live in the start drawer, opened from the app bar.
         QVERIFY(!app.item(QStringLiteral("assetsSectionPanel")));
         app.click(QStringLiteral("assetsMenuButton"));
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
+        audit(app, QStringLiteral("assets drawer"));
         app.click(QStringLiteral("addNewTaskShortcut"));
         QTRY_VERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
 
@@ -216,6 +229,7 @@ private slots:
         app.wheelIntoView(QStringLiteral("taskPilotField"), QStringLiteral("taskFormScroll"));
         app.click(QStringLiteral("taskPilotField"));
         QTRY_VERIFY(app.itemNamed(QStringLiteral("pickerItem"), QStringLiteral("Bob Ray")));
+        audit(app, QStringLiteral("member picker"));
         app.click(QStringLiteral("pickerItem"), QStringLiteral("Bob Ray"));
         QTRY_VERIFY(!app.item(QStringLiteral("namePicker")));
         app.click(QStringLiteral("taskCopilotField"));
@@ -226,6 +240,7 @@ private slots:
         pickDate(app, QStringLiteral("taskStartDateField"), 1, 5);
         pickDate(app, QStringLiteral("taskEndDateField"), 2, 20);
         app.wheelIntoView(QStringLiteral("taskPriority_1"), QStringLiteral("taskFormScroll"));
+        audit(app, QStringLiteral("add task form"));
         app.click(QStringLiteral("taskPriority_1"));
         app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
         app.click(QStringLiteral("taskFormSave"));
@@ -262,6 +277,7 @@ private slots:
         openCardMenu(app, QStringLiteral("completed"));
         chooseMenuEntry(app, 3); // "Edit"
         QTRY_VERIFY(app.item(QStringLiteral("editTaskPopUp")));
+        audit(app, QStringLiteral("edit task form"));
         app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
         app.type(QStringLiteral("taskNameField"), QStringLiteral("Mount and glue the lens"));
         app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
@@ -281,6 +297,7 @@ private slots:
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
         app.click(QStringLiteral("addAssetButton"));
         QTRY_VERIFY(app.item(QStringLiteral("addAssetPopUp")));
+        audit(app, QStringLiteral("add asset form"));
         app.type(QStringLiteral("assetUrlField"), QStringLiteral(" https://example.org/specs "));
         app.type(QStringLiteral("assetNameField"), QStringLiteral("Specs"));
         app.click(QStringLiteral("assetSubmit"));
@@ -291,6 +308,7 @@ private slots:
         QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
         app.click(QStringLiteral("assetMenuButton"));
         QTRY_VERIFY(app.item(QStringLiteral("assetEdit")));
+        audit(app, QStringLiteral("asset menu"));
         app.click(QStringLiteral("assetEdit"));
         QTRY_VERIFY(app.item(QStringLiteral("editAssetPopUp")));
         app.type(QStringLiteral("assetUrlField"), QStringLiteral("https://example.org/specs"));
@@ -339,6 +357,7 @@ private slots:
         app.click(QStringLiteral("attachFileButton"));
         answerFileDialog(app, files.filePath(QStringLiteral("report.final.pdf")), false);
         QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("messageFile")), 20000);
+        audit(app, QStringLiteral("dashboard with notes"));
         QVERIFY2(looks.contains(QStringLiteral("starting")), qPrintable(looks.join(',')));
         QCOMPARE(looks.last(), QStringLiteral("list"));
         QTRY_COMPARE(storedValues(context, fixture, paths::comments, {"type", "username", "filename"}),
@@ -349,6 +368,9 @@ private slots:
         answerFileDialog(app, files.filePath(QStringLiteral("copy")), true);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(files.filePath(QStringLiteral("copy.pdf"))), 20000);
         QTRY_COMPARE(test::readFile(files.filePath(QStringLiteral("copy.pdf"))), content);
+
+        // Every control met on the way was named, every text readable.
+        QVERIFY2(g_faults.isEmpty(), qPrintable(g_faults.join(QLatin1Char('\n'))));
     }
 
     void screenshotsAtThreeWidths_data()
@@ -408,7 +430,9 @@ private slots:
         app.window()->resize(width, 900);
         openDashboard(app, ada, pid);
         QTRY_VERIFY(app.item(QStringLiteral("taskList_completed")));
-        QTest::qWait(800);
+        // After the sign-in's snack bar has gone.
+        QTRY_VERIFY_WITH_TIMEOUT(!app.item(QStringLiteral("snackBarTitle")), 8000);
+        QTest::qWait(300);
         saveScreenshot(app, QStringLiteral("dashboard-%1").arg(width));
     }
 };

@@ -88,9 +88,10 @@ Item {
                 width: parent.width
                 topPadding: 8
                 bottomPadding: 8
+                spacing: 8
                 Txt {
                     objectName: "taskCardDescription"
-                    width: parent.width * 2 / 3
+                    width: parent.width * 2 / 3 - parent.spacing
                     text: card.text("taskDescription")
                     size: 18
                     fontWeight: 500

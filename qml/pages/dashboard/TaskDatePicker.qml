@@ -90,7 +90,18 @@ ModalDialog {
         }
         DayOfWeekRow {
             width: parent.width
-            Accessible.ignored: true
+            // qmllint disable unqualified
+            delegate: Text {
+                required property var model
+                text: model.shortName
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: "#707070"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: model.longName
+            }
         }
         MonthGrid {
             id: grid

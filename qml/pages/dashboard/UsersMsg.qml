@@ -33,7 +33,6 @@ Item {
             text: msg.initial
             size: 20
             fontColor: "white"
-            Accessible.ignored: true
         }
     }
 
