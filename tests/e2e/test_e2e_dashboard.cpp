@@ -126,6 +126,18 @@ void answerFileDialog(AppDriver &app, const QString &path, bool save)
     QVERIFY(QMetaObject::invokeMethod(drawn, "accept"));
 }
 
+// Shows the first asset row's menu: its button fades in only under the pointer.
+void openAssetMenu(AppDriver &app)
+{
+    QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
+    QQuickItem *row = app.item(QStringLiteral("assetRow_0"));
+    QTest::mouseMove(app.window(), row->mapToScene(QPointF(row->width() / 2, -40)).toPoint());
+    QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 0.0);
+    QTest::mouseMove(app.window(), row->mapToScene(QPointF(20, row->height() / 2)).toPoint());
+    QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
+    app.click(QStringLiteral("assetMenuButton"));
+}
+
 // Picks a day `months` months ahead in the calendar opened from `field`.
 void pickDate(AppDriver &app, const QString &field, int months, int day)
 {
@@ -303,10 +315,7 @@ private slots:
         app.click(QStringLiteral("assetSubmit"));
         QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
                      inEveryCopy(fixture, {"https://example.org/specs|Specs"}));
-        QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
-        QTest::mouseMove(app.window(), app.item(QStringLiteral("assetRow_0"))->mapToScene(QPointF(20, 10)).toPoint());
-        QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
-        app.click(QStringLiteral("assetMenuButton"));
+        openAssetMenu(app);
         QTRY_VERIFY(app.item(QStringLiteral("assetEdit")));
         audit(app, QStringLiteral("asset menu"));
         app.click(QStringLiteral("assetEdit"));
@@ -316,10 +325,7 @@ private slots:
         app.click(QStringLiteral("assetSubmit"));
         QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
                      inEveryCopy(fixture, {"https://example.org/specs|Specifications"}));
-        QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
-        QTest::mouseMove(app.window(), app.item(QStringLiteral("assetRow_0"))->mapToScene(QPointF(30, 12)).toPoint());
-        QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
-        app.click(QStringLiteral("assetMenuButton"));
+        openAssetMenu(app);
         QTRY_VERIFY(app.item(QStringLiteral("assetDelete")));
         app.click(QStringLiteral("assetDelete"));
         QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys), inEveryCopy(fixture, {}));
