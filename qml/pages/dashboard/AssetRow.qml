@@ -79,6 +79,7 @@ PressableButton {
             MenuItem {
                 objectName: "assetEdit"
                 text: "Edit"
+                Accessible.name: text
                 height: 48
                 font.family: Fonts.family("Montserrat", 600, Fonts.revision)
                 font.pixelSize: 14
@@ -89,6 +90,7 @@ PressableButton {
             MenuItem {
                 objectName: "assetDelete"
                 text: "Delete"
+                Accessible.name: text
                 height: 48
                 font.family: Fonts.family("Montserrat", 600, Fonts.revision)
                 font.pixelSize: 14
