@@ -98,7 +98,7 @@ ModalDialog {
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
-                color: "#707070"
+                color: Theme.text
                 Accessible.role: Accessible.StaticText
                 Accessible.name: model.longName
             }
