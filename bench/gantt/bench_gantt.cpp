@@ -11,6 +11,7 @@
 #include "app/qml_types.h"
 #include "controllers/stored_entries_model.h"
 #include "model/task_date.h"
+#include "support/bench_helpers.h"
 #include "ui/controls_style.h"
 #include "ui/fonts.h"
 
@@ -73,19 +74,8 @@ private:
     StoredEntriesModel m_todo, m_inProgress, m_completed;
 };
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
-}
-
-void waitFor(const std::function<bool()> &done, int timeoutMs = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using orbel::bench::median;
+using orbel::bench::waitFor;
 
 struct Figures {
     double firstPageMs = 0;

@@ -8,6 +8,7 @@
 #include "backend/store/workspace_database.h"
 #include "model/paths.h"
 #include "model/task.h"
+#include "support/await.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -29,6 +30,8 @@
 #include <string_view>
 
 using namespace orbel;
+
+using orbel::test::await;
 
 namespace {
 
@@ -68,30 +71,6 @@ struct PlainRow {
     qint64 priorityLevel = 0;
     qint64 created = 0;
 };
-
-// Waits for a store call; unlike QCoro::waitFor it returns when the call throws, and rethrows.
-template<typename T>
-T wait(QCoro::Task<T> &&task)
-{
-    std::optional<T> result;
-    std::exception_ptr error;
-    QEventLoop loop;
-    bool done = false;
-    auto runner = [&]() -> QCoro::Task<> {
-        try {
-            result.emplace(co_await std::move(task));
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    }();
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
-}
 
 QString columnText(sqlite3_stmt *s, int column)
 {
@@ -189,7 +168,7 @@ bool printLockWait(LocalStore &store, const QString &dbFile)
     sinceTick.start();
     ticker.start(frameMs);
     const Fields profile{{QStringLiteral("name"), QStringLiteral("Ada")}};
-    wait([&]() -> QCoro::Task<bool> {
+    await([&]() -> QCoro::Task<bool> {
         co_await store.set(paths::user(QStringLiteral("u1")), profile);
         co_return true;
     }());
@@ -229,7 +208,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < documentCount; ++i) {
             Fields fields = taskNumber(i).toJson();
             fields.insert(QStringLiteral("created"), Value::timestampMicros(createdMicros(i)));
-            ids.append(wait(store.add(collection, fields)));
+            ids.append(await(store.add(collection, fields)));
         }
         {
             SqlTransaction fill(*db);
@@ -270,18 +249,18 @@ int main(int argc, char **argv)
             std::function<qsizetype()> plain;
         };
         const QList<Case> cases = {
-            {"list", [&] { return wait(store.list(collection)).size(); },
+            {"list", [&] { return await(store.list(collection)).size(); },
              [&] { return plainRead(db->handle(), listSql.constData(), collection, {}).size(); }},
             {"two-filter query",
              [&] {
-                 return wait(
+                 return await(
                             store.query(Query::where(collection, QStringLiteral("status"), QStringLiteral("inProgress"),
                                                      QStringLiteral("phase"), QStringLiteral("3D Design"))))
                      .size();
              },
              [&] { return plainRead(db->handle(), filterSql.constData(), collection, filterValues).size(); }},
             {"created-order query",
-             [&] { return wait(store.query(Query::orderedByCreated(collection, CreatedOrder::Descending))).size(); },
+             [&] { return await(store.query(Query::orderedByCreated(collection, CreatedOrder::Descending))).size(); },
              [&] { return plainRead(db->handle(), orderSql.constData(), collection, {}).size(); }},
         };
 

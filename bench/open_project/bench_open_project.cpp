@@ -12,6 +12,7 @@
 #include "model/paths.h"
 #include "model/project_member.h"
 #include "model/task.h"
+#include "support/await.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -28,6 +29,8 @@
 #include <optional>
 
 using namespace orbel;
+
+using orbel::test::await;
 
 namespace {
 
@@ -65,38 +68,6 @@ Task taskNumber(int i)
     t.status = QString::fromLatin1(statuses[i % 3]);
     t.priorityLevel = 1 + i % 3;
     return t;
-}
-
-// Waits for a task; unlike QCoro::waitFor it returns when the task throws, and rethrows.
-template<typename T>
-T wait(QCoro::Task<T> &&task)
-{
-    std::optional<T> result;
-    std::exception_ptr error;
-    QEventLoop loop;
-    bool done = false;
-    auto runner = [&]() -> QCoro::Task<> {
-        try {
-            result.emplace(co_await std::move(task));
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    }();
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
-}
-
-void wait(QCoro::Task<> &&task)
-{
-    wait([](QCoro::Task<> t) -> QCoro::Task<bool> {
-        co_await std::move(t);
-        co_return true;
-    }(std::move(task)));
 }
 
 // Passes every call on and counts it by operation.
@@ -144,23 +115,23 @@ private:
 void seed(LocalStore &store)
 {
     for (int i = 0; i < memberCount + joiningCount; ++i)
-        wait(store.set(paths::user(uidOf(i)), {{"name", nameOf(i)},
-                                               {"profilePhoto", ""},
-                                               {"email", uidOf(i) + "@example.com"},
-                                               {"uid", uidOf(i)},
-                                               {"noOfProjects", 0}}));
+        await(store.set(paths::user(uidOf(i)), {{"name", nameOf(i)},
+                                                {"profilePhoto", ""},
+                                                {"email", uidOf(i) + "@example.com"},
+                                                {"uid", uidOf(i)},
+                                                {"noOfProjects", 0}}));
     for (int i = 0; i < memberCount; ++i) {
-        wait(store.set(paths::project(uidOf(i), projectId), {{"projectId", projectId},
-                                                             {"title", "Telescope"},
-                                                             {"subtitle", "A large one"},
-                                                             {"lead", nameOf(0)},
-                                                             {"copilot", nameOf(1)}}));
+        await(store.set(paths::project(uidOf(i), projectId), {{"projectId", projectId},
+                                                              {"title", "Telescope"},
+                                                              {"subtitle", "A large one"},
+                                                              {"lead", nameOf(0)},
+                                                              {"copilot", nameOf(1)}}));
         for (int m = 0; m < memberCount; ++m)
-            wait(store.set(paths::member(uidOf(i), projectId, uidOf(m)), memberFields(uidOf(m), nameOf(m))));
+            await(store.set(paths::member(uidOf(i), projectId, uidOf(m)), memberFields(uidOf(m), nameOf(m))));
     }
     const QString opener = uidOf(0);
     for (int i = 0; i < taskCount; ++i)
-        wait(store.add(paths::tasks(opener, projectId), taskNumber(i).toJson()));
+        await(store.add(paths::tasks(opener, projectId), taskNumber(i).toJson()));
     for (int i = 0; i < commentCount; ++i) {
         Fields comment{{"type", i % 10 ? "text" : "file"},
                        {"comment", QStringLiteral("Note %1 about the mirror cell and its supports").arg(i)},
@@ -168,10 +139,10 @@ void seed(LocalStore &store)
         if (i % 10 == 0)
             comment.append(QStringLiteral("filename"), Value(QStringLiteral("drawing-%1.pdf").arg(i)));
         comment.append(QStringLiteral("created"), Value::timestampMicros(1700000000000000LL + qint64(i) * 1000000LL));
-        wait(store.add(paths::comments(opener, projectId), comment));
+        await(store.add(paths::comments(opener, projectId), comment));
     }
     for (int i = 0; i < assetCount; ++i)
-        wait(
+        await(
             store.add(paths::assets(opener, projectId), {{"type", Value::null()},
                                                          {"path", QStringLiteral("https://example.com/docs/%1").arg(i)},
                                                          {"pathName", QStringLiteral("Document %1").arg(i)},
@@ -191,7 +162,7 @@ struct Opened {
 // The reads an opening makes, straight on the store, all issued at once.
 Opened readDirectly(DocumentStore &store)
 {
-    return wait([](DocumentStore &s, QString uid) -> QCoro::Task<Opened> {
+    return await([](DocumentStore &s, QString uid) -> QCoro::Task<Opened> {
         auto header = s.get(paths::project(uid, projectId));
         auto users = s.list(paths::users());
         auto members = s.list(paths::members(uid, projectId));
@@ -309,8 +280,8 @@ int main(int argc, char **argv)
         const qsizetype shownBefore = snackBars.history().size();
         QElapsedTimer timer;
         timer.start();
-        wait(controller.runManageProjectMembers(nameOf(1), nameOf(0), members, {}, QStringLiteral("A large one"),
-                                                QStringLiteral("Telescope")));
+        await(controller.runManageProjectMembers(nameOf(1), nameOf(0), members, {}, QStringLiteral("A large one"),
+                                                 QStringLiteral("Telescope")));
         const double addMs = double(timer.nsecsElapsed()) / 1e6;
         if (snackBars.history().size() != shownBefore + 1
             || snackBars.history().last().title != QStringLiteral("Members updated successfully")) {

@@ -1,0 +1,29 @@
+#pragma once
+
+// Small helpers the screen benchmarks share.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QList>
+
+#include <algorithm>
+#include <functional>
+
+namespace orbel::bench {
+
+inline double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+// Runs the event loop until `done` answers true, or the time is up.
+inline void waitFor(const std::function<bool()> &done, int timeoutMs = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace orbel::bench
