@@ -107,6 +107,28 @@ private slots:
             QCOMPARE(f.store.paths("list"), QStringList{paths::users()});
         }
         QVERIFY(f.controller->project().isEmpty());
+        QVERIFY(f.controller->projectLoadFailed());
+        QVERIFY(f.snackBars.history().isEmpty());
+
+        // Trying again once the header is whole loads it and clears the failure.
+        await(f.local->set(paths::project(ada, kProject), {{"projectId", kProject},
+                                                           {"title", "Lens"},
+                                                           {"subtitle", "A new lens"},
+                                                           {"lead", "Ada"},
+                                                           {"copilot", "Bob"}}));
+        f.controller->updateProjectAndUserId(kProject, ada);
+        QTRY_COMPARE(f.controller->project().value("copilot").toString(), QStringLiteral("Bob"));
+        QVERIFY(!f.controller->projectLoadFailed());
+    }
+
+    void failedHeaderReadIsReported()
+    {
+        ProjectFixture f;
+        f.seedProject();
+        f.store.failUnder(QStringLiteral("get"), paths::project(kMembers.first(), kProject));
+        f.controller->updateProjectAndUserId(kProject, kMembers.first());
+        QTRY_VERIFY(f.controller->projectLoadFailed());
+        QVERIFY(f.controller->project().isEmpty());
         QVERIFY(f.snackBars.history().isEmpty());
     }
 

@@ -8,6 +8,7 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItemGrabResult>
@@ -440,6 +441,43 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!app.item(QStringLiteral("snackBarTitle")), 8000);
         QTest::qWait(300);
         saveScreenshot(app, QStringLiteral("dashboard-%1").arg(width));
+    }
+
+    // A project whose copy cannot be read does not leave the user on a spinner: the page says so
+    // at once, well before its patience runs out, and "Try again" loads it once it is there.
+    void aProjectThatCannotLoadOffersAWayOut()
+    {
+        test::TempWorkspace workspace;
+        StartupOptions options;
+        options.workspaceDir = workspace.path();
+        AppContext context;
+        createBackends(options, context);
+        ProjectFixture fixture(context, twoMembers(), demoHeader());
+        const Account &ada = fixture.accounts[0];
+        const QString copy = paths::project(ada.uid, fixture.projectId);
+        const Document header = test::await(context.store->get(copy));
+        test::await(context.store->remove(copy));
+
+        AppDriver app(context);
+        QVERIFY(app.window());
+        QTRY_COMPARE_WITH_TIMEOUT(app.stack(), QStringList{QStringLiteral("AuthScreen")}, 10000);
+        test::signIn(app, ada.email, ada.password);
+        QTRY_COMPARE_WITH_TIMEOUT(app.stack(),
+                                  (QStringList{QStringLiteral("AuthScreen"), QStringLiteral("RecentProjects")}), 20000);
+        app.waitUntilSettled();
+        QElapsedTimer shown;
+        shown.start();
+        app.context().navigator.push(QStringLiteral("ProjectDashboard"),
+                                     {{QStringLiteral("projectId"), fixture.projectId}});
+        QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("dashboardLoadFailed")), 5000);
+        QVERIFY(shown.elapsed() < 5000);
+        QVERIFY(!app.item(QStringLiteral("dashboardSpinner")));
+        QVERIFY(app.item(QStringLiteral("dashboardHome")));
+
+        test::await(context.store->set(copy, header.fields));
+        app.click(QStringLiteral("dashboardRetry"));
+        QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("dashboardBody")), 5000);
+        QVERIFY(!app.item(QStringLiteral("dashboardLoadFailed")));
     }
 };
 

@@ -22,10 +22,12 @@ Rectangle {
 
     readonly property var project: controller ? controller.project : ({})
     readonly property bool headerLoaded: project !== undefined && project !== null && Object.keys(project).length > 0
-    // The controller reports no failed read: a header that has not come after this long is
-    // taken as a project that cannot be loaded, so the user gets a way out and a way to retry.
+    // A header read that failed or found no project shows a way out and a way to retry at once;
+    // one that has not answered after this long is offered the same.
     readonly property int loadPatienceMs: 15000
     property bool loadTakingLong: false
+    readonly property bool loadFailed: !headerLoaded
+                                       && (loadTakingLong || (controller ? controller.projectLoadFailed : false))
 
     readonly property real pageWidth: width
     readonly property bool showsAssets: DashboardRules.showsAssetsPanel(pageWidth)
@@ -52,13 +54,13 @@ Rectangle {
     Item {
         objectName: "dashboardSpinner"
         anchors.fill: parent
-        visible: !page.headerLoaded && !page.loadTakingLong
+        visible: !page.headerLoaded && !page.loadFailed
         LoadingIndicator {}
     }
 
     CustomAppBar {
         id: appBar
-        visible: page.headerLoaded || page.loadTakingLong
+        visible: page.headerLoaded || page.loadFailed
         isNeedAppbar: false
         username: ""
         endDrawer: endDrawer
@@ -86,7 +88,7 @@ Rectangle {
 
     Column {
         objectName: "dashboardLoadFailed"
-        visible: page.loadTakingLong && !page.headerLoaded
+        visible: page.loadFailed
         anchors.centerIn: parent
         spacing: 20
         Txt {

@@ -179,15 +179,27 @@ void ProjectController::initialize()
     }
 }
 
+void ProjectController::setProjectLoadFailed(bool failed)
+{
+    if (m_projectLoadFailed == failed)
+        return;
+    m_projectLoadFailed = failed;
+    Q_EMIT projectLoadFailedChanged();
+}
+
 QCoro::Task<> ProjectController::getProjectData()
 {
     const LifetimeGuard alive(this);
     const int read = ++m_reads.header;
+    setProjectLoadFailed(false);
     Document document;
     try {
         document = co_await m_store.get(paths::project(m_userId, m_projectId));
     } catch (const StoreError &) {
-        co_return; // a missing project loads nothing
+        // A missing project loads nothing; the page offers to try again.
+        if (alive && read == m_reads.header)
+            setProjectLoadFailed(true);
+        co_return;
     }
     if (!alive || read != m_reads.header)
         co_return;
@@ -206,8 +218,10 @@ QCoro::Task<> ProjectController::getProjectData()
     const auto subtitle = text("subtitle");
     const auto lead = text("lead");
     const auto copilot = text("copilot");
-    if (!title || !subtitle || !lead || !copilot)
-        co_return; // a header lacking a key leaves the shown one as it is
+    if (!title || !subtitle || !lead || !copilot) {
+        setProjectLoadFailed(true); // a header lacking a key leaves the shown one as it is
+        co_return;
+    }
     m_project = {{QStringLiteral("title"), *title},
                  {QStringLiteral("subtitle"), *subtitle},
                  {QStringLiteral("lead"), *lead},

@@ -39,6 +39,8 @@ class ProjectController : public QObject {
     Q_PROPERTY(bool isUploadFinishing READ isUploadFinishing NOTIFY isUploadFinishingChanged)
     Q_PROPERTY(bool isTaskUpdating READ isTaskUpdating NOTIFY isTaskUpdatingChanged)
     Q_PROPERTY(bool isMembersUpdating READ isMembersUpdating NOTIFY isMembersUpdatingChanged)
+    // The last header read failed or found no complete header: nothing of the project will load.
+    Q_PROPERTY(bool projectLoadFailed READ projectLoadFailed NOTIFY projectLoadFailedChanged)
     Q_PROPERTY(orbel::StoredEntriesModel *comments READ comments CONSTANT)
     Q_PROPERTY(orbel::StoredEntriesModel *assets READ assets CONSTANT)
     Q_PROPERTY(orbel::StoredEntriesModel *users READ users CONSTANT)
@@ -66,6 +68,7 @@ public:
     bool isUploadFinishing() const { return m_isUploadFinishing; }
     bool isTaskUpdating() const { return m_isTaskUpdating; }
     bool isMembersUpdating() const { return m_isMembersUpdating; }
+    bool projectLoadFailed() const { return m_projectLoadFailed; }
     StoredEntriesModel *comments() { return &m_comments; }
     StoredEntriesModel *assets() { return &m_assets; }
     StoredEntriesModel *users() { return &m_users; }
@@ -151,6 +154,7 @@ Q_SIGNALS:
     void isUploadFinishingChanged();
     void isTaskUpdatingChanged();
     void isMembersUpdatingChanged();
+    void projectLoadFailedChanged();
     void uploadProgressChanged();
     void userIdChanged();
     void projectIdChanged();
@@ -160,6 +164,7 @@ private:
     void setUploadFinishing(bool on);
     void setTaskUpdating(bool on);
     void setMembersUpdating(bool on);
+    void setProjectLoadFailed(bool failed);
     void setUploadProgress(double percent);
     // The uid of every entry of `members`, in list order, read when a write starts.
     QStringList memberUids() const;
@@ -188,6 +193,7 @@ private:
     bool m_isUploadFinishing = false;
     bool m_isTaskUpdating = false;
     bool m_isMembersUpdating = false;
+    bool m_projectLoadFailed = false;
     StoredEntriesModel m_comments;
     StoredEntriesModel m_assets;
     StoredEntriesModel m_users;
