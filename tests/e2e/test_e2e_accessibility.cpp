@@ -49,7 +49,8 @@ class TestE2eAccessibility : public QObject {
 private slots:
     void everyScreenAndDialog()
     {
-        test::LocalWorkspace local;
+        test::LocalAppWorkspace local;
+        QVERIFY(local.isValid());
         AppContext &context = local.context;
         const auto ada = test::seedAccount(context, "Ada Lovelace", "ada@example.com", "analytical-engine");
         const auto bob = test::seedAccount(context, "Bob Ray", "bob@example.com", "difference-engine");

@@ -1,29 +1,16 @@
 #pragma once
 
 #include "app/app_context.h"
-#include "app/backends.h"
 #include "backend/auth/auth_service.h"
 #include "backend/store/document_store.h"
 #include "model/paths.h"
 #include "model/user.h"
 #include "support/await.h"
-#include "support/temp_workspace.h"
+#include "support/app_workspaces.h"
 
 #include <QList>
 
 namespace orbel::test {
-
-// The program's own backends on a fresh local workspace in a temp folder.
-struct LocalWorkspace {
-    LocalWorkspace()
-    {
-        StartupOptions options;
-        options.workspaceDir = folder.path();
-        createBackends(options, context);
-    }
-    TempWorkspace folder;
-    AppContext context;
-};
 
 struct SeededAccount {
     QString name;

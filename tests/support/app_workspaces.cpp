@@ -38,7 +38,7 @@ bool authEmulatorConfigured()
     return !qEnvironmentVariableIsEmpty("FIREBASE_AUTH_EMULATOR_HOST");
 }
 
-CloudAppWorkspace::CloudAppWorkspace()
+CloudAppWorkspace::CloudAppWorkspace(const RestOptions &rest)
     : firestore(emulatorCloudConfig().projectId), storage(emulatorCloudConfig().storageBucket)
 {
     context.workspaceDir = m_folder.path();
@@ -47,10 +47,12 @@ CloudAppWorkspace::CloudAppWorkspace()
     const TokenProvider tokens = [ctx](bool forceRefresh) { return ctx->auth->idToken(forceRefresh); };
     FirestoreOptions storeOptions;
     storeOptions.baseUrl = firestore.apiBaseUrl();
+    storeOptions.rest = rest;
     context.store = std::make_unique<FirestoreStore>(context.cloud->projectId, tokens, nullptr, storeOptions);
     context.auth = std::make_unique<FirebaseAuth>(*context.cloud, std::make_unique<FakeKeychain>());
     CloudStorageOptions fileOptions;
     fileOptions.baseUrl = storage.origin();
+    fileOptions.rest = rest;
     context.files = std::make_unique<CloudStorage>(context.cloud->storageBucket, tokens, nullptr, fileOptions);
 }
 

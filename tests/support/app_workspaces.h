@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "backend/net/rest_client.h"
 #include "support/firestore_test_server.h"
 #include "support/storage_test_server.h"
 #include "support/temp_workspace.h"
@@ -36,7 +37,9 @@ class CloudAppWorkspace {
     TempWorkspace m_folder; // first: it outlives the context built on it
 
 public:
-    CloudAppWorkspace();
+    // `rest` sets the transfer timeout and retries of the document and file clients; fault
+    // drills shorten them so a stalled request fails within the test.
+    explicit CloudAppWorkspace(const RestOptions &rest = {});
     bool isValid() const
     {
         return m_folder.isValid() && firestore.isListening() && storage.isListening() && context.auth->isCloud();
