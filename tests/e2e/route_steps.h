@@ -1,0 +1,87 @@
+#pragma once
+
+#include "account_journey.h"
+
+#include <QTest>
+
+// Steps between the screens, by mouse and keys only, shared by the suites that walk them.
+namespace orbel::test {
+
+// Clicks an item found by other means than its objectName alone.
+inline void clickItem(AppDriver &app, QQuickItem *target)
+{
+    app.waitUntilSettled();
+    QVERIFY(target);
+    const QPointF middle = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+}
+
+// The one visible item of that name inside the visible item `within`.
+inline QQuickItem *inside(AppDriver &app, const QString &within, const QString &name)
+{
+    QQuickItem *outer = app.item(within);
+    if (!outer)
+        return nullptr;
+    QList<QQuickItem *> found;
+    for (QQuickItem *candidate : app.visibleItems(name)) {
+        for (QQuickItem *p = candidate; p; p = p->parentItem())
+            if (p == outer) {
+                found.append(candidate);
+                break;
+            }
+    }
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+// Waits until `page` is on top of the stack, drawn and done fading in.
+inline void expectPage(AppDriver &app, const QString &page, int timeoutMs = 10000)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(app.stack().isEmpty() ? QString() : app.stack().last(), page, timeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(app.item(page), timeoutMs);
+    app.waitUntilSettled();
+}
+
+// One of the dashboard's shortcuts in its assets section: on narrow windows the section lives
+// in a drawer opened from the app bar, on wide ones beside the board.
+inline void useDashboardShortcut(AppDriver &app, const QString &shortcut)
+{
+    app.waitUntilSettled();
+    if (!app.item(shortcut)) {
+        QTRY_VERIFY(app.item(QStringLiteral("assetsMenuButton")));
+        app.click(QStringLiteral("assetsMenuButton"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
+    }
+    QTRY_VERIFY(app.item(shortcut));
+    app.click(shortcut);
+}
+
+// Back to the previous screen with the app bar's arrow.
+inline void goBack(AppDriver &app, const QString &expectedPage)
+{
+    QTRY_VERIFY(app.item(QStringLiteral("backArrow")));
+    app.click(QStringLiteral("backArrow"));
+    expectPage(app, expectedPage);
+}
+
+// Picks a day `months` months after the current one in the calendar opened from a task form's
+// date field.
+inline void pickTaskDate(AppDriver &app, const QString &field, int months, int day)
+{
+    app.wheelIntoView(field, QStringLiteral("taskFormScroll"));
+    app.click(field);
+    QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskDatePicker")));
+    for (int i = 0; i < months; ++i)
+        app.click(QStringLiteral("datePickerNext"));
+    app.click(QStringLiteral("datePickerDay_%1").arg(day));
+    app.click(QStringLiteral("datePickerOk"));
+    QTRY_VERIFY(!app.drawerOpened(QStringLiteral("taskDatePicker")));
+}
+
+// A date as tasks store it: year, month and day joined by "/" without leading zeros.
+inline QString storedTaskDate(int months, int day)
+{
+    const QDate d = QDate::currentDate().addMonths(months);
+    return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(day);
+}
+
+} // namespace orbel::test
