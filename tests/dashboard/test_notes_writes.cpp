@@ -1,7 +1,7 @@
 // Comments, shared files and assets: the local list changes at once, every copy gets the entry.
-#include "backend/desktop/file_dialogs.h"
 #include "backend/files/local_files.h"
 #include "dashboard/project_fixture.h"
+#include "support/scripted_dialogs.h"
 
 #include <QFile>
 #include <QUrl>
@@ -10,17 +10,6 @@ using namespace orbel;
 using namespace orbel::test;
 
 namespace {
-
-// Answers every "choose a file" with the next scripted answer (nothing: cancelled).
-class ScriptedDialogs : public FileDialogs {
-public:
-    QList<std::optional<QString>> answers;
-    QCoro::Task<std::optional<QString>> chooseFileToOpen() override
-    {
-        co_return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-    }
-    QCoro::Task<std::optional<QString>> chooseFileToSave(QString) override { co_return std::nullopt; }
-};
 
 QString writeFile(const QString &path, const QByteArray &bytes)
 {
