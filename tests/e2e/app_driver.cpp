@@ -54,12 +54,36 @@ QQuickItem *AppDriver::item(const QString &objectName) const
     return items.size() == 1 ? items.first() : nullptr;
 }
 
-bool AppDriver::drawerOpened(const QString &objectName) const
+QList<QObject *> AppDriver::objectsNamed(const QString &objectName) const
 {
     if (!m_window)
-        return false;
-    const auto popups = m_window->findChildren<QObject *>(objectName);
+        return {};
+    // Popups belong to the item that declares them, and pages hang in the tree of items
+    // without being anyone's child object; popups made for the window itself are its children.
+    QList<QObject *> out = m_window->findChildren<QObject *>(objectName);
+    QList<QQuickItem *> items{m_window->contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        for (QObject *child : item->children())
+            if (!qobject_cast<QQuickItem *>(child) && (objectName.isEmpty() || child->objectName() == objectName)
+                && !out.contains(child))
+                out.append(child);
+        items.append(item->childItems());
+    }
+    return out;
+}
+
+bool AppDriver::drawerOpened(const QString &objectName) const
+{
+    const auto popups = objectsNamed(objectName);
     return std::any_of(popups.begin(), popups.end(), [](QObject *p) { return p->property("opened").toBool(); });
+}
+
+bool AppDriver::anyPopupShown() const
+{
+    const auto objects = objectsNamed(QString());
+    return std::any_of(objects.begin(), objects.end(),
+                       [](QObject *o) { return o->inherits("QQuickPopup") && o->property("visible").toBool(); });
 }
 
 void AppDriver::waitUntilSettled()

@@ -34,6 +34,9 @@ public:
 
     // Whether a popup (drawer, dialog) of that name is fully open.
     bool drawerOpened(const QString &objectName) const;
+    // Whether any popup is on screen, opened or still sliding or fading away (its shade takes the
+    // clicks meant for the page until it has gone).
+    bool anyPopupShown() const;
 
     // Waits until no page change is under way.
     void waitUntilSettled();
@@ -66,6 +69,9 @@ public:
     QStringList snackTitles() const;
 
 private:
+    // Every object of that name (any name when empty) in the window, items and popups alike.
+    QList<QObject *> objectsNamed(const QString &objectName) const;
+
     AppContext &m_context;
     AuthController *m_session = nullptr;
     QQmlApplicationEngine m_engine;

@@ -31,23 +31,35 @@ inline Fields oddUser(Oddity oddity, const QString &uid, const QString &email)
     case Oddity::MissingKeys:
         return Fields{{"uid", uid}};
     case Oddity::WrongTypes:
-        return Fields{{"name", 42}, {"profilePhoto", 7}, {"email", Value::timestamp(QDateTime::currentDateTimeUtc())},
-                      {"uid", uid}, {"noOfProjects", "many"}};
+        return Fields{{"name", 42},
+                      {"profilePhoto", 7},
+                      {"email", Value::timestamp(QDateTime::currentDateTimeUtc())},
+                      {"uid", uid},
+                      {"noOfProjects", "many"}};
     case Oddity::HugeTexts:
-        return Fields{{"name", hugeText(kHugeTextBytes)}, {"profilePhoto", ""}, {"email", email}, {"uid", uid},
+        return Fields{{"name", hugeText(kHugeTextBytes)},
+                      {"profilePhoto", ""},
+                      {"email", email},
+                      {"uid", uid},
                       {"noOfProjects", 0}};
     }
     return {};
 }
 
-// Project copies the home screen cannot offer (no title or no id of text), beside the one opened.
+// Odd project headers beside the project opened: the first is offered on the home screen (a
+// title and an id of text) and opened too; the home screen cannot offer the others.
 inline QList<Fields> oddHeaders(Oddity oddity)
 {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     switch (oddity) {
     case Oddity::MissingKeys:
-        return {Fields{}, Fields{{"subtitle", "No title"}}};
+        return {Fields{{"title", "Header without the rest"}}, Fields{}, Fields{{"subtitle", "No title"}}};
     case Oddity::WrongTypes:
-        return {Fields{{"projectId", 99}, {"title", "Number for an id"}},
+        return {Fields{{"title", "Header of numbers"},
+                       {"subtitle", Value::timestamp(now)},
+                       {"lead", Value::null()},
+                       {"copilot", 3}},
+                Fields{{"projectId", 99}, {"title", "Number for an id"}},
                 Fields{{"title", 12345}, {"subtitle", "Number for a title"}}};
     case Oddity::HugeTexts:
         return {};
@@ -62,9 +74,9 @@ inline SeededProject oddProject(Oddity oddity, const QList<SeededAccount> &membe
     const QDateTime now = QDateTime::currentDateTimeUtc();
     switch (oddity) {
     case Oddity::MissingKeys:
-        // Without a title or an id the home screen does not list a project: that one is in
-        // oddHeaders(); this one can be opened.
-        p.header = Fields{{"title", "Missing keys"}};
+        // The header is whole, so the dashboard opens on the odd entries below; odd headers are
+        // in oddHeaders().
+        p.header = Fields{{"title", "Missing keys"}, {"subtitle", ""}, {"lead", "assign lead"}, {"copilot", ""}};
         p.members = QList<Fields>{Fields{{"uid", members[0].uid}}, Fields{{"username", "Nobody's uid"}}, Fields{}};
         p.tasks = {Fields{}, Fields{{"status", "todo"}}, Fields{{"taskTitle", "Only a title"}},
                    Fields{{"taskTitle", "No dates"}, {"status", "inProgress"}, {"priorityLevel", 1}},
@@ -74,10 +86,7 @@ inline SeededProject oddProject(Oddity oddity, const QList<SeededAccount> &membe
         p.assets = {Fields{}, Fields{{"pathName", "No link"}}, Fields{{"path", "https://example.org/no-name"}}};
         break;
     case Oddity::WrongTypes:
-        p.header = Fields{{"title", "Wrong types"},
-                          {"subtitle", Value::timestamp(now)},
-                          {"lead", Value::null()},
-                          {"copilot", 3}};
+        p.header = Fields{{"title", "Wrong types"}, {"subtitle", ""}, {"lead", ""}, {"copilot", ""}};
         p.members = QList<Fields>{Fields{{"uid", members[0].uid}, {"username", 17}},
                                   Fields{{"uid", members[1].uid}, {"username", Value::timestamp(now)}}};
         p.tasks = {Fields{{"taskTitle", 5},
@@ -106,9 +115,15 @@ inline SeededProject oddProject(Oddity oddity, const QList<SeededAccount> &membe
                           {"priorityLevel", 3}}};
         p.comments = {Fields{{"type", 1}, {"comment", 2}, {"username", 3}, {"created", "yesterday"}},
                       Fields{{"type", "file"}, {"comment", 4}, {"username", "Ada"}, {"filename", 5}, {"created", 6}},
-                      Fields{{"type", "text"}, {"comment", "Fine"}, {"username", Value::null()}, {"created", Value::timestamp(now)}}};
+                      Fields{{"type", "text"},
+                             {"comment", "Fine"},
+                             {"username", Value::null()},
+                             {"created", Value::timestamp(now)}}};
         p.assets = {Fields{{"type", "link"}, {"path", 7}, {"pathName", 8}, {"created", Value::timestamp(now)}},
-                    Fields{{"type", Value::null()}, {"path", "javascript:alert(1)"}, {"pathName", "Not a web link"}, {"created", 9}}};
+                    Fields{{"type", Value::null()},
+                           {"path", "javascript:alert(1)"},
+                           {"pathName", "Not a web link"},
+                           {"created", 9}}};
         break;
     case Oddity::HugeTexts: {
         const QString huge = hugeText(kHugeTextBytes);
@@ -123,15 +138,28 @@ inline SeededProject oddProject(Oddity oddity, const QList<SeededAccount> &membe
                           {"startDate", "2025/3/1"},
                           {"endDate", "2025/4/1"},
                           {"status", "todo"},
-                          {"priorityLevel", 2}}};
+                          {"priorityLevel", 2}},
+                   Fields{{"taskTitle", "Ordinary"},
+                          {"phase", "3D Design"},
+                          {"taskDescription", "Beside the huge one"},
+                          {"pilot", QStringLiteral("@") + members[1].name},
+                          {"copilot", ""},
+                          {"startDate", "2025/3/1"},
+                          {"endDate", "2025/4/1"},
+                          {"status", "completed"},
+                          {"priorityLevel", 1}}};
         p.comments.reserve(kHugeCommentCount);
-        p.comments.append(Fields{{"type", "text"}, {"comment", huge}, {"username", huge}, {"created", Value::timestamp(now.addDays(-30))}});
+        p.comments.append(Fields{
+            {"type", "text"}, {"comment", huge}, {"username", huge}, {"created", Value::timestamp(now.addDays(-30))}});
         for (int i = 1; i < kHugeCommentCount; ++i)
             p.comments.append(Fields{{"type", "text"},
                                      {"comment", QStringLiteral("Note %1 on the bench").arg(i)},
                                      {"username", "Bob Ray"},
                                      {"created", Value::timestamp(now.addSecs(-kHugeCommentCount + i))}});
-        p.assets = {Fields{{"type", Value::null()}, {"path", QStringLiteral("https://example.org/") + huge.left(4000)}, {"pathName", huge}, {"created", "1700000000"}}};
+        p.assets = {Fields{{"type", Value::null()},
+                           {"path", QStringLiteral("https://example.org/") + huge.left(4000)},
+                           {"pathName", huge},
+                           {"created", "1700000000"}}};
         break;
     }
     }

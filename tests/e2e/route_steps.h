@@ -46,6 +46,7 @@ inline void expectPage(AppDriver &app, const QString &page, int timeoutMs = 1000
 inline void useDashboardShortcut(AppDriver &app, const QString &shortcut)
 {
     app.waitUntilSettled();
+    QTRY_VERIFY(!app.anyPopupShown());
     if (!app.item(shortcut)) {
         QTRY_VERIFY(app.item(QStringLiteral("assetsMenuButton")));
         app.click(QStringLiteral("assetsMenuButton"));

@@ -8,6 +8,7 @@
 #include "support/scripted_dialogs.h"
 #include "workspace_seed.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -102,10 +103,18 @@ public:
         test::await(context.auth->signInWithEmail(ada.email, ada.password));
         test::SeededProject rig;
         rig.header = Fields{{"title", kRig}, {"subtitle", "A test bench"}, {"lead", ada.name}, {"copilot", bob.name}};
-        rig.tasks = {Fields{{"taskTitle", "Grind"}, {"phase", "3D Design"}, {"taskDescription", ""}, {"pilot", ""},
-                            {"copilot", ""}, {"startDate", "2025/3/1"}, {"endDate", "2025/3/9"}, {"status", "todo"},
+        rig.tasks = {Fields{{"taskTitle", "Grind"},
+                            {"phase", "3D Design"},
+                            {"taskDescription", ""},
+                            {"pilot", ""},
+                            {"copilot", ""},
+                            {"startDate", "2025/3/1"},
+                            {"endDate", "2025/3/9"},
+                            {"status", "todo"},
                             {"priorityLevel", 2}}};
-        rig.comments = {Fields{{"type", "text"}, {"comment", "Kick-off"}, {"username", bob.name},
+        rig.comments = {Fields{{"type", "text"},
+                               {"comment", "Kick-off"},
+                               {"username", bob.name},
                                {"created", Value::timestamp(QDateTime::currentDateTimeUtc().addDays(-1))}}};
         projectId = test::seedProject(context, {ada, bob}, rig);
         test::await(context.auth->signOut());
@@ -123,30 +132,37 @@ public:
 class TestE2eCloudFaults : public QObject {
     Q_OBJECT
 private slots:
-    void everyOperationEnds_data()
+    // One function per operation, each with every fault.
+    void openHome_data() { faults(); }
+    void openHome() { drill(Operation::OpenHome); }
+    void openDashboard_data() { faults(); }
+    void openDashboard() { drill(Operation::OpenDashboard); }
+    void createProject_data() { faults(); }
+    void createProject() { drill(Operation::CreateProject); }
+    void addTask_data() { faults(); }
+    void addTask() { drill(Operation::AddTask); }
+    void addComment_data() { faults(); }
+    void addComment() { drill(Operation::AddComment); }
+    void addAsset_data() { faults(); }
+    void addAsset() { drill(Operation::AddAsset); }
+    void shareFile_data() { faults(); }
+    void shareFile() { drill(Operation::ShareFile); }
+
+private:
+    static void faults()
     {
-        QTest::addColumn<Operation>("operation");
         QTest::addColumn<Fault>("fault");
-        const QList<std::pair<const char *, Operation>> operations{
-            {"open home", Operation::OpenHome},           {"open dashboard", Operation::OpenDashboard},
-            {"create project", Operation::CreateProject}, {"add task", Operation::AddTask},
-            {"add comment", Operation::AddComment},       {"add asset", Operation::AddAsset},
-            {"share file", Operation::ShareFile}};
-        const QList<std::pair<const char *, Fault>> faults{{"dropped", Fault::DropConnection},
-                                                           {"stalled", Fault::Stall},
-                                                           {"500", Fault::InternalError},
-                                                           {"503", Fault::Unavailable},
-                                                           {"not JSON", Fault::MalformedJson}};
-        for (const auto &[opName, op] : operations)
-            for (const auto &[faultName, fault] : faults)
-                QTest::addRow("%s, %s", opName, faultName) << op << fault;
+        QTest::newRow("dropped") << Fault::DropConnection;
+        QTest::newRow("stalled") << Fault::Stall;
+        QTest::newRow("500") << Fault::InternalError;
+        QTest::newRow("503") << Fault::Unavailable;
+        QTest::newRow("not JSON") << Fault::MalformedJson;
     }
 
-    void everyOperationEnds()
+    void drill(Operation operation)
     {
         if (!test::authEmulatorConfigured())
             QSKIP(test::kAuthEmulatorMissing);
-        QFETCH(Operation, operation);
         QFETCH(Fault, fault);
         CloudSession session;
         QVERIFY(session.workspace.isValid());
@@ -159,13 +175,26 @@ private slots:
 
         AppDriver app(context);
         QVERIFY(app.window());
+        // Wide and tall enough for the assets and notes beside the board.
+        app.window()->resize(2000, 1300);
         test::FrameMeter meter(app.window());
         test::expectPage(app, QStringLiteral("AuthScreen"));
         qsizetype mark = 0;
+        qsizetype storedBefore = 0;
+        QElapsedTimer clock;
         const auto arm = [&] {
             mark = app.context().snackBars.history().size();
+            storedBefore = session.workspace.firestore.documentCount();
             server.failNext(fault);
             meter.restart();
+            clock.start();
+        };
+        // The fault fell on this operation, which ended within the budget of frames.
+        const auto ended = [&](bool failed) {
+            qInfo("ended in %s after %lld ms, longest gap between frames %lld ms", failed ? "its failure" : "its data",
+                  clock.elapsed(), meter.longestGapMs());
+            QCOMPARE(server.pendingFaults(), 0);
+            QVERIFY2(meter.longestGapMs() < kFrameBudgetMs, qPrintable(QString::number(meter.longestGapMs())));
         };
 
         if (operation == Operation::OpenHome) {
@@ -176,7 +205,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(app.itemNamed(QStringLiteral("projectTile"), kRig)
                                          || app.item(QStringLiteral("projectsFailed")),
                                      kEndsWithinMs);
-            QVERIFY2(meter.longestGapMs() < kFrameBudgetMs, qPrintable(QString::number(meter.longestGapMs())));
+            ended(app.item(QStringLiteral("projectsFailed")) != nullptr);
             if (app.item(QStringLiteral("projectsFailed"))) {
                 app.click(QStringLiteral("projectsRetry"));
                 QTRY_VERIFY_WITH_TIMEOUT(app.itemNamed(QStringLiteral("projectTile"), kRig), kEndsWithinMs);
@@ -198,7 +227,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(shownSince(app, mark, QStringLiteral("Project created successfully"))
                                          || errorsSince(app, mark) > 0,
                                      kEndsWithinMs);
-            QVERIFY2(meter.longestGapMs() < kFrameBudgetMs, qPrintable(QString::number(meter.longestGapMs())));
+            ended(errorsSince(app, mark) > 0);
             if (errorsSince(app, mark) > 0) {
                 // The dialog is still at hand (or opened again) and the second try goes through.
                 app.waitUntilSettled();
@@ -227,16 +256,18 @@ private slots:
         ProjectController *controller = projectController(app);
         if (operation == Operation::OpenDashboard) {
             // The page settles: the project, or the message that it could not be loaded.
-            QTRY_VERIFY_WITH_TIMEOUT(!app.item(QStringLiteral("dashboardSpinner"))
-                                         && (app.item(QStringLiteral("dashboardBody"))
-                                             || app.item(QStringLiteral("dashboardLoadFailed"))),
-                                     kEndsWithinMs);
-            QVERIFY2(meter.longestGapMs() < kFrameBudgetMs, qPrintable(QString::number(meter.longestGapMs())));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !app.item(QStringLiteral("dashboardSpinner"))
+                    && (app.item(QStringLiteral("dashboardBody")) || app.item(QStringLiteral("dashboardLoadFailed"))),
+                kEndsWithinMs);
+            ended(app.item(QStringLiteral("dashboardLoadFailed")) != nullptr);
             if (app.item(QStringLiteral("dashboardLoadFailed")))
                 app.click(QStringLiteral("dashboardRetry"));
             else {
                 // A list whose read failed shows empty until the project is opened again.
-                test::goBack(app, QStringLiteral("RecentProjects"));
+                app.click(QStringLiteral("appBarLogo"));
+                test::expectPage(app, QStringLiteral("RecentProjects"));
+                QTRY_VERIFY_WITH_TIMEOUT(app.itemNamed(QStringLiteral("projectTile"), kRig), kEndsWithinMs);
                 app.click(QStringLiteral("projectTile"), kRig);
                 test::expectPage(app, QStringLiteral("ProjectDashboard"), kEndsWithinMs);
                 QTRY_VERIFY(projectController(app));
@@ -276,7 +307,11 @@ private slots:
                     arm();
                 app.click(QStringLiteral("sendCommentButton"));
             };
-            done = [&] { return hasComment(controller, QStringLiteral("comment"), QStringLiteral("Mirror polished")); };
+            // The note shows at once; it has ended when both copies hold it (or the write failed).
+            done = [&] {
+                return hasComment(controller, QStringLiteral("comment"), QStringLiteral("Mirror polished"))
+                       && session.workspace.firestore.documentCount() >= storedBefore + 2;
+            };
         } else if (operation == Operation::AddAsset) {
             start = [&](bool withFault) {
                 app.waitUntilSettled();
@@ -292,7 +327,10 @@ private slots:
                     arm();
                 app.click(QStringLiteral("assetSubmit"));
             };
-            done = [&] { return hasAsset(controller, QStringLiteral("Specs")); };
+            done = [&] {
+                return hasAsset(controller, QStringLiteral("Specs"))
+                       && session.workspace.firestore.documentCount() >= storedBefore + 2;
+            };
         } else {
             // The file chooser answers with a file of ours.
             static test::ScriptedDialogs dialogs;
@@ -318,7 +356,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY_WITH_TIMEOUT(done() || errorsSince(app, mark) > 0, kEndsWithinMs);
-        QVERIFY2(meter.longestGapMs() < kFrameBudgetMs, qPrintable(QString::number(meter.longestGapMs())));
+        ended(errorsSince(app, mark) > 0);
         if (errorsSince(app, mark) > 0) {
             const auto &shown = app.context().snackBars.history().last();
             QVERIFY2(shown.title == kWriteError || shown.message == kWriteError, qPrintable(shown.title));
@@ -326,6 +364,8 @@ private slots:
             QTRY_VERIFY(!controller->isTaskUpdating() && !controller->isFileUploading()
                         && !controller->isUploadFinishing());
             const qsizetype before = app.context().snackBars.history().size();
+            storedBefore = session.workspace.firestore.documentCount();
+            QTRY_VERIFY(!app.anyPopupShown());
             start(false);
             QTRY_VERIFY_WITH_TIMEOUT(done(), kEndsWithinMs);
             QCOMPARE(errorsSince(app, before), 0);

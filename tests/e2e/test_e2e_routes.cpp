@@ -53,8 +53,9 @@ QStringList storedTasks(AppContext &context, const QString &uid, const QString &
 {
     QStringList out;
     for (const Document &d : test::await(context.store->list(paths::tasks(uid, projectId))))
-        out.append(QStringList{d.string("taskTitle"), d.string("status"), d.string("startDate"), d.string("endDate")}
-                       .join(QLatin1Char('|')));
+        out.append(
+            QStringList{d.string("taskTitle"), d.string("status"), d.string("startDate"), d.string("endDate")}.join(
+                QLatin1Char('|')));
     out.sort();
     return out;
 }
@@ -81,14 +82,29 @@ private slots:
         const auto ada = test::seedAccount(context, "Ada Lovelace", "ada@example.com", "analytical-engine");
         const auto bob = test::seedAccount(context, "Bob Ray", "bob@example.com", "difference-engine");
         test::SeededProject rig;
-        rig.header = Fields{{"title", kRig}, {"subtitle", "A test bench for the new optics"},
-                            {"lead", ada.name}, {"copilot", bob.name}};
+        rig.header = Fields{{"title", kRig},
+                            {"subtitle", "A test bench for the new optics"},
+                            {"lead", ada.name},
+                            {"copilot", bob.name}};
+        // One task already done, so the board shows its columns (an empty board shows one text).
+        const QString done = QStringLiteral("Grind the mirror|completed|2025/3/1|2025/3/9");
+        rig.tasks = {Fields{{"taskTitle", "Grind the mirror"},
+                            {"phase", "3D Design"},
+                            {"taskDescription", ""},
+                            {"pilot", ""},
+                            {"copilot", ""},
+                            {"startDate", "2025/3/1"},
+                            {"endDate", "2025/3/9"},
+                            {"status", "completed"},
+                            {"priorityLevel", 2}}};
         const QString rigId = test::seedProject(context, {ada, bob}, rig);
         // Five more of Ada's own, so her home screen offers "See all".
         for (int i = 1; i <= 5; ++i) {
             test::SeededProject other;
-            other.header = Fields{{"title", QStringLiteral("Bench %1").arg(i)}, {"subtitle", "Another bench"},
-                                  {"lead", "assign lead"}, {"copilot", "assign co-pilot"}};
+            other.header = Fields{{"title", QStringLiteral("Bench %1").arg(i)},
+                                  {"subtitle", "Another bench"},
+                                  {"lead", "assign lead"},
+                                  {"copilot", "assign co-pilot"}};
             test::seedProject(context, {ada}, other);
         }
 
@@ -129,8 +145,8 @@ private slots:
         app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
         app.type(QStringLiteral("taskNameField"), QStringLiteral("Mount the lens"));
         app.type(QStringLiteral("taskDescriptionField"), QStringLiteral("Both sides"));
-        test::pickTaskDate(app, QStringLiteral("taskStartDateField"), 0, 3);
-        test::pickTaskDate(app, QStringLiteral("taskEndDateField"), 1, 12);
+        test::pickTaskDate(app, QStringLiteral("taskStartDateField"), 1, 3);
+        test::pickTaskDate(app, QStringLiteral("taskEndDateField"), 2, 12);
         if (QTest::currentTestFailed())
             return;
         ProjectController *controller = projectController(app);
@@ -151,10 +167,12 @@ private slots:
         QCOMPARE(waitingColumns, QStringList({"todo", "inProgress", "completed"}));
         QTRY_VERIFY(!controller->isTaskUpdating());
         const QString added = QStringList{QStringLiteral("Mount the lens"), QStringLiteral("todo"),
-                                          test::storedTaskDate(0, 3), test::storedTaskDate(1, 12)}
+                                          test::storedTaskDate(1, 3), test::storedTaskDate(2, 12)}
                                   .join(QLatin1Char('|'));
-        QCOMPARE(storedTasks(context, ada.uid, rigId), QStringList{added});
-        QCOMPARE(storedTasks(context, bob.uid, rigId), QStringList{added});
+        QStringList expected{added, done};
+        expected.sort();
+        QCOMPARE(storedTasks(context, ada.uid, rigId), expected);
+        QCOMPARE(storedTasks(context, bob.uid, rigId), expected);
         QTRY_VERIFY(test::inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCardTitle")));
         QCOMPARE(test::inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCardTitle"))
                      ->property("text")
@@ -171,6 +189,14 @@ private slots:
         QCOMPARE(app.stack(), pages({"AuthScreen", "RecentProjects", "SeeAllProjects", "ProjectDashboard",
                                      "ProjectMembersList", "SelectProjectMembers"}));
         walked.append(kRoutes[14]);
+        // "Done" needs a lead and a co-pilot chosen on this screen.
+        for (const auto &[box, who] : {std::pair{"leadBox", ada.name}, std::pair{"copilotBox", bob.name}}) {
+            QTRY_VERIFY(app.item(QString::fromLatin1(box)));
+            app.click(QString::fromLatin1(box));
+            QTRY_VERIFY(app.itemNamed(QStringLiteral("pickerItem"), who));
+            app.click(QStringLiteral("pickerItem"), who);
+            QTRY_VERIFY(!app.item(QStringLiteral("namePicker")));
+        }
         QTRY_VERIFY(app.item(QStringLiteral("doneButton")));
         app.click(QStringLiteral("doneButton"));
         test::expectPage(app, QStringLiteral("ProjectMembersList"));

@@ -5,8 +5,8 @@
 #include "backend/store/document_store.h"
 #include "model/paths.h"
 #include "model/user.h"
-#include "support/await.h"
 #include "support/app_workspaces.h"
+#include "support/await.h"
 
 #include <QList>
 
