@@ -15,8 +15,8 @@ using namespace orbel;
 namespace {
 
 // The window as laid out on a common laptop screen, kept small for the README.
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 800;
+constexpr int kWindowWidth = 1600;
+constexpr int kWindowHeight = 1000;
 constexpr int kPictureWidth = 960;
 // The project shown on the dashboard and the timeline.
 const QString kProject = QStringLiteral("Lens Assembly");
@@ -82,7 +82,10 @@ private:
         QTest::qWait(2000);
         const QImage shot = app.window()->grabWindow();
         QVERIFY(!shot.isNull());
-        const QImage small = shot.scaledToWidth(kPictureWidth, Qt::SmoothTransformation);
+        // Fewer shades per channel (16-bit colour) keep the pictures small and look the same.
+        const QImage small = shot.scaledToWidth(kPictureWidth, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB16)
+                                 .convertToFormat(QImage::Format_RGB32);
         const QString path = QDir(m_out).filePath(name + QStringLiteral(".png"));
         QVERIFY2(small.save(path, "PNG", 0), qPrintable(path));
         qInfo("%s: %dx%d", qPrintable(path), small.width(), small.height());
