@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
@@ -61,29 +62,47 @@ QList<QObject *> AppDriver::objectsNamed(const QString &objectName) const
     // Popups belong to the item that declares them, and pages hang in the tree of items
     // without being anyone's child object; popups made for the window itself are its children.
     QList<QObject *> out = m_window->findChildren<QObject *>(objectName);
+    QSet<QObject *> seen(out.begin(), out.end());
+    const auto take = [&](QObject *o) {
+        if ((objectName.isEmpty() || o->objectName() == objectName) && !seen.contains(o)) {
+            seen.insert(o);
+            out.append(o);
+        }
+    };
     QList<QQuickItem *> items{m_window->contentItem()};
     while (!items.isEmpty()) {
         QQuickItem *item = items.takeLast();
+        take(item);
         for (QObject *child : item->children())
-            if (!qobject_cast<QQuickItem *>(child) && (objectName.isEmpty() || child->objectName() == objectName)
-                && !out.contains(child))
-                out.append(child);
+            if (!qobject_cast<QQuickItem *>(child))
+                take(child);
         items.append(item->childItems());
     }
     return out;
 }
 
+namespace {
+
+// A Qt Quick popup (menu, drawer) that is fully open, or one of our modal dialogs that is open.
+bool isOpenDialog(QObject *o)
+{
+    return o->property("opened").toBool() || (o->property("isOpen").toBool() && o->property("visible").toBool());
+}
+
+} // namespace
+
 bool AppDriver::drawerOpened(const QString &objectName) const
 {
     const auto popups = objectsNamed(objectName);
-    return std::any_of(popups.begin(), popups.end(), [](QObject *p) { return p->property("opened").toBool(); });
+    return std::any_of(popups.begin(), popups.end(), isOpenDialog);
 }
 
 bool AppDriver::anyPopupShown() const
 {
     const auto objects = objectsNamed(QString());
-    return std::any_of(objects.begin(), objects.end(),
-                       [](QObject *o) { return o->inherits("QQuickPopup") && o->property("visible").toBool(); });
+    return std::any_of(objects.begin(), objects.end(), [](QObject *o) {
+        return (o->inherits("QQuickPopup") && o->property("visible").toBool()) || isOpenDialog(o);
+    });
 }
 
 void AppDriver::waitUntilSettled()

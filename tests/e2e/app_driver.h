@@ -32,10 +32,10 @@ public:
     // The one visible item of that name, or nullptr when there is none or more than one.
     QQuickItem *item(const QString &objectName) const;
 
-    // Whether a popup (drawer, dialog) of that name is fully open.
+    // Whether a popup (drawer, menu) or a modal dialog of that name is fully open.
     bool drawerOpened(const QString &objectName) const;
-    // Whether any popup is on screen, opened or still sliding or fading away (its shade takes the
-    // clicks meant for the page until it has gone).
+    // Whether any popup or modal dialog is on screen, opened or still sliding or fading away (its
+    // shade takes the clicks meant for the page until it has gone).
     bool anyPopupShown() const;
 
     // Waits until no page change is under way.

@@ -48,19 +48,6 @@ private:
     QStringList m_visited;
 };
 
-// Faults already known: the initial in a note's avatar (its author's name is read beside it)
-// and the weekday names over the date picker's days are hidden from readers.
-bool isKnown(const QString &fault)
-{
-    static const QStringList weekdays{"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
-    if (fault.contains(QStringLiteral("notesList > txtLabel")) && fault.contains(QStringLiteral("text not read")))
-        return true;
-    for (const QString &day : weekdays)
-        if (fault.contains(QStringLiteral("text not read: \"%1\" at (unnamed)").arg(day)))
-            return fault.startsWith(QStringLiteral("Date picker"));
-    return false;
-}
-
 } // namespace
 
 class TestE2eAccessibility : public QObject {
@@ -270,14 +257,7 @@ private slots:
         audit.check(QStringLiteral("Assets drawer"));
 
         qInfo("visited: %s", qPrintable(audit.visited().join(QStringLiteral(", "))));
-        QStringList unknown;
-        QStringList known;
-        for (const QString &fault : audit.faults())
-            (isKnown(fault) ? known : unknown).append(fault);
-        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char('\n'))));
-        QEXPECT_FAIL("", "the notes' author initials and the date picker's weekday row are hidden from readers",
-                     Continue);
-        QVERIFY2(known.isEmpty(), qPrintable(known.join(QLatin1Char('\n'))));
+        QVERIFY2(audit.faults().isEmpty(), qPrintable(audit.faults().join(QLatin1Char('\n'))));
     }
 };
 
