@@ -33,6 +33,34 @@ inline QQuickItem *inside(AppDriver &app, const QString &within, const QString &
     return found.size() == 1 ? found.first() : nullptr;
 }
 
+// The first visible item of that name inside `container`, or nullptr.
+inline QQuickItem *within(AppDriver &app, QQuickItem *container, const QString &name)
+{
+    for (QQuickItem *candidate : app.visibleItems(name))
+        if (container && container->isAncestorOf(candidate))
+            return candidate;
+    return nullptr;
+}
+
+// Expands a task card of the board.
+inline void expandTaskCard(AppDriver &app, QQuickItem *card)
+{
+    QVERIFY(card);
+    QTRY_VERIFY(within(app, card, QStringLiteral("taskCardToggle")));
+    clickItem(app, within(app, card, QStringLiteral("taskCardToggle")));
+    QTRY_VERIFY(card->property("expanded").toBool());
+    // The card grows open before its menu control settles in place.
+    QTest::qWait(500);
+}
+
+// Opens the actions menu of an expanded task card.
+inline void openTaskMenu(AppDriver &app, QQuickItem *card)
+{
+    QTRY_VERIFY(within(app, card, QStringLiteral("taskMenuButton")));
+    clickItem(app, within(app, card, QStringLiteral("taskMenuButton")));
+    QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskActionsMenu")));
+}
+
 // Waits until `page` is on top of the stack, drawn and done fading in.
 inline void expectPage(AppDriver &app, const QString &page, int timeoutMs = 10000)
 {

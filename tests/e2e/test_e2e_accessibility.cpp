@@ -170,19 +170,9 @@ private slots:
         audit.check(QStringLiteral("ProjectDashboard"));
 
         QQuickItem *card = test::inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCard"));
-        QVERIFY(card);
-        const auto inCard = [&](const QString &name) -> QQuickItem * {
-            for (QQuickItem *candidate : app.visibleItems(name))
-                if (card->isAncestorOf(candidate))
-                    return candidate;
-            return nullptr;
-        };
-        test::clickItem(app, inCard(QStringLiteral("taskCardToggle")));
-        QTRY_VERIFY(card->property("expanded").toBool());
-        QTest::qWait(500);
+        test::expandTaskCard(app, card);
         audit.check(QStringLiteral("Task card, expanded"));
-        test::clickItem(app, inCard(QStringLiteral("taskMenuButton")));
-        QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskActionsMenu")));
+        test::openTaskMenu(app, card);
         audit.check(QStringLiteral("Task actions menu"));
         app.click(QStringLiteral("taskMenuEntry3"));
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("editTaskPopUp")));

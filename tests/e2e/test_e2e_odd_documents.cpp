@@ -148,21 +148,8 @@ private slots:
                 if (list && list->isAncestorOf(candidate))
                     card = candidate;
         }
-        QVERIFY(card);
-        const auto inCard = [&](const QString &name) -> QQuickItem * {
-            for (QQuickItem *candidate : app.visibleItems(name))
-                if (card->isAncestorOf(candidate))
-                    return candidate;
-            return nullptr;
-        };
-        QTRY_VERIFY(inCard(QStringLiteral("taskCardToggle")));
-        test::clickItem(app, inCard(QStringLiteral("taskCardToggle")));
-        QTRY_VERIFY(card->property("expanded").toBool());
-        // The card grows open before its menu control settles in place.
-        QTest::qWait(500);
-        QTRY_VERIFY(inCard(QStringLiteral("taskMenuButton")));
-        test::clickItem(app, inCard(QStringLiteral("taskMenuButton")));
-        QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskActionsMenu")));
+        test::expandTaskCard(app, card);
+        test::openTaskMenu(app, card);
         steps.begin();
         app.click(QStringLiteral("taskMenuEntry3"));
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("editTaskPopUp")));
