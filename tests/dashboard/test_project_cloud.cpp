@@ -147,8 +147,8 @@ private slots:
                              {"username", "Ada"},
                              {"created", Value::timestampMicros(1690000000000000)}};
         const Fields asset{{"type", Value::null()},
-                           {"path", "https://example.com/spec"},
-                           {"pathName", "Spec"},
+                           {"path", "https://example.com/plans"},
+                           {"pathName", "Plans"},
                            {"created", "1690000000"}};
         for (const QString &uid : kMembers) {
             await(p.rig.store->add(paths::tasks(uid, kProject), task.toJson()));

@@ -71,8 +71,8 @@ private slots:
         f.seedTask(makeTask("Coat", "", "completed"), before);
         for (const QString &uid : before) {
             await(f.local->add(paths::assets(uid, kProject), {{"type", Value::null()},
-                                                              {"path", "https://example.com/spec"},
-                                                              {"pathName", "Spec"},
+                                                              {"path", "https://example.com/plans"},
+                                                              {"pathName", "Plans"},
                                                               {"created", "1690000000"}}));
             await(f.local->add(paths::comments(uid, kProject), {{"type", "file"},
                                                                 {"comment", "file:///x/report.pdf"},
@@ -103,7 +103,7 @@ private slots:
                 QCOMPARE(t.fields.size(), 9);
             const auto assets = f.assetsOf(uid);
             QCOMPARE(assets.size(), 1);
-            QCOMPARE(assets.first().string("pathName"), QStringLiteral("Spec"));
+            QCOMPARE(assets.first().string("pathName"), QStringLiteral("Plans"));
             QCOMPARE(assets.first().string("created"), QStringLiteral("1690000000"));
             const auto comments = f.commentsOf(uid);
             QCOMPARE(comments.size(), 1);
