@@ -153,10 +153,7 @@ double scrollFrame(QQmlComponent &component, int perColumn)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    orbel::bench::useOffscreenSoftwareUnlessSet();
     QGuiApplication app(argc, argv);
     useControlsStyle();
     loadEmbeddedFonts();

@@ -5,11 +5,22 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <functional>
 
 namespace orbel::bench {
+
+// Screen benchmarks draw offscreen with the software renderer unless told otherwise, so their
+// figures compare on any machine; call before the application object is made.
+inline void useOffscreenSoftwareUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}
 
 inline double median(QList<double> values)
 {
