@@ -154,13 +154,36 @@ QCoro::Task<bool> AuthController::completeUserDocument(AuthUser account)
     record.name = account.displayName.isEmpty() ? account.email.section(QLatin1Char('@'), 0, 0) : account.displayName;
     record.email = account.email;
     record.uid = account.uid;
-    bool written = true;
+    co_return co_await writeUserRecord(std::move(record));
+}
+
+QCoro::Task<bool> AuthController::writeUserRecord(User record)
+{
     try {
-        co_await m_store.set(paths::user(account.uid), record.toJson());
+        co_await m_store.set(paths::user(record.uid), record.toJson());
     } catch (const StoreError &) {
-        written = false;
+        co_return false;
     }
-    co_return written;
+    co_return true;
+}
+
+QCoro::Task<std::optional<AuthUser>> AuthController::accountOrNothing(QCoro::Task<AuthUser> call)
+{
+    try {
+        co_return co_await std::move(call);
+    } catch (const AuthError &) {
+        // The screens tell a failed sign-in by its snack bar alone, whatever the reason.
+    }
+    co_return std::nullopt;
+}
+
+void AuthController::finishSignIn(bool succeeded, const QString &success, const QString &failure)
+{
+    if (succeeded)
+        m_snackBars.getSuccessSnackBar(success);
+    else
+        m_snackBars.getErrorSnackBar(failure);
+    releaseRedirect();
 }
 
 QCoro::Task<> AuthController::endSessionQuietly()
@@ -193,11 +216,7 @@ QCoro::Task<> AuthController::runLogin(QString email, QString password)
     const LifetimeGuard alive(this);
     setLoading(true);
     holdRedirect();
-    std::optional<AuthUser> signedIn;
-    try {
-        signedIn = co_await m_auth.signInWithEmail(email, password);
-    } catch (const AuthError &) {
-    }
+    const std::optional<AuthUser> signedIn = co_await accountOrNothing(m_auth.signInWithEmail(email, password));
     if (!alive)
         co_return;
     bool complete = false;
@@ -211,11 +230,8 @@ QCoro::Task<> AuthController::runLogin(QString email, QString password)
                 co_return;
         }
     }
-    if (complete)
-        m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in as ") + signedIn->email);
-    else
-        m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
-    releaseRedirect();
+    finishSignIn(complete, complete ? QStringLiteral("Successfully logged in as ") + signedIn->email : QString(),
+                 QStringLiteral("Login Failed"));
 }
 
 QCoro::Task<> AuthController::runRegisterUser(QString email, QString name, QString password)
@@ -229,11 +245,7 @@ QCoro::Task<> AuthController::runRegisterUser(QString email, QString name, QStri
     }
     // The redirect waits until the account has its user document, or is gone again.
     holdRedirect();
-    std::optional<AuthUser> created;
-    try {
-        created = co_await m_auth.createUser(email, password);
-    } catch (const AuthError &) {
-    }
+    const std::optional<AuthUser> created = co_await accountOrNothing(m_auth.createUser(email, password));
     if (!alive)
         co_return;
     bool written = false;
@@ -242,12 +254,7 @@ QCoro::Task<> AuthController::runRegisterUser(QString email, QString name, QStri
         record.name = name;
         record.email = created->email.isEmpty() ? email : created->email;
         record.uid = created->uid;
-        written = true;
-        try {
-            co_await m_store.set(paths::user(created->uid), record.toJson());
-        } catch (const StoreError &) {
-            written = false;
-        }
+        written = co_await writeUserRecord(std::move(record));
         if (!alive)
             co_return;
         if (!written) {
@@ -261,11 +268,7 @@ QCoro::Task<> AuthController::runRegisterUser(QString email, QString name, QStri
                 co_return;
         }
     }
-    if (written)
-        m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in"));
-    else
-        m_snackBars.getErrorSnackBar(QStringLiteral("Account Creation Failed"));
-    releaseRedirect();
+    finishSignIn(written, QStringLiteral("Successfully logged in"), QStringLiteral("Account Creation Failed"));
 }
 
 void AuthController::_lauchAuthInBrowser(const QUrl &address)
@@ -306,11 +309,8 @@ QCoro::Task<> AuthController::runGoogleLogin()
     if (!accessToken)
         co_return; // the user did not consent
     holdRedirect();
-    std::optional<AuthUser> signedIn;
-    try {
-        signedIn = co_await m_auth.signInWithGoogleAccessToken(*accessToken);
-    } catch (const AuthError &) {
-    }
+    const std::optional<AuthUser> signedIn =
+        co_await accountOrNothing(m_auth.signInWithGoogleAccessToken(*accessToken));
     if (!alive)
         co_return;
     bool written = false;
@@ -319,13 +319,8 @@ QCoro::Task<> AuthController::runGoogleLogin()
         record.name = signedIn->displayName;
         record.email = signedIn->email;
         record.uid = signedIn->uid;
-        written = true;
-        try {
-            // Replaces the whole stored profile, as every Google sign-in does.
-            co_await m_store.set(paths::user(signedIn->uid), record.toJson());
-        } catch (const StoreError &) {
-            written = false;
-        }
+        // Replaces the whole stored profile, as every Google sign-in does.
+        written = co_await writeUserRecord(std::move(record));
         if (!alive)
             co_return;
         if (!written) {
@@ -335,11 +330,7 @@ QCoro::Task<> AuthController::runGoogleLogin()
                 co_return;
         }
     }
-    if (written)
-        m_snackBars.getSuccessSnackBar(QStringLiteral("Successfully logged in"));
-    else
-        m_snackBars.getErrorSnackBar(QStringLiteral("Login Failed"));
-    releaseRedirect();
+    finishSignIn(written, QStringLiteral("Successfully logged in"), QStringLiteral("Login Failed"));
 }
 
 QCoro::Task<> AuthController::runSignOut()

@@ -2,6 +2,7 @@
 
 #include "backend/auth/auth_service.h"
 #include "controllers/one_shot_timer.h"
+#include "model/user.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -93,6 +94,12 @@ private:
     // that write failed.
     QCoro::Task<bool> completeUserDocument(AuthUser account);
     QCoro::Task<> completeProfileThenRedirect(AuthUser account);
+    // Stores the user document whole; false when the store refused it.
+    QCoro::Task<bool> writeUserRecord(User record);
+    // The account an account-service call gave, or nothing when it failed.
+    static QCoro::Task<std::optional<AuthUser>> accountOrNothing(QCoro::Task<AuthUser> call);
+    // The sign-in's snack bar, then the held redirect goes on.
+    void finishSignIn(bool succeeded, const QString &success, const QString &failure);
     QCoro::Task<> endSessionQuietly();
     void _lauchAuthInBrowser(const QUrl &address);
 
