@@ -200,15 +200,21 @@ QCoro::Task<> AuthController::completeProfileThenRedirect(AuthUser account)
     const LifetimeGuard alive(this);
     holdRedirect();
     m_stateWaiting = true;
-    const bool complete = co_await completeUserDocument(account);
+    co_await keepOnlyACompleteSession(std::move(account));
     if (!alive)
         co_return;
-    if (!complete) {
-        co_await endSessionQuietly();
-        if (!alive)
-            co_return;
-    }
     releaseRedirect();
+}
+
+QCoro::Task<bool> AuthController::keepOnlyACompleteSession(AuthUser account)
+{
+    const LifetimeGuard alive(this);
+    const bool complete = co_await completeUserDocument(std::move(account));
+    if (!alive)
+        co_return false;
+    if (!complete)
+        co_await endSessionQuietly();
+    co_return complete;
 }
 
 QCoro::Task<> AuthController::runLogin(QString email, QString password)
@@ -221,14 +227,9 @@ QCoro::Task<> AuthController::runLogin(QString email, QString password)
         co_return;
     bool complete = false;
     if (signedIn) {
-        complete = co_await completeUserDocument(*signedIn);
+        complete = co_await keepOnlyACompleteSession(*signedIn);
         if (!alive)
             co_return;
-        if (!complete) {
-            co_await endSessionQuietly();
-            if (!alive)
-                co_return;
-        }
     }
     finishSignIn(complete, complete ? QStringLiteral("Successfully logged in as ") + signedIn->email : QString(),
                  QStringLiteral("Login Failed"));

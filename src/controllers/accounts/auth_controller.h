@@ -94,6 +94,8 @@ private:
     // that write failed.
     QCoro::Task<bool> completeUserDocument(AuthUser account);
     QCoro::Task<> completeProfileThenRedirect(AuthUser account);
+    // completeUserDocument, and a sign-out when it failed; whether the session is complete.
+    QCoro::Task<bool> keepOnlyACompleteSession(AuthUser account);
     // Stores the user document whole; false when the store refused it.
     QCoro::Task<bool> writeUserRecord(User record);
     // The account an account-service call gave, or nothing when it failed.
