@@ -2,7 +2,11 @@
 
 #include "account_journey.h"
 
+#include <QFileInfo>
 #include <QTest>
+#include <QUrl>
+
+#include <functional>
 
 // Steps between the screens, by mouse and keys only, shared by the suites that walk them.
 namespace orbel::test {
@@ -92,15 +96,21 @@ inline void goBack(AppDriver &app, const QString &expectedPage)
     expectPage(app, expectedPage);
 }
 
+// Called with the name of a place the steps have reached (a picker, a calendar, a form) while
+// it is on screen: where a suite looks at what assistive tools see.
+using StepWatch = std::function<void(const QString &where)>;
+
 // Picks a day `months` months after the current one in the calendar opened from a task form's
 // date field.
-inline void pickTaskDate(AppDriver &app, const QString &field, int months, int day)
+inline void pickTaskDate(AppDriver &app, const QString &field, int months, int day, const StepWatch &watch = {})
 {
     app.wheelIntoView(field, QStringLiteral("taskFormScroll"));
     app.click(field);
     QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskDatePicker")));
     for (int i = 0; i < months; ++i)
         app.click(QStringLiteral("datePickerNext"));
+    if (watch)
+        watch(QStringLiteral("date picker"));
     app.click(QStringLiteral("datePickerDay_%1").arg(day));
     app.click(QStringLiteral("datePickerOk"));
     QTRY_VERIFY(!app.drawerOpened(QStringLiteral("taskDatePicker")));
@@ -111,6 +121,78 @@ inline QString storedTaskDate(int months, int day)
 {
     const QDate d = QDate::currentDate().addMonths(months);
     return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(day);
+}
+
+// A task typed into the add task form with every field set: the pilot and co-pilot are
+// members' names, the dates lie months after the current one.
+struct TaskEntry {
+    QString title;
+    QString description;
+    QString pilot;
+    QString copilot;
+    int startMonths = 1;
+    int startDay = 5;
+    int endMonths = 2;
+    int endDay = 20;
+
+    QString startDate() const { return storedTaskDate(startMonths, startDay); }
+    QString endDate() const { return storedTaskDate(endMonths, endDay); }
+};
+
+// Fills every field of the open add task form: name and description typed, "Optical Design"
+// from the phase list by keys, pilot and co-pilot from the member picker, both dates from the
+// calendar, and "High Priority".
+inline void fillEveryTaskField(AppDriver &app, const TaskEntry &task, const StepWatch &watch = {})
+{
+    app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
+    app.type(QStringLiteral("taskNameField"), task.title);
+    app.type(QStringLiteral("taskDescriptionField"), task.description);
+    app.click(QStringLiteral("taskPhaseField"));
+    QTest::keyClick(app.window(), Qt::Key_Down);
+    QTest::keyClick(app.window(), Qt::Key_Down);
+    QTest::keyClick(app.window(), Qt::Key_Return);
+    QTRY_COMPARE(app.item(QStringLiteral("taskPhaseField"))->property("currentText").toString(),
+                 QStringLiteral("Optical Design"));
+    for (const auto &[field, who] :
+         {std::pair{"taskPilotField", task.pilot}, std::pair{"taskCopilotField", task.copilot}}) {
+        app.wheelIntoView(QString::fromLatin1(field), QStringLiteral("taskFormScroll"));
+        app.click(QString::fromLatin1(field));
+        QTRY_VERIFY(app.itemNamed(QStringLiteral("pickerItem"), who));
+        if (watch)
+            watch(QStringLiteral("member picker"));
+        app.click(QStringLiteral("pickerItem"), who);
+        QTRY_VERIFY(!app.item(QStringLiteral("namePicker")));
+    }
+    QCOMPARE(app.item(QStringLiteral("taskPilotField"))->property("shown").toString(), QLatin1Char('@') + task.pilot);
+    pickTaskDate(app, QStringLiteral("taskStartDateField"), task.startMonths, task.startDay, watch);
+    pickTaskDate(app, QStringLiteral("taskEndDateField"), task.endMonths, task.endDay, watch);
+    if (QTest::currentTestFailed())
+        return;
+    app.wheelIntoView(QStringLiteral("taskPriority_1"), QStringLiteral("taskFormScroll"));
+    if (watch)
+        watch(QStringLiteral("add task form"));
+    app.click(QStringLiteral("taskPriority_1"));
+}
+
+// Answers the file dialog drawn in the window: picks `path`, or for a save goes to its folder
+// and types its name, then accepts.
+inline void answerFileDialog(AppDriver &app, const QString &path, bool save)
+{
+    QObject *drawn = nullptr;
+    QTRY_VERIFY([&] {
+        for (QObject *o : app.window()->findChildren<QObject *>())
+            if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
+                drawn = o;
+        return drawn != nullptr;
+    }());
+    if (save) {
+        const QFileInfo info(path);
+        drawn->setProperty("currentFolder", QUrl::fromLocalFile(info.path()));
+        drawn->setProperty("fileName", info.fileName());
+    } else {
+        drawn->setProperty("selectedFile", QUrl::fromLocalFile(path));
+    }
+    QVERIFY(QMetaObject::invokeMethod(drawn, "accept"));
 }
 
 } // namespace orbel::test

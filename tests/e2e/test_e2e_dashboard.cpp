@@ -4,6 +4,7 @@
 #include "controllers/dashboard/project_controller.h"
 #include "model/task.h"
 #include "project_fixture.h"
+#include "route_steps.h"
 #include "support/temp_workspace.h"
 #include "support/test_files.h"
 
@@ -18,6 +19,8 @@
 using namespace orbel;
 using test::Account;
 using test::AppDriver;
+using test::clickItem;
+using test::inside;
 using test::ProjectFixture;
 
 namespace {
@@ -65,28 +68,6 @@ void audit(AppDriver &app, const QString &where)
         g_faults.append(where + QStringLiteral(": ") + fault);
 }
 
-// The one visible item of that name inside the visible item `within`.
-QQuickItem *inside(AppDriver &app, const QString &within, const QString &name)
-{
-    QQuickItem *outer = app.item(within);
-    if (!outer)
-        return nullptr;
-    for (QQuickItem *candidate : app.visibleItems(name)) {
-        for (QQuickItem *p = candidate; p; p = p->parentItem())
-            if (p == outer)
-                return candidate;
-    }
-    return nullptr;
-}
-
-void clickItem(AppDriver &app, QQuickItem *target)
-{
-    QVERIFY(target);
-    const QPointF middle = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-
-    QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, middle.toPoint());
-}
-
 // Expands the only card of a column and opens its actions menu.
 void openCardMenu(AppDriver &app, const QString &status)
 {
@@ -106,27 +87,6 @@ void chooseMenuEntry(AppDriver &app, int value)
     app.click(name);
 }
 
-// Answers the file dialog drawn in the window: picks `path`, or for a save goes to its folder
-// and types its name, then accepts.
-void answerFileDialog(AppDriver &app, const QString &path, bool save)
-{
-    QObject *drawn = nullptr;
-    QTRY_VERIFY([&] {
-        for (QObject *o : app.window()->findChildren<QObject *>())
-            if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
-                drawn = o;
-        return drawn != nullptr;
-    }());
-    if (save) {
-        const QFileInfo info(path);
-        drawn->setProperty("currentFolder", QUrl::fromLocalFile(info.path()));
-        drawn->setProperty("fileName", info.fileName());
-    } else {
-        drawn->setProperty("selectedFile", QUrl::fromLocalFile(path));
-    }
-    QVERIFY(QMetaObject::invokeMethod(drawn, "accept"));
-}
-
 // Shows the first asset row's menu: its button fades in only under the pointer.
 void openAssetMenu(AppDriver &app)
 {
@@ -137,26 +97,6 @@ void openAssetMenu(AppDriver &app)
     QTest::mouseMove(app.window(), row->mapToScene(QPointF(20, row->height() / 2)).toPoint());
     QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
     app.click(QStringLiteral("assetMenuButton"));
-}
-
-// Picks a day `months` months ahead in the calendar opened from `field`.
-void pickDate(AppDriver &app, const QString &field, int months, int day)
-{
-    app.wheelIntoView(field, QStringLiteral("taskFormScroll"));
-    app.click(field);
-    QTRY_VERIFY(app.item(QStringLiteral("taskDatePicker")));
-    for (int i = 0; i < months; ++i)
-        app.click(QStringLiteral("datePickerNext"));
-    audit(app, QStringLiteral("date picker"));
-    app.click(QStringLiteral("datePickerDay_%1").arg(day));
-    app.click(QStringLiteral("datePickerOk"));
-    QTRY_VERIFY(!app.item(QStringLiteral("taskDatePicker")));
-}
-
-QString dayText(int months, int day)
-{
-    const QDate d = QDate::currentDate().addMonths(months);
-    return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(day);
 }
 
 // The documents of one collection in every member's copy, each reduced to the given keys.
@@ -229,38 +169,18 @@ private slots:
         QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("Please fillout the taskname")));
         QVERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
 
-        app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
-        app.type(QStringLiteral("taskNameField"), QStringLiteral("Mount the lens"));
-        app.type(QStringLiteral("taskDescriptionField"), QStringLiteral("Both sides, then measure"));
-        app.click(QStringLiteral("taskPhaseField"));
-        QTest::keyClick(app.window(), Qt::Key_Down);
-        QTest::keyClick(app.window(), Qt::Key_Down);
-        QTest::keyClick(app.window(), Qt::Key_Return);
-        QTRY_COMPARE(app.item(QStringLiteral("taskPhaseField"))->property("currentText").toString(),
-                     QStringLiteral("Optical Design"));
-        // Pilot and co-pilot from the project's members.
-        app.wheelIntoView(QStringLiteral("taskPilotField"), QStringLiteral("taskFormScroll"));
-        app.click(QStringLiteral("taskPilotField"));
-        QTRY_VERIFY(app.itemNamed(QStringLiteral("pickerItem"), QStringLiteral("Bob Ray")));
-        audit(app, QStringLiteral("member picker"));
-        app.click(QStringLiteral("pickerItem"), QStringLiteral("Bob Ray"));
-        QTRY_VERIFY(!app.item(QStringLiteral("namePicker")));
-        app.click(QStringLiteral("taskCopilotField"));
-        QTRY_VERIFY(app.itemNamed(QStringLiteral("pickerItem"), QStringLiteral("Ada Lovelace")));
-        app.click(QStringLiteral("pickerItem"), QStringLiteral("Ada Lovelace"));
-        QTRY_VERIFY(!app.item(QStringLiteral("namePicker")));
-        QCOMPARE(app.item(QStringLiteral("taskPilotField"))->property("shown").toString(), QStringLiteral("@Bob Ray"));
-        pickDate(app, QStringLiteral("taskStartDateField"), 1, 5);
-        pickDate(app, QStringLiteral("taskEndDateField"), 2, 20);
-        app.wheelIntoView(QStringLiteral("taskPriority_1"), QStringLiteral("taskFormScroll"));
-        audit(app, QStringLiteral("add task form"));
-        app.click(QStringLiteral("taskPriority_1"));
+        // Every field, pilot and co-pilot from the project's members.
+        const test::TaskEntry entry{QStringLiteral("Mount the lens"), QStringLiteral("Both sides, then measure"),
+                                    QStringLiteral("Bob Ray"), QStringLiteral("Ada Lovelace")};
+        test::fillEveryTaskField(app, entry, [&app](const QString &where) { audit(app, where); });
+        if (QTest::currentTestFailed())
+            return;
         app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
         app.click(QStringLiteral("taskFormSave"));
         QTRY_VERIFY(!app.item(QStringLiteral("addNewTaskPopUp")));
 
-        const QString start = dayText(1, 5);
-        const QString end = dayText(2, 20);
+        const QString start = entry.startDate();
+        const QString end = entry.endDate();
         auto taskRow = [&](const QString &title, const QString &status, int priority) {
             return QStringList{title, "Optical Design", "Both sides, then measure", "@Bob Ray", "@Ada Lovelace", start,
                                end,   status,           QString::number(priority)}
@@ -362,7 +282,7 @@ private slots:
         connect(controller, &ProjectController::uploadProgressChanged, notes, note);
         connect(controller, &ProjectController::isUploadFinishingChanged, notes, note);
         app.click(QStringLiteral("attachFileButton"));
-        answerFileDialog(app, files.filePath(QStringLiteral("report.final.pdf")), false);
+        test::answerFileDialog(app, files.filePath(QStringLiteral("report.final.pdf")), false);
         QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("messageFile")), 20000);
         audit(app, QStringLiteral("dashboard with notes"));
         QVERIFY2(looks.contains(QStringLiteral("starting")), qPrintable(looks.join(',')));
@@ -372,7 +292,7 @@ private slots:
 
         // Saved back: the dialog suggests "report"; ".pdf" is added to the chosen name.
         app.click(QStringLiteral("messageFile"));
-        answerFileDialog(app, files.filePath(QStringLiteral("copy")), true);
+        test::answerFileDialog(app, files.filePath(QStringLiteral("copy")), true);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(files.filePath(QStringLiteral("copy.pdf"))), 20000);
         QTRY_COMPARE(test::readFile(files.filePath(QStringLiteral("copy.pdf"))), content);
 

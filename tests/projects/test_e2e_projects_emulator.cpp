@@ -1,6 +1,7 @@
 #include "project_journey.h"
 
 #include "support/app_workspaces.h"
+#include "support/token_claims.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,22 +13,6 @@
 using namespace orbel;
 
 namespace {
-
-// The claims of an identity token as the Firestore server received it ("Bearer <jwt>").
-QJsonObject tokenClaims(const QByteArray &authorization, QJsonObject *header = nullptr)
-{
-    const QList<QByteArray> parts = authorization.mid(int(qstrlen("Bearer "))).split('.');
-    if (parts.size() != 3)
-        return {};
-    const auto decode = [](const QByteArray &part) {
-        return QJsonDocument::fromJson(
-                   QByteArray::fromBase64(part, QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals))
-            .object();
-    };
-    if (header)
-        *header = decode(parts[0]);
-    return decode(parts[1]);
-}
 
 // The account ids the Authentication emulator keeps for these addresses, by address, asked
 // with the emulator's own administrator credential.
@@ -81,7 +66,7 @@ private slots:
             const QByteArray authorization = request.header("authorization");
             QVERIFY2(authorization.startsWith("Bearer "), request.target.constData());
             QJsonObject header;
-            const QJsonObject claims = tokenClaims(authorization, &header);
+            const QJsonObject claims = test::tokenClaims(authorization.mid(int(qstrlen("Bearer "))), &header);
             QCOMPARE(header.value("alg").toString(), QStringLiteral("none"));
             QCOMPARE(claims.value("aud").toString(), QStringLiteral("demo-orbel"));
             QCOMPARE(claims.value("iss").toString(), QStringLiteral("https://securetoken.google.com/demo-orbel"));
