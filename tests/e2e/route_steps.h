@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account_journey.h"
+#include "controllers/dashboard/project_controller.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -172,6 +173,20 @@ inline void fillEveryTaskField(AppDriver &app, const TaskEntry &task, const Step
     if (watch)
         watch(QStringLiteral("add task form"));
     app.click(QStringLiteral("taskPriority_1"));
+}
+
+// Follows the notes section's message area while a file is shared: every state it passes
+// through ("starting", "progress", "finishing", "list"...) is appended to `looks` once.
+inline void recordAreaStates(ProjectController *controller, QQuickItem *notes, QStringList &looks)
+{
+    const auto note = [notes, &looks] {
+        const QString look = notes->property("areaState").toString();
+        if (looks.isEmpty() || looks.last() != look)
+            looks.append(look);
+    };
+    QObject::connect(controller, &ProjectController::isFileUploadingChanged, notes, note);
+    QObject::connect(controller, &ProjectController::uploadProgressChanged, notes, note);
+    QObject::connect(controller, &ProjectController::isUploadFinishingChanged, notes, note);
 }
 
 // Answers the file dialog drawn in the window: picks `path`, or for a save goes to its folder

@@ -273,14 +273,7 @@ private slots:
         QStringList looks;
         auto *controller = context.registry.find<ProjectController>();
         QVERIFY(controller);
-        auto note = [&] {
-            const QString look = notes->property("areaState").toString();
-            if (looks.isEmpty() || looks.last() != look)
-                looks.append(look);
-        };
-        connect(controller, &ProjectController::isFileUploadingChanged, notes, note);
-        connect(controller, &ProjectController::uploadProgressChanged, notes, note);
-        connect(controller, &ProjectController::isUploadFinishingChanged, notes, note);
+        test::recordAreaStates(controller, notes, looks);
         app.click(QStringLiteral("attachFileButton"));
         test::answerFileDialog(app, files.filePath(QStringLiteral("report.final.pdf")), false);
         QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("messageFile")), 20000);

@@ -2,7 +2,6 @@
 // file shared through the notes and saved back, checked on the document and file servers in
 // both members' copies, every request with the signed-in user's identity token.
 
-#include "controllers/dashboard/project_controller.h"
 #include "route_steps.h"
 #include "support/test_files.h"
 #include "support/token_claims.h"
@@ -176,14 +175,7 @@ private slots:
         QQuickItem *notes = app.item(QStringLiteral("notesSection"));
         QVERIFY(notes);
         QStringList looks;
-        const auto note = [&] {
-            const QString look = notes->property("areaState").toString();
-            if (looks.isEmpty() || looks.last() != look)
-                looks.append(look);
-        };
-        connect(controller, &ProjectController::isFileUploadingChanged, notes, note);
-        connect(controller, &ProjectController::uploadProgressChanged, notes, note);
-        connect(controller, &ProjectController::isUploadFinishingChanged, notes, note);
+        test::recordAreaStates(controller, notes, looks);
         const QDateTime sharedFrom = QDateTime::currentDateTimeUtc().addSecs(-1);
         app.click(QStringLiteral("attachFileButton"));
         test::answerFileDialog(app, files.filePath(QStringLiteral("report.final.pdf")), false);
