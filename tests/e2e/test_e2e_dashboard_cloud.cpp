@@ -22,6 +22,9 @@ namespace {
 constexpr int kNetworkMs = 30000;
 
 const QString kRig = QStringLiteral("Lens Rig");
+// A name with a space, a letter beyond ASCII and the characters that mean something in an
+// address: the upload's object name and the note's download address must carry it intact.
+const QString kShared = QStringLiteral("Bericht März &+%20#?.final.pdf");
 
 QJsonObject text(const QString &value)
 {
@@ -171,14 +174,14 @@ private slots:
         QVERIFY(files.isValid());
         // Large enough for the upload to report progress on the way.
         const QByteArray content = test::patterned(3 * 1024 * 1024);
-        test::writeFile(files.filePath(QStringLiteral("report.final.pdf")), content);
+        test::writeFile(files.filePath(kShared), content);
         QQuickItem *notes = app.item(QStringLiteral("notesSection"));
         QVERIFY(notes);
         QStringList looks;
         test::recordAreaStates(controller, notes, looks);
         const QDateTime sharedFrom = QDateTime::currentDateTimeUtc().addSecs(-1);
         app.click(QStringLiteral("attachFileButton"));
-        test::answerFileDialog(app, files.filePath(QStringLiteral("report.final.pdf")), false);
+        test::answerFileDialog(app, files.filePath(kShared), false);
         QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("messageFile")), kNetworkMs);
         QTRY_VERIFY_WITH_TIMEOUT(!controller->isUploadFinishing(), kNetworkMs);
         const QDateTime sharedBy = QDateTime::currentDateTimeUtc().addSecs(1);
@@ -202,12 +205,11 @@ private slots:
             const QJsonObject expected{{QStringLiteral("type"), text(QStringLiteral("file"))},
                                        {QStringLiteral("comment"), text(address)},
                                        {QStringLiteral("username"), text(ada.name)},
-                                       {QStringLiteral("filename"), text(QStringLiteral("report.final.pdf"))}};
+                                       {QStringLiteral("filename"), text(kShared)}};
             QCOMPARE(shown(fields), shown(expected));
         }
         const QString objectName = objectNameIn(QUrl(address), workspace.storage);
-        QVERIFY2(objectName.startsWith(QStringLiteral("files/"))
-                     && objectName.endsWith(QStringLiteral("/report.final.pdf")),
+        QVERIFY2(objectName.startsWith(QStringLiteral("files/")) && objectName.endsWith(QLatin1Char('/') + kShared),
                  qPrintable(address));
         const auto object = workspace.storage.object(objectName);
         QVERIFY(object);
