@@ -6,7 +6,8 @@ import Orbel.Core
 // it fits its width (and `maxHeight`, when that is set) within `maxLines`; at the smallest size
 // `overflow` decides what shows. Without a width of its own it takes the width of the text at
 // `size` on one line, but never more than its parent gives it, and wraps inside that; inside a
-// positioner (which takes its width from its children) it keeps its own width.
+// positioner (which takes its width from its children) it keeps its own width. No text shows
+// more than ShellRules.mostShownLines lines: a longer one ends there in an ellipsis.
 Item {
     id: root
 
@@ -31,7 +32,7 @@ Item {
     readonly property string family: Fonts.family(usesComfortaa ? "Comfortaa" : "Montserrat", fontWeight,
                                                   Fonts.revision)
     readonly property var fit: ShellRules.fitText(family, fontWeight, letterSpacing, text, width,
-                                                  maxHeight, maxLines, size, minFontSize)
+                                                  maxHeight, maxLines, size, minFontSize, overflow === "visible")
     readonly property real fontSize: fit.size
     readonly property bool fits: fit.fits
     // Aliases, not bindings: reading the label's content height loads a face for whatever size
@@ -57,7 +58,8 @@ Item {
         objectName: "txtLabel"
         width: root.width
         height: Math.max(root.height, implicitHeight)
-        text: root.text
+        // Only the lines it can show: a stored text of any length costs what a screenful costs.
+        text: root.fit.shownText
         textFormat: Text.PlainText
         color: root.fontColor
         font.family: root.family
@@ -65,8 +67,11 @@ Item {
         font.letterSpacing: root.letterSpacing
         font.pixelSize: Math.max(1, Math.round(root.fontSize))
         wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-        maximumLineCount: root.overflow === "visible" ? 2147483647 : Math.max(1, root.maxLines)
-        elide: root.overflow === "ellipsis" ? Text.ElideRight : Text.ElideNone
+        // Even a text that shows every line stops at the most any text shows, with an ellipsis.
+        maximumLineCount: Math.max(1, root.overflow === "visible" ? ShellRules.mostShownLines
+                                                                  : Math.min(root.maxLines, ShellRules.mostShownLines))
+        elide: root.overflow === "ellipsis" || (root.overflow === "visible" && root.fit.cut) ? Text.ElideRight
+                                                                                              : Text.ElideNone
         clip: root.overflow === "clip" || (root.overflow === "fade" && !root.fades)
         Accessible.ignored: true
 

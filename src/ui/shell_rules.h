@@ -15,24 +15,33 @@ class ShellRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(int mostShownLines READ mostShownLines CONSTANT)
 public:
     using QObject::QObject;
 
-    // {size, lines, fits}; height < 0 leaves the height unbounded.
+    int mostShownLines() const { return kMostShownLines; }
+
+    // {size, lines, fits, shownText, cut}; height < 0 leaves the height unbounded. shownText is
+    // the start of the text that holds every line the element can show (the whole text when it
+    // is short enough), and cut tells whether it is shorter than the text.
     Q_INVOKABLE QVariantMap fitText(const QString &family, int weight, double letterSpacing, const QString &text,
-                                    double width, double height, int maxLines, double maxSize, double minSize) const
+                                    double width, double height, int maxLines, double maxSize, double minSize,
+                                    bool showsEveryLine) const
     {
-        const TextFit fit =
-            orbel::fitText({family, weight, letterSpacing, text, width, height, maxLines, maxSize, minSize});
+        const TextFit fit = orbel::fitText(
+            {family, weight, letterSpacing, text, width, height, maxLines, maxSize, minSize, showsEveryLine});
         return {{QStringLiteral("size"), fit.size},
                 {QStringLiteral("lines"), fit.lines},
-                {QStringLiteral("fits"), fit.fits}};
+                {QStringLiteral("fits"), fit.fits},
+                {QStringLiteral("shownText"), text.left(fit.shownLength)},
+                {QStringLiteral("cut"), fit.shownLength < text.size()}};
     }
-    // The room the text takes unwrapped at one size (each line break starts a line).
+    // The room the text takes unwrapped at one size (each line break starts a line), as far as
+    // a screen can use it: see naturalBlock.
     Q_INVOKABLE QSizeF naturalSize(const QString &family, int weight, double letterSpacing, double size,
                                    const QString &text) const
     {
-        const TextBlock block = layOutText(family, weight, letterSpacing, std::max(1, int(size + 0.5)), text, 0);
+        const TextBlock block = naturalBlock(family, weight, letterSpacing, std::max(1, int(size + 0.5)), text);
         return {block.widest, block.height};
     }
     Q_INVOKABLE int defaultMaxLines(double width) const { return orbel::defaultMaxLines(width); }

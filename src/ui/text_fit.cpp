@@ -12,6 +12,10 @@ namespace orbel {
 
 namespace {
 
+// The first stretch of a text laid out; a longer text is laid out in stretches twice as long
+// each time until the bounds are met, so a huge text costs what its first lines cost.
+constexpr qsizetype kFirstStretch = 4096;
+
 QFont faceFor(const QString &family, int weight, double letterSpacing, int pixelSize)
 {
     QFont font(family);
@@ -28,22 +32,25 @@ int pixelSizeFor(double size)
     return std::max(1, int(std::lround(size)));
 }
 
-} // namespace
-
-TextBlock layOutText(const QString &family, int weight, double letterSpacing, int pixelSize, const QString &text,
-                     double width)
+// Lays out the first `length` characters. `settled` tells whether the figures are those of the
+// whole text: it was all laid out, or a bound was passed by a line the cut cannot have changed.
+TextBlock layOutStretch(const QFont &face, const QString &text, qsizetype length, double width,
+                        const TextBounds &bounds, bool &settled)
 {
-    TextBlock block;
-    QString plain = text;
+    const bool whole = length >= text.size();
+    QString plain = text.left(length);
     plain.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
-    QTextLayout layout(plain, faceFor(family, weight, letterSpacing, pixelSize));
+    QTextLayout layout(plain, face);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(false);
     layout.setTextOption(option);
     layout.beginLayout();
     const double lineWidth = width > 0 ? width : std::numeric_limits<double>::max() / 4;
+    TextBlock block;
+    bool stopped = false;
+    settled = whole;
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
@@ -52,45 +59,98 @@ TextBlock layOutText(const QString &family, int weight, double letterSpacing, in
         line.setPosition(QPointF(0, block.height));
         block.height += line.height();
         block.widest = std::max(block.widest, line.naturalTextWidth());
+        block.end = line.textStart() + line.textLength();
         ++block.lines;
+        const bool pastWidth = bounds.widest >= 0 && line.naturalTextWidth() > bounds.widest;
+        if ((bounds.lines >= 0 && block.lines > bounds.lines) || (bounds.height >= 0 && block.height > bounds.height)
+            || pastWidth) {
+            stopped = true;
+            // A line that ends before the cut ends where it would in the whole text; a line the
+            // cut shortened is only narrower than it would be.
+            settled = settled || block.end < length || pastWidth;
+            break;
+        }
     }
     layout.endLayout();
+    block.whole = whole && !stopped;
+    return block;
+}
+
+} // namespace
+
+TextBlock layOutText(const QString &family, int weight, double letterSpacing, int pixelSize, const QString &text,
+                     double width, const TextBounds &bounds)
+{
+    const QFont face = faceFor(family, weight, letterSpacing, pixelSize);
+    TextBlock block;
+    bool settled = false;
+    for (qsizetype length = std::min(text.size(), kFirstStretch); !settled;
+         length = std::min(text.size(), length * 2))
+        block = layOutStretch(face, text, length, width, bounds, settled);
     if (block.lines == 0) {
         // An empty text still takes one line of height.
         block.lines = 1;
-        block.height = QFontMetricsF(faceFor(family, weight, letterSpacing, pixelSize)).height();
+        block.height = QFontMetricsF(face).height();
     }
     return block;
+}
+
+TextBlock naturalBlock(const QString &family, int weight, double letterSpacing, int pixelSize, const QString &text)
+{
+    TextBounds bounds;
+    bounds.lines = kMostShownLines;
+    bounds.widest = kWidestNatural;
+    return layOutText(family, weight, letterSpacing, pixelSize, text, 0, bounds);
 }
 
 TextFit fitText(const TextFitRequest &request)
 {
     const double largest = request.maxSize;
     const double smallest = std::min(request.minSize, request.maxSize);
-    const int maxLines = std::max(1, request.maxLines);
+    const int maxLines = std::clamp(request.maxLines, 1, kMostShownLines);
+    const int shownLines = request.showsEveryLine ? kMostShownLines : maxLines;
 
+    TextBounds bounds;
+    bounds.lines = maxLines;
+    bounds.height = request.height;
+    TextBlock last;
     auto check = [&](double size, TextFit &out) {
-        const TextBlock block = layOutText(request.family, request.weight, request.letterSpacing, pixelSizeFor(size),
-                                           request.text, request.width);
+        last = layOutText(request.family, request.weight, request.letterSpacing, pixelSizeFor(size), request.text,
+                          request.width, bounds);
         out.size = size;
-        out.lines = block.lines;
-        out.fits = request.width > 0 && block.lines <= maxLines && block.widest <= request.width
-                   && (request.height < 0 || block.height <= request.height);
+        out.lines = last.lines;
+        out.fits = request.width > 0 && last.lines <= maxLines && last.widest <= request.width
+                   && (request.height < 0 || last.height <= request.height);
         return out.fits;
     };
 
     TextFit fit;
     // Without room nothing fits at any size. Laying the text out anyway would load a face for
-    // every size tried, and a layout passes through no room while it settles.
+    // every size tried, and a layout passes through no room while it settles; until there is
+    // room the element gets no more than a first stretch of the text.
     if (request.width <= 0) {
         fit.size = smallest;
+        fit.shownLength = std::min(request.text.size(), kFirstStretch);
         return fit;
     }
     // Steps of 1 from the largest size; the smallest is always tried last, even off the step.
-    for (double size = largest; size > smallest; size -= 1.0)
-        if (check(size, fit))
-            return fit;
-    check(smallest, fit);
+    double size = largest;
+    while (size > smallest && !check(size, fit))
+        size -= 1.0;
+    if (!(size > smallest))
+        check(smallest, fit);
+
+    if (last.whole) {
+        fit.shownLength = request.text.size();
+    } else if (shownLines == maxLines && last.lines > maxLines) {
+        fit.shownLength = last.end;
+    } else {
+        TextBounds shown;
+        shown.lines = shownLines;
+        const TextBlock block = layOutText(request.family, request.weight, request.letterSpacing,
+                                           pixelSizeFor(fit.size), request.text, request.width, shown);
+        fit.shownLength = block.whole ? request.text.size() : block.end;
+    }
     return fit;
 }
 
