@@ -7,7 +7,7 @@ import Orbel.Core
 // `overflow` decides what shows. Without a width of its own it takes the width of the text at
 // `size` on one line, but never more than its parent gives it, and wraps inside that; inside a
 // positioner (which takes its width from its children) it keeps its own width. No text shows
-// more than ShellRules.mostShownLines lines: a longer one ends there in an ellipsis.
+// more than a few thousand characters (see text_fit.h): a longer one ends in an ellipsis.
 Item {
     id: root
 
@@ -67,9 +67,9 @@ Item {
         font.letterSpacing: root.letterSpacing
         font.pixelSize: Math.max(1, Math.round(root.fontSize))
         wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-        // Even a text that shows every line stops at the most any text shows, with an ellipsis.
-        maximumLineCount: Math.max(1, root.overflow === "visible" ? ShellRules.mostShownLines
-                                                                  : Math.min(root.maxLines, ShellRules.mostShownLines))
+        // maxLines, the most lines any text shows when its overflow is visible, or fewer where
+        // those would run past the most characters any text shows.
+        maximumLineCount: root.fit.shownLines
         elide: root.overflow === "ellipsis" || (root.overflow === "visible" && root.fit.cut) ? Text.ElideRight
                                                                                               : Text.ElideNone
         clip: root.overflow === "clip" || (root.overflow === "fade" && !root.fades)

@@ -15,15 +15,12 @@ class ShellRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int mostShownLines READ mostShownLines CONSTANT)
 public:
     using QObject::QObject;
 
-    int mostShownLines() const { return kMostShownLines; }
-
-    // {size, lines, fits, shownText, cut}; height < 0 leaves the height unbounded. shownText is
-    // the start of the text that holds every line the element can show (the whole text when it
-    // is short enough), and cut tells whether it is shorter than the text.
+    // {size, lines, fits, shownLines, shownText, cut}; height < 0 leaves the height unbounded.
+    // shownText is the start of the text that holds the shownLines lines the element shows and
+    // the next (the whole text when it is short enough); cut tells whether it is shorter.
     Q_INVOKABLE QVariantMap fitText(const QString &family, int weight, double letterSpacing, const QString &text,
                                     double width, double height, int maxLines, double maxSize, double minSize,
                                     bool showsEveryLine) const
@@ -33,6 +30,7 @@ public:
         return {{QStringLiteral("size"), fit.size},
                 {QStringLiteral("lines"), fit.lines},
                 {QStringLiteral("fits"), fit.fits},
+                {QStringLiteral("shownLines"), fit.shownLines},
                 {QStringLiteral("shownText"), text.left(fit.shownLength)},
                 {QStringLiteral("cut"), fit.shownLength < text.size()}};
     }

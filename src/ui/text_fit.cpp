@@ -63,7 +63,7 @@ TextBlock layOutStretch(const QFont &face, const QString &text, qsizetype length
         ++block.lines;
         const bool pastWidth = bounds.widest >= 0 && line.naturalTextWidth() > bounds.widest;
         if ((bounds.lines >= 0 && block.lines > bounds.lines) || (bounds.height >= 0 && block.height > bounds.height)
-            || pastWidth) {
+            || (bounds.length >= 0 && block.end > bounds.length) || pastWidth) {
             stopped = true;
             // A line that ends before the cut ends where it would in the whole text; a line the
             // cut shortened is only narrower than it would be.
@@ -84,8 +84,7 @@ TextBlock layOutText(const QString &family, int weight, double letterSpacing, in
     const QFont face = faceFor(family, weight, letterSpacing, pixelSize);
     TextBlock block;
     bool settled = false;
-    for (qsizetype length = std::min(text.size(), kFirstStretch); !settled;
-         length = std::min(text.size(), length * 2))
+    for (qsizetype length = std::min(text.size(), kFirstStretch); !settled; length = std::min(text.size(), length * 2))
         block = layOutStretch(face, text, length, width, bounds, settled);
     if (block.lines == 0) {
         // An empty text still takes one line of height.
@@ -100,6 +99,7 @@ TextBlock naturalBlock(const QString &family, int weight, double letterSpacing, 
     TextBounds bounds;
     bounds.lines = kMostShownLines;
     bounds.widest = kWidestNatural;
+    bounds.length = kMostShownCharacters;
     return layOutText(family, weight, letterSpacing, pixelSize, text, 0, bounds);
 }
 
@@ -113,18 +113,20 @@ TextFit fitText(const TextFitRequest &request)
     TextBounds bounds;
     bounds.lines = maxLines;
     bounds.height = request.height;
+    bounds.length = kMostShownCharacters;
     TextBlock last;
     auto check = [&](double size, TextFit &out) {
         last = layOutText(request.family, request.weight, request.letterSpacing, pixelSizeFor(size), request.text,
                           request.width, bounds);
         out.size = size;
         out.lines = last.lines;
-        out.fits = request.width > 0 && last.lines <= maxLines && last.widest <= request.width
+        out.fits = request.width > 0 && last.whole && last.lines <= maxLines && last.widest <= request.width
                    && (request.height < 0 || last.height <= request.height);
         return out.fits;
     };
 
     TextFit fit;
+    fit.shownLines = shownLines;
     // Without room nothing fits at any size. Laying the text out anyway would load a face for
     // every size tried, and a layout passes through no room while it settles; until there is
     // room the element gets no more than a first stretch of the text.
@@ -142,14 +144,19 @@ TextFit fitText(const TextFitRequest &request)
 
     if (last.whole) {
         fit.shownLength = request.text.size();
-    } else if (shownLines == maxLines && last.lines > maxLines) {
-        fit.shownLength = last.end;
+        return fit;
+    }
+    // The lines shown, and the one after them that stops the layout.
+    TextBounds shown;
+    shown.lines = shownLines;
+    shown.length = kMostShownCharacters;
+    const TextBlock block = layOutText(request.family, request.weight, request.letterSpacing, pixelSizeFor(fit.size),
+                                       request.text, request.width, shown);
+    if (block.whole) {
+        fit.shownLength = request.text.size();
     } else {
-        TextBounds shown;
-        shown.lines = shownLines;
-        const TextBlock block = layOutText(request.family, request.weight, request.letterSpacing,
-                                           pixelSizeFor(fit.size), request.text, request.width, shown);
-        fit.shownLength = block.whole ? request.text.size() : block.end;
+        fit.shownLength = block.end;
+        fit.shownLines = std::max(1, block.lines - 1);
     }
     return fit;
 }

@@ -4,9 +4,11 @@
 
 namespace orbel {
 
-// No text element shows more lines than this: a longer text ends in an ellipsis on the last of
-// them. It bounds the work a stored text of any length can cause a screen.
+// No text element shows more lines than this, nor lines past this many characters: a longer
+// text ends in an ellipsis on the last line shown. It bounds the work a stored text of any
+// length can cause a screen.
 inline constexpr int kMostShownLines = 1000;
+inline constexpr qsizetype kMostShownCharacters = 10000;
 
 // What the shared text element has to fit: the face, the text and the room it is given.
 struct TextFitRequest {
@@ -14,9 +16,9 @@ struct TextFitRequest {
     int weight = 600;         // CSS-style weight, 100..900
     double letterSpacing = 0; // absolute, in logical pixels
     QString text;
-    double width = 0;   // the room across; 0 or less leaves no room
-    double height = -1; // the room down; negative when the height is not bounded
-    int maxLines = 2;   // at most kMostShownLines
+    double width = 0;    // the room across; 0 or less leaves no room
+    double height = -1;  // the room down; negative when the height is not bounded
+    int maxLines = 2;    // at most kMostShownLines
     double maxSize = 14; // tried first
     double minSize = 9;  // never gone below
     // The element shows the lines past maxLines too (up to kMostShownLines) instead of cutting
@@ -30,22 +32,27 @@ struct TextFit {
     // it does not fit, not how far it runs over.
     int lines = 0;
     bool fits = false; // false when even the smallest size overflows (the overflow rule applies)
-    // How much of the text, from its start, the element needs to draw what it shows: every line
-    // it can show and the one after (so it still knows the text goes on), or the whole text.
+    // The most lines the element shows at that size: maxLines (kMostShownLines when it shows
+    // every line), or fewer when those would run past kMostShownCharacters.
+    int shownLines = 0;
+    // How much of the text, from its start, the element needs to draw what it shows: the lines
+    // it shows and the one after (so it still knows the text goes on), or the whole text.
     qsizetype shownLength = 0;
 };
 
 // The largest size, from maxSize downwards in steps of 1, at which the text wraps into at most
 // maxLines lines of the given width (and fits the height when it is bounded). When none fits the
 // answer is minSize with fits == false; with no room at all nothing is laid out and lines is 0.
-// Only as much of the text is laid out as the answer needs.
+// A text longer than kMostShownCharacters never fits. Only as much of the text is laid out as
+// the answer needs.
 TextFit fitText(const TextFitRequest &request);
 
 // Where laying out may stop: once the answer cannot change any more.
 struct TextBounds {
-    int lines = -1;     // past this many lines; negative leaves the count unbounded
-    double height = -1; // once the lines are higher than this; negative leaves it unbounded
-    double widest = -1; // once a line is wider than this; negative leaves it unbounded
+    int lines = -1;        // past this many lines; negative leaves the count unbounded
+    double height = -1;    // once the lines are higher than this; negative leaves it unbounded
+    double widest = -1;    // once a line is wider than this; negative leaves it unbounded
+    qsizetype length = -1; // once a line ends past this much of the text; negative leaves it unbounded
 };
 
 // How many lines the text wraps into at one pixel size, and how high they are together. With
@@ -61,7 +68,8 @@ TextBlock layOutText(const QString &family, int weight, double letterSpacing, in
                      double width, const TextBounds &bounds = {});
 
 // The room the text takes unwrapped at one size (each line break starts a line), measured as far
-// as a screen could use it: the first kMostShownLines lines, each up to past kWidestNatural.
+// as a screen could use it: the lines kMostShownLines and kMostShownCharacters allow, each up to
+// past kWidestNatural.
 inline constexpr double kWidestNatural = 16384;
 TextBlock naturalBlock(const QString &family, int weight, double letterSpacing, int pixelSize, const QString &text);
 

@@ -213,27 +213,12 @@ private slots:
             test::expectPage(app, QStringLiteral("RecentProjects"));
         }
 
-        // Known freezes: a 1 MB text is laid out whole, at every font size tried, by the shared
-        // text element (the dashboard's header and cards, a member's name, a project tile).
-        const QStringList known = oddity == Oddity::HugeTexts
-                                      ? QStringList{"RecentProjects", "SeeAllProjects", "ProjectDashboard",
-                                                    "ProjectMembersList", "RecentProjects again"}
-                                      : QStringList{};
         QStringList over;
-        qint64 worstKnown = 0;
-        for (const Step &s : steps.steps()) {
-            if (known.contains(s.screen))
-                worstKnown = std::max(worstKnown, s.longestGapMs);
-            else if (s.longestGapMs > kFrameBudgetMs)
+        for (const Step &s : steps.steps())
+            if (s.longestGapMs > kFrameBudgetMs)
                 over.append(QStringLiteral("%1: %2 ms").arg(s.screen).arg(s.longestGapMs));
-        }
         QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("frozen longer than %1 ms: ").arg(kFrameBudgetMs)
                                             + over.join(QStringLiteral(", "))));
-        if (!known.isEmpty()) {
-            QEXPECT_FAIL("huge texts", "1 MB texts are laid out whole by the shared text element", Continue);
-            QVERIFY2(worstKnown <= kFrameBudgetMs,
-                     qPrintable(QStringLiteral("the known freezes reach %1 ms").arg(worstKnown)));
-        }
     }
 };
 

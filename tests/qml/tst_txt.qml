@@ -195,6 +195,31 @@ Item {
             compare(t.Accessible.name, "Changed")
         }
 
+        // A stored text of a megabyte: the Text is handed only a start of it that holds the lines
+        // it shows, ends them in an ellipsis whatever the overflow, and the whole text is still
+        // what is read out.
+        function test_hugeText_data() {
+            return [
+                { tag: "two lines", font: undefined, maxLines: 2, overflow: "ellipsis" },
+                { tag: "every line visible", font: "comfortaa", maxLines: 2, overflow: "visible" },
+                { tag: "a hundred thousand lines", font: undefined, maxLines: 100000, overflow: "ellipsis" },
+                { tag: "clipped", font: undefined, maxLines: 3, overflow: "clip" },
+            ]
+        }
+        function test_hugeText(data) {
+            var huge = "lens ".repeat(200 * 1024)
+            var t = makeBoxed(500, { size: 18, maxLines: data.maxLines, font: data.font, overflow: data.overflow,
+                                     text: huge })
+            verify(!t.fits)
+            var shown = label(t).text
+            verify(shown.length > 0 && shown.length < 20000, "handed " + shown.length)
+            compare(huge.slice(0, shown.length), shown)
+            verify(label(t).truncated)
+            verify(label(t).lineCount <= label(t).maximumLineCount)
+            compare(label(t).elide, data.overflow === "clip" ? Text.ElideNone : Text.ElideRight)
+            compare(t.Accessible.name, huge)
+        }
+
         // A bounded height shrinks the text too.
         function test_boundedHeight() {
             var t = makeBoxed(800, { size: 40, minFontSize: 8, text: "Timeline", maxHeight: 20 })

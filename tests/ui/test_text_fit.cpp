@@ -6,6 +6,8 @@
 #include <QTest>
 
 using orbel::fitText;
+using orbel::kMostShownCharacters;
+using orbel::kMostShownLines;
 using orbel::TextFitRequest;
 
 namespace {
@@ -20,6 +22,37 @@ double advance(const QString &family, int weight, int pixelSize, const QString &
     font.setWeight(QFont::Weight(weight));
     font.setPixelSize(pixelSize);
     return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+// About `length` characters of words, each line break `everyWords` words apart (0 for none).
+QString words(qsizetype length, int everyWords = 0)
+{
+    const QStringList pool{"plan", "lead", "co-pilot", "timeline", "card", "dashboard", "member", "task"};
+    QString out;
+    for (int i = 0; out.size() < length; ++i) {
+        out += pool[i % pool.size()];
+        out += everyWords > 0 && i % everyWords == everyWords - 1 ? QLatin1Char('\n') : QLatin1Char(' ');
+    }
+    return out;
+}
+
+// The size the element would draw at if every line were laid out at every size tried.
+int uncappedSize(const QString &text, double width, int maxLines, int maxSize, int minSize)
+{
+    for (int size = maxSize; size > minSize; --size)
+        if (orbel::layOutText("Montserrat", 600, 0, size, text, width).lines <= maxLines)
+            return size;
+    return minSize;
+}
+
+// The start of the text handed to the element wraps into the lines it shows and one more.
+bool holdsShownLinesAndOneMore(const QString &text, const orbel::TextFit &fit, double width)
+{
+    orbel::TextBounds bounds;
+    bounds.lines = fit.shownLines;
+    const auto shown =
+        orbel::layOutText("Montserrat", 600, 0, int(fit.size), text.left(fit.shownLength), width, bounds);
+    return shown.lines == fit.shownLines + 1 && shown.end == fit.shownLength;
 }
 
 TextFitRequest request(const QString &text, double width, int maxLines, double maxSize, double minSize)
@@ -174,6 +207,116 @@ private slots:
         const auto block = orbel::layOutText("Montserrat", 600, 0, 14, word, 100);
         QVERIFY(block.lines > 1);
         QVERIFY(block.widest <= 100);
+    }
+
+    // A text longer than the first stretch laid out: the size, whether it fits and the lines
+    // counted are those of laying the whole text out, the count stopping one past maxLines. The
+    // start handed to the element holds exactly the lines it shows and one more.
+    void longTextAsIfLaidOutWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("maxLines");
+        const QString eightThousand = words(8000);
+        QTest::newRow("fits in 100 lines") << eightThousand << 1200.0 << 100;
+        QTest::newRow("fits when a little smaller") << eightThousand << 1200.0 << 48;
+        QTest::newRow("two lines of a long text") << eightThousand << 400.0 << 2;
+        QTest::newRow("ten lines of a long text") << eightThousand << 600.0 << 10;
+        QTest::newRow("line breaks, five lines") << words(6000, 7) << 500.0 << 5;
+    }
+    void longTextAsIfLaidOutWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(int, maxLines);
+        const auto fit = fitText(request(text, width, maxLines, 14, 9));
+        QCOMPARE(fit.size, double(uncappedSize(text, width, maxLines, 14, 9)));
+        const int allLines = orbel::layOutText("Montserrat", 600, 0, int(fit.size), text, width).lines;
+        QCOMPARE(fit.fits, allLines <= maxLines);
+        QCOMPARE(fit.lines, std::min(allLines, maxLines + 1));
+        QCOMPARE(fit.shownLines, maxLines);
+        if (fit.fits) {
+            QCOMPARE(fit.shownLength, text.size());
+        } else {
+            QVERIFY(fit.shownLength < text.size());
+            QVERIFY(holdsShownLinesAndOneMore(text, fit, width));
+        }
+    }
+
+    // Short texts are handed over whole, and keep the line limit asked for.
+    void shortTextShownWhole()
+    {
+        auto r = request(kLong, 300, 2, 20, 15);
+        auto fit = fitText(r);
+        QVERIFY(!fit.fits);
+        QCOMPARE(fit.shownLines, 2);
+        QVERIFY(fit.shownLength < kLong.size());
+        r.showsEveryLine = true;
+        fit = fitText(r);
+        QCOMPARE(fit.shownLines, kMostShownLines);
+        QCOMPARE(fit.shownLength, kLong.size());
+        QCOMPARE(fitText(request(kLong, 2000, 2, 14, 9)).shownLength, kLong.size());
+    }
+
+    // A stored text of a megabyte: what is laid out and handed over stays within what a screen
+    // can show, whatever the line limit and overflow asked for.
+    void hugeTextBounded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<bool>("showsEveryLine");
+        QTest::addColumn<int>("shownLines"); // -1: fewer than asked, cut by the characters
+        const QString megabyte = words(1024 * 1024);
+        const QString manyLines = words(1024 * 1024, 1);
+        QTest::newRow("one line") << megabyte << 300.0 << 1 << false << 1;
+        QTest::newRow("two lines, every line shown") << megabyte << 300.0 << 2 << true << -1;
+        QTest::newRow("a hundred thousand lines") << megabyte << 600.0 << 100000 << false << -1;
+        QTest::newRow("very wide, every line shown") << megabyte << double(orbel::kWidestNatural) << 2 << true << -1;
+        QTest::newRow("a line break after every word") << manyLines << 600.0 << 100000 << true << kMostShownLines;
+    }
+    void hugeTextBounded()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(int, maxLines);
+        QFETCH(bool, showsEveryLine);
+        QFETCH(int, shownLines);
+        auto r = request(text, width, maxLines, 14, 9);
+        r.showsEveryLine = showsEveryLine;
+        const auto fit = fitText(r);
+        QVERIFY(!fit.fits);
+        QCOMPARE(fit.size, 9.0);
+        QVERIFY(fit.lines <= std::min(maxLines, kMostShownLines) + 1);
+        if (shownLines > 0) {
+            QCOMPARE(fit.shownLines, shownLines);
+        } else {
+            // Cut by the characters: the line after those shown is the one that runs past them.
+            QVERIFY(fit.shownLines < std::min(kMostShownLines, maxLines + (showsEveryLine ? kMostShownLines : 0)));
+            QVERIFY(fit.shownLength > kMostShownCharacters);
+        }
+        // At most one line past the characters any text shows.
+        QVERIFY2(fit.shownLength <= kMostShownCharacters + 4096, qPrintable(QString::number(fit.shownLength)));
+        QVERIFY(holdsShownLinesAndOneMore(text, fit, width));
+    }
+
+    // The unwrapped room of a huge text is measured as far as a screen could use it.
+    void naturalSizeOfAHugeText()
+    {
+        const QString megabyte = words(1024 * 1024);
+        const auto oneLine = orbel::naturalBlock("Montserrat", 600, 0, 14, megabyte);
+        QCOMPARE(oneLine.lines, 1);
+        QVERIFY(oneLine.widest > orbel::kWidestNatural);
+        QVERIFY(oneLine.end < 2 * kMostShownCharacters);
+        QVERIFY(!oneLine.whole);
+        const auto manyLines = orbel::naturalBlock("Montserrat", 600, 0, 14, words(1024 * 1024, 1));
+        QVERIFY(manyLines.lines <= kMostShownLines + 1);
+        QVERIFY(!manyLines.whole);
+        // An ordinary text is measured whole, as before.
+        const auto plain = orbel::naturalBlock("Montserrat", 600, 0, 14, kLong);
+        QVERIFY(plain.whole);
+        QCOMPARE(plain.lines, 1);
+        QCOMPARE(plain.widest, orbel::layOutText("Montserrat", 600, 0, 14, kLong, 0).widest);
     }
 };
 
