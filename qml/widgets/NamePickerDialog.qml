@@ -58,7 +58,7 @@ ModalDialog {
                     Icon {
                         id: icon
                         visible: entry.wide
-                        kind: "person"
+                        name: "person"
                         size: 24
                         color: Theme.text
                         x: 16

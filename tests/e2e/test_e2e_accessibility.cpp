@@ -156,9 +156,7 @@ private slots:
         QTRY_COMPARE(app.visibleItems(QStringLiteral("projectTile")).size(), 6);
         audit.check(QStringLiteral("SeeAllProjects"));
 
-        // The dashboard, wide enough for its three panels, and every dialog it opens. Tall enough
-        // too: below about 1020 logical pixels the assets panel's add button lies under its
-        // "Add new task" shortcut, which then takes the click.
+        // The dashboard, wide enough for its three panels, and every dialog it opens.
         app.window()->resize(2000, 1300);
         QTRY_VERIFY(app.itemNamed(QStringLiteral("projectTile"), QStringLiteral("Lens Rig")));
         app.click(QStringLiteral("projectTile"), QStringLiteral("Lens Rig"));

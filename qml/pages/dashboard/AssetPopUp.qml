@@ -18,7 +18,9 @@ ModalDialog {
     title: editing ? "EDIT ASSET" : "ADD ASSET"
     dismissible: true
     boxWidth: Sizes.screenWidth * 0.5
-    boxHeight: Sizes.screenHeight * 0.4
+    // 40% of the screen, or what the fields and buttons need on a short window.
+    boxHeight: LayoutRules.dialogBoxHeight(Sizes.screenHeight * 0.4, fields.height + buttons.height + bottomGap
+                                           + 2 * padding, Sizes.screenHeight)
     padding: Sizes.screenWidth >= 800 ? 20 : 8
     onOpened: urlField.controller.forceActiveFocus()
 
@@ -42,73 +44,94 @@ ModalDialog {
         })
     }
 
-    Item {
+    // Past 90% of the screen the form scrolls instead of letting the buttons lie on the fields.
+    readonly property real bottomGap: Sizes.screenHeight * 0.005
+    readonly property var fit: LayoutRules.fitColumn(scroller.height, fields.height + buttons.height + bottomGap, 0, 0)
+
+    OrbelFlickable {
+        id: scroller
+        objectName: "assetFormScroll"
         anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: dialog.fit.contentHeight
+        flickableDirection: Flickable.VerticalFlick
+        interactive: dialog.fit.scrolls && dragEnabled && !penPresent
+
         Column {
-            width: parent.width
-            spacing: 0
-            Txt {
-                objectName: "assetPopUpTitle"
-                text: dialog.editing ? "EDIT ASSET" : "ADD ASSET"
-                font: "comfortaa"
-                letterSpacing: 6
-                fontWeight: 700
-                size: Sizes.screenWidth < 800 ? 20 : 40
-            }
-            Item { width: 1; height: Sizes.screenHeight * 0.015 }
+            width: scroller.width
 
-            Grid {
-                columns: dialog.wide ? 3 : 1
-                rowSpacing: dialog.wide ? Sizes.screenHeight * 0.05 : 4
-                columnSpacing: Sizes.screenWidth * 0.02
-                verticalItemAlignment: Grid.AlignVCenter
+            Column {
+                id: fields
+                width: parent.width
+                spacing: 0
                 Txt {
-                    width: dialog.wide ? Sizes.screenWidth * 0.15 : implicitWidth
-                    text: "URL Path:"
-                    size: 30
+                    objectName: "assetPopUpTitle"
+                    text: dialog.editing ? "EDIT ASSET" : "ADD ASSET"
+                    font: "comfortaa"
+                    letterSpacing: 6
+                    fontWeight: 700
+                    size: Sizes.screenWidth < 800 ? 20 : 40
                 }
-                PopUpTextField {
-                    id: urlField
-                    objectName: "assetUrlField"
-                    hint: dialog.editing ? dialog.currentPath : "https://www.youtube.com/@orbel-team"
-                    onAccepted: nameField.controller.forceActiveFocus()
-                }
-                Item { width: 1; height: 1; visible: dialog.wide }
-                Txt {
-                    width: dialog.wide ? Sizes.screenWidth * 0.15 : implicitWidth
-                    text: "Suggested name for URL:"
-                    size: 30
-                }
-                PopUpTextField {
-                    id: nameField
-                    objectName: "assetNameField"
-                    hint: dialog.editing ? dialog.currentPathName : "exp: Youtube news section"
-                    onAccepted: dialog.submit()
-                }
-            }
-        }
+                Item { width: 1; height: Sizes.screenHeight * 0.015 }
 
-        Row {
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: Sizes.screenHeight * 0.005
-            anchors.right: Sizes.screenWidth >= 1000 ? parent.right : undefined
-            anchors.left: Sizes.screenWidth >= 1000 ? undefined : parent.left
-            spacing: Sizes.screenWidth * 0.01
-            readonly property real buttonWidth: dialog.wide ? Sizes.screenWidth * 0.05 : Sizes.screenHeight * 0.08
-            FormButton {
-                objectName: "assetCancel"
-                label: "Cancel"
-                width: parent.buttonWidth
-                height: Sizes.screenHeight * 0.05
-                onClicked: dialog.finish(undefined)
+                Grid {
+                    columns: dialog.wide ? 3 : 1
+                    rowSpacing: dialog.wide ? Sizes.screenHeight * 0.05 : 4
+                    columnSpacing: Sizes.screenWidth * 0.02
+                    verticalItemAlignment: Grid.AlignVCenter
+                    Txt {
+                        width: dialog.wide ? Sizes.screenWidth * 0.15 : implicitWidth
+                        text: "URL Path:"
+                        size: 30
+                    }
+                    PopUpTextField {
+                        id: urlField
+                        objectName: "assetUrlField"
+                        hint: dialog.editing ? dialog.currentPath : "https://www.youtube.com/@orbel-team"
+                        onAccepted: nameField.controller.forceActiveFocus()
+                    }
+                    Item { width: 1; height: 1; visible: dialog.wide }
+                    Txt {
+                        width: dialog.wide ? Sizes.screenWidth * 0.15 : implicitWidth
+                        text: "Suggested name for URL:"
+                        size: 30
+                    }
+                    PopUpTextField {
+                        id: nameField
+                        objectName: "assetNameField"
+                        hint: dialog.editing ? dialog.currentPathName : "exp: Youtube news section"
+                        onAccepted: dialog.submit()
+                    }
+                }
             }
-            FormButton {
-                objectName: "assetSubmit"
-                label: dialog.editing ? "EDIT" : "Add"
-                width: parent.buttonWidth
-                height: Sizes.screenHeight * 0.05
-                onClicked: dialog.submit()
+
+            // The flexible space above the buttons.
+            Item { width: 1; height: dialog.fit.spare }
+
+            Row {
+                id: buttons
+                // At the end of the row on wide screens, at its start below 1000.
+                x: Sizes.screenWidth >= 1000 ? parent.width - width : 0
+                spacing: Sizes.screenWidth * 0.01
+                readonly property real buttonWidth: dialog.wide ? Sizes.screenWidth * 0.05 : Sizes.screenHeight * 0.08
+                FormButton {
+                    objectName: "assetCancel"
+                    label: "Cancel"
+                    width: parent.buttonWidth
+                    height: Sizes.screenHeight * 0.05
+                    onClicked: dialog.finish(undefined)
+                }
+                FormButton {
+                    objectName: "assetSubmit"
+                    label: dialog.editing ? "EDIT" : "Add"
+                    width: parent.buttonWidth
+                    height: Sizes.screenHeight * 0.05
+                    onClicked: dialog.submit()
+                }
             }
+
+            Item { width: 1; height: dialog.bottomGap }
         }
     }
 }

@@ -23,7 +23,6 @@ PressableButton {
 
     label: pathName
     Accessible.description: path
-    height: 24 + 16
     padding: 8
     background: Rectangle { color: row.visualFocus ? "#0F000000" : "transparent" }
     // Only web addresses are handed to the browser; the opener refuses anything else.
@@ -31,7 +30,7 @@ PressableButton {
     readonly property var opener: Links
 
     contentItem: Item {
-        DashboardIcon {
+        Icon {
             id: linkIcon
             anchors.verticalCenter: parent.verticalCenter
             name: "link"
@@ -66,7 +65,7 @@ PressableButton {
         enabled: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 100; easing.type: Easing.Linear } }
         background: null
-        contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "more"; size: 18; color: Theme.accent } }
+        contentItem: Item { Icon { anchors.centerIn: parent; name: "more"; size: 18; color: Theme.accent } }
         onClicked: menu.open()
 
         Menu {

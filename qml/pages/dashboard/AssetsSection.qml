@@ -17,126 +17,146 @@ Rectangle {
 
     readonly property var assets: projectController ? projectController.assets : null
 
-    Item {
-        id: header
-        objectName: "assetsHeader"
-        width: parent.width
-        height: 120
-        Txt {
-            anchors.centerIn: parent
-            text: "ASSETS"
-            font: "comfortaa"
-            size: 30
-            fontColor: Theme.text
-            letterSpacing: 5
-            fontWeight: 700
-        }
-    }
+    // The list takes 65% of the screen when there is room; on a short window it gives up rows
+    // first, and below three rows the whole section scrolls, so nothing lies on the shortcuts.
+    readonly property real rowHeight: 24 + 16
+    readonly property real bottomGap: Sizes.screenHeight * 0.01
+    readonly property var fit: LayoutRules.assetsSectionFit(
+        height, header.height + addAsset.height + shortcuts.height + bottomGap, Sizes.screenHeight, rowHeight)
 
-    OrbelListView {
-        id: list
-        objectName: "assetsList"
-        anchors.top: header.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(Sizes.screenWidth * 0.12, parent.width - 16)
-        // 65% of the screen, or what is left above the shortcuts on a short window.
-        height: Math.max(0, Math.min(Sizes.screenHeight * 0.65,
-                                     section.height - header.height - addAsset.height - shortcuts.height - 8))
+    OrbelFlickable {
+        id: scroller
+        objectName: "assetsSectionScroll"
+        anchors.fill: parent
         clip: true
-        model: section.assets
-        Accessible.role: Accessible.List
-        Accessible.name: "Assets"
-        // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
-        // qmllint disable unqualified
-        delegate: AssetRow {
-            required property var fields
-            required property int index
-            objectName: "assetRow_" + index
-            width: ListView.view ? ListView.view.width : 0
-            asset: fields
-            projectController: section.projectController
-            dashboard: section.dashboard
-        }
-    }
+        contentWidth: width
+        contentHeight: section.fit.contentHeight
+        flickableDirection: Flickable.VerticalFlick
+        interactive: section.fit.scrolls && dragEnabled && !penPresent
 
-    PressableButton {
-        id: addAsset
-        objectName: "addAssetButton"
-        anchors.top: list.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        label: "Add asset"
-        width: 56
-        height: 56
-        background: Rectangle {
-            radius: 28
-            color: addAsset.hovered || addAsset.visualFocus ? "#14000000" : "transparent"
-        }
-        contentItem: Item {
-            DashboardIcon { anchors.centerIn: parent; name: "add"; size: 50; color: Theme.text }
-        }
-        onClicked: DashboardPopups.addAssetPopUp(section.dashboard || section)
-    }
+        Column {
+            width: scroller.width
 
-    Column {
-        id: shortcuts
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Sizes.screenHeight * 0.01
-        width: parent.width
-
-        ShortcutRow {
-            objectName: "addNewTaskShortcut"
-            iconName: "task"
-            label: "Add new task"
-            onClicked: {
-                section.navigated()
-                DashboardPopups.addNewTaskPopUp(section.dashboard || section)
-            }
-        }
-        ShortcutRow {
-            objectName: "manageMembersShortcut"
-            iconName: "personAdd"
-            label: "Manage project members"
-            onClicked: {
-                section.navigated()
-                Navigator.push("ProjectMembersList")
-            }
-        }
-        Rectangle {
-            width: parent.width
-            height: 1
-            color: "#1F000000"
-        }
-        Item {
-            width: parent.width
-            height: 66
-            PressableButton {
-                objectName: "homeShortcut"
-                label: "Home"
-                x: 8
-                anchors.verticalCenter: parent.verticalCenter
-                width: 58
-                height: 58
-                background: null
-                contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "home"; size: 50; color: Theme.text } }
-                onClicked: {
-                    section.navigated()
-                    Navigator.push("RecentProjects")
+            Item {
+                id: header
+                objectName: "assetsHeader"
+                width: parent.width
+                height: 120
+                Txt {
+                    anchors.centerIn: parent
+                    text: "ASSETS"
+                    font: "comfortaa"
+                    size: 30
+                    fontColor: Theme.text
+                    letterSpacing: 5
+                    fontWeight: 700
                 }
             }
-            PressableButton {
-                objectName: "timelineShortcut"
-                label: "Timeline"
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                width: 58
-                height: 58
-                background: null
-                contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "timeline"; size: 50; color: Theme.text } }
-                onClicked: {
-                    section.navigated()
-                    Navigator.push("Timeline")
+
+            OrbelListView {
+                id: list
+                objectName: "assetsList"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(Sizes.screenWidth * 0.12, parent.width - 16)
+                height: section.fit.listHeight
+                clip: true
+                model: section.assets
+                Accessible.role: Accessible.List
+                Accessible.name: "Assets"
+                // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
+                // qmllint disable unqualified
+                delegate: AssetRow {
+                    required property var fields
+                    required property int index
+                    objectName: "assetRow_" + index
+                    width: ListView.view ? ListView.view.width : 0
+                    height: section.rowHeight
+                    asset: fields
+                    projectController: section.projectController
+                    dashboard: section.dashboard
                 }
+            }
+
+            PressableButton {
+                id: addAsset
+                objectName: "addAssetButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                label: "Add asset"
+                width: 56
+                height: 56
+                background: Rectangle {
+                    radius: 28
+                    color: addAsset.hovered || addAsset.visualFocus ? "#14000000" : "transparent"
+                }
+                contentItem: Item {
+                    Icon { anchors.centerIn: parent; name: "add"; size: 50; color: Theme.text }
+                }
+                onClicked: DashboardPopups.addAssetPopUp(section.dashboard || section)
+            }
+
+            // The flexible space that keeps the shortcuts at the bottom.
+            Item {
+                width: 1
+                height: section.fit.spare
+            }
+
+            Column {
+                id: shortcuts
+                width: parent.width
+
+                ShortcutRow {
+                    objectName: "addNewTaskShortcut"
+                    iconName: "task"
+                    label: "Add new task"
+                    onClicked: {
+                        section.navigated()
+                        DashboardPopups.addNewTaskPopUp(section.dashboard || section)
+                    }
+                }
+                ShortcutRow {
+                    objectName: "manageMembersShortcut"
+                    iconName: "personAddOutline"
+                    label: "Manage project members"
+                    onClicked: {
+                        section.navigated()
+                        Navigator.push("ProjectMembersList")
+                    }
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: "#1F000000"
+                }
+                Item {
+                    width: parent.width
+                    height: 66
+                    IconShortcut {
+                        objectName: "homeShortcut"
+                        label: "Home"
+                        iconName: "home"
+                        x: 8
+                        onClicked: {
+                            section.navigated()
+                            Navigator.push("RecentProjects")
+                        }
+                    }
+                    IconShortcut {
+                        objectName: "timelineShortcut"
+                        label: "Timeline"
+                        iconName: "timeline"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        onClicked: {
+                            section.navigated()
+                            Navigator.push("Timeline")
+                        }
+                    }
+                }
+            }
+
+            Item {
+                width: 1
+                height: section.bottomGap
             }
         }
     }
@@ -150,7 +170,7 @@ Rectangle {
         contentItem: Row {
             leftPadding: 16
             spacing: 24
-            DashboardIcon { anchors.verticalCenter: parent.verticalCenter; name: shortcut.iconName; color: Theme.text }
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: shortcut.iconName; color: Theme.text }
             Txt {
                 width: implicitWidth
                 anchors.verticalCenter: parent.verticalCenter
@@ -159,5 +179,16 @@ Rectangle {
                 Accessible.ignored: true
             }
         }
+    }
+
+    // A large icon-only shortcut of the bottom row.
+    component IconShortcut: PressableButton {
+        id: iconShortcut
+        property string iconName: ""
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        width: 58
+        height: 58
+        background: null
+        contentItem: Item { Icon { anchors.centerIn: parent; name: iconShortcut.iconName; size: 50; color: Theme.text } }
     }
 }

@@ -76,10 +76,24 @@ Rectangle {
         LoadingIndicator {}
     }
 
-    Item {
+    // The message area takes 55% of the screen when there is room and gives up height on a short
+    // window; once it is down to the upload gauge's height the whole column scrolls instead.
+    readonly property real areaGap: Sizes.screenHeight * 0.03
+    readonly property real inputHeight: Sizes.screenHeight * 0.2
+    readonly property var fit: LayoutRules.notesSectionFit(content.height, title.height + areaGap + inputHeight,
+                                                           Sizes.screenHeight)
+
+    OrbelFlickable {
         id: content
+        objectName: "notesSectionScroll"
         visible: section.profileLoaded
         anchors.fill: parent
+        // Only while it scrolls: the input's shadow reaches past the column.
+        clip: section.fit.scrolls
+        contentWidth: width
+        contentHeight: section.fit.contentHeight
+        flickableDirection: Flickable.VerticalFlick
+        interactive: section.fit.scrolls && dragEnabled && !penPresent
         anchors.leftMargin: section.wide ? 50 : 16
         anchors.topMargin: section.wide ? 30 : 16
         anchors.rightMargin: section.wide ? 30 : 16
@@ -116,9 +130,9 @@ Rectangle {
             id: area
             objectName: "notesArea"
             anchors.top: title.bottom
-            anchors.topMargin: Sizes.screenHeight * 0.03
+            anchors.topMargin: section.areaGap
             width: Math.min(Sizes.screenWidth * 0.30, parent.width)
-            height: Sizes.screenHeight * 0.55
+            height: section.fit.listHeight
 
             OrbelListView {
                 id: list
@@ -220,7 +234,7 @@ Rectangle {
             id: inputBox
             anchors.bottom: parent.bottom
             width: Math.min(Sizes.screenWidth * 0.2, parent.width)
-            height: Math.min(Sizes.screenHeight * 0.2, Math.max(60, parent.height - area.y - area.height - 8))
+            height: section.inputHeight
 
             Rectangle {
                 id: inputFill
@@ -287,7 +301,7 @@ Rectangle {
                     width: 40; height: 40
                     anchors.horizontalCenter: parent.horizontalCenter
                     background: Rectangle { radius: 20; color: attachButton.hovered || attachButton.visualFocus ? "#14000000" : "transparent" }
-                    contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "attach"; color: Theme.text } }
+                    contentItem: Item { Icon { anchors.centerIn: parent; name: "attach"; color: Theme.text } }
                     onClicked: section.attach()
                 }
                 PressableButton {
@@ -297,7 +311,7 @@ Rectangle {
                     width: 40; height: 40
                     anchors.horizontalCenter: parent.horizontalCenter
                     background: Rectangle { radius: 20; color: sendButton.hovered || sendButton.visualFocus ? "#14000000" : "transparent" }
-                    contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "send"; color: Theme.text } }
+                    contentItem: Item { Icon { anchors.centerIn: parent; name: "send"; color: Theme.text } }
                     onClicked: section.send()
                 }
             }

@@ -34,7 +34,7 @@ PressableButton {
             maxLines: 1
             Accessible.ignored: true
         }
-        DashboardIcon {
+        Icon {
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter

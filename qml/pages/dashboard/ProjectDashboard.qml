@@ -81,7 +81,7 @@ Rectangle {
             color: menuButton.hovered || menuButton.visualFocus ? "#33FFFFFF" : "transparent"
         }
         contentItem: Item {
-            DashboardIcon { anchors.centerIn: parent; name: "menu"; size: 26; color: "white" }
+            Icon { anchors.centerIn: parent; name: "menu"; size: 26; color: "white" }
         }
         onClicked: page.openAssetsDrawer()
     }

@@ -46,7 +46,7 @@ PressableButton {
         color: root.hovered || root.visualFocus ? "#1F958890" : "transparent"
     }
     contentItem: Item {
-        DashboardIcon {
+        Icon {
             anchors.centerIn: parent
             name: "edit"
             size: 18

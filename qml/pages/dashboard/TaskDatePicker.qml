@@ -66,7 +66,7 @@ ModalDialog {
                 enabled: picker.canGoBack
                 width: 40; height: 40
                 background: null
-                contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "chevronLeft"; color: picker.canGoBack ? Theme.text : "#33000000" } }
+                contentItem: Item { Icon { anchors.centerIn: parent; name: "chevronLeft"; color: picker.canGoBack ? Theme.text : "#33000000" } }
                 onClicked: picker.step(-1)
             }
             Txt {
@@ -84,7 +84,7 @@ ModalDialog {
                 enabled: picker.canGoOn
                 width: 40; height: 40
                 background: null
-                contentItem: Item { DashboardIcon { anchors.centerIn: parent; name: "chevronRight"; color: picker.canGoOn ? Theme.text : "#33000000" } }
+                contentItem: Item { Icon { anchors.centerIn: parent; name: "chevronRight"; color: picker.canGoOn ? Theme.text : "#33000000" } }
                 onClicked: picker.step(1)
             }
         }

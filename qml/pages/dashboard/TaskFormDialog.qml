@@ -195,7 +195,7 @@ ModalDialog {
                         id: pilotField
                         objectName: "taskPilotField"
                         accessibleLabel: "Pilot"
-                        iconName: "personAdd"
+                        iconName: "personAddOutline"
                         shown: dialog.editing ? dialog.currentPilot : dialog.values.taskPilot
                         onClicked: dialog.pickMember("Select Pilot for this task", function(v) { dialog.values.taskPilot = v })
                     }
@@ -207,7 +207,7 @@ ModalDialog {
                     PickerField {
                         objectName: "taskCopilotField"
                         accessibleLabel: "Co-Pilot"
-                        iconName: "personAdd"
+                        iconName: "personAddOutline"
                         shown: dialog.editing ? dialog.currentCopilot : dialog.values.taskCoPilot
                         onClicked: dialog.pickMember("Select Co-Pilot for this task", function(v) { dialog.values.taskCoPilot = v })
                     }

@@ -102,7 +102,7 @@ Item {
                         visible: Sizes.screenWidth >= 1800
                         anchors.centerIn: parent
                         spacing: Sizes.screenWidth * 0.005
-                        DashboardIcon { anchors.verticalCenter: parent.verticalCenter; name: "download"; color: "white" }
+                        Icon { anchors.verticalCenter: parent.verticalCenter; name: "download"; color: "white" }
                         Txt {
                             width: implicitWidth
                             anchors.verticalCenter: parent.verticalCenter

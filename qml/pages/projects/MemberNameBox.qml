@@ -51,7 +51,7 @@ PressableButton {
         }
         Icon {
             id: icon
-            kind: "personAdd"
+            name: "personAdd"
             size: 24
             color: Theme.accent
             anchors.right: parent.right

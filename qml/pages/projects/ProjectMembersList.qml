@@ -84,7 +84,7 @@ Rectangle {
                         contentItem: Row {
                             id: linkRow
                             spacing: 4
-                            Icon { anchors.verticalCenter: parent.verticalCenter; kind: "plus"; size: 30; color: Theme.accent }
+                            Icon { anchors.verticalCenter: parent.verticalCenter; name: "plus"; size: 30; color: Theme.accent }
                             Txt {
                                 id: linkText
                                 anchors.verticalCenter: parent.verticalCenter

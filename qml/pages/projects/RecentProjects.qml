@@ -197,7 +197,7 @@ Rectangle {
                 }
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
-                    kind: "plus"
+                    name: "plus"
                     size: 50
                     color: "white"
                 }
