@@ -100,7 +100,10 @@ TextBlock naturalBlock(const QString &family, int weight, double letterSpacing, 
     bounds.lines = kMostShownLines;
     bounds.widest = kWidestNatural;
     bounds.length = kMostShownCharacters;
-    return layOutText(family, weight, letterSpacing, pixelSize, text, 0, bounds);
+    TextBlock block = layOutText(family, weight, letterSpacing, pixelSize, text, 0, bounds);
+    // Past the bound only the stretch laid out decides how far past: the answer is the bound.
+    block.widest = std::min(block.widest, kWidestNatural);
+    return block;
 }
 
 TextFit fitText(const TextFitRequest &request)

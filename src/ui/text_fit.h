@@ -68,8 +68,8 @@ TextBlock layOutText(const QString &family, int weight, double letterSpacing, in
                      double width, const TextBounds &bounds = {});
 
 // The room the text takes unwrapped at one size (each line break starts a line), measured as far
-// as a screen could use it: the lines kMostShownLines and kMostShownCharacters allow, each up to
-// past kWidestNatural.
+// as a screen could use it: the lines kMostShownLines and kMostShownCharacters allow, and no
+// wider than kWidestNatural.
 inline constexpr double kWidestNatural = 16384;
 TextBlock naturalBlock(const QString &family, int weight, double letterSpacing, int pixelSize, const QString &text);
 

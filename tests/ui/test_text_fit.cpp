@@ -306,7 +306,7 @@ private slots:
         const QString megabyte = words(1024 * 1024);
         const auto oneLine = orbel::naturalBlock("Montserrat", 600, 0, 14, megabyte);
         QCOMPARE(oneLine.lines, 1);
-        QVERIFY(oneLine.widest > orbel::kWidestNatural);
+        QCOMPARE(oneLine.widest, orbel::kWidestNatural);
         QVERIFY(oneLine.end < 2 * kMostShownCharacters);
         QVERIFY(!oneLine.whole);
         const auto manyLines = orbel::naturalBlock("Montserrat", 600, 0, 14, words(1024 * 1024, 1));
