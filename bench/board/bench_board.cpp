@@ -1,6 +1,7 @@
 // The task board with 1,000 tasks in each column against an empty board, in one run, in a
 // 1600 x 1000 window (offscreen, software scene graph unless the environment picks another):
-// - first frame: from the lists being filled to the first frame of the board on screen;
+// - first frame: from the lists being filled (with tasks made beforehand) to the first frame of
+//   the board on screen;
 // - scroll frame: the longest frame while one column is scrolled from its start to its end,
 //   a frame being the work from moving the list to the swap. An empty column cannot scroll, so
 //   the floor for this figure is a column of 10 cards scrolled the same way.
@@ -35,6 +36,28 @@ namespace {
 
 constexpr int repetitions = 3;
 
+// One column's tasks as a read of the store gives them.
+QList<Document> columnTasks(int column, int count)
+{
+    const char *statuses[] = {"todo", "inProgress", "completed"};
+    QList<Document> tasks;
+    tasks.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const Fields fields{{"taskTitle", QStringLiteral("Task %1 of the bench").arg(i)},
+                            {"phase", i % 2 ? "Optical Design" : "3D Design"},
+                            {"taskDescription", "Align the mounts and measure the focal length again."},
+                            {"pilot", "@Ada Lovelace"},
+                            {"copilot", "@Bob Ray"},
+                            {"startDate", "2025/3/7"},
+                            {"endDate", "2025/4/7"},
+                            {"status", statuses[column]},
+                            {"priorityLevel", 1 + i % 3}};
+        const QString id = QStringLiteral("t%1-%2").arg(column).arg(i);
+        tasks.append({id, QStringLiteral("users/u/projects/p/tasks/") + id, fields});
+    }
+    return tasks;
+}
+
 // The project controller's side that the board reads: the three lists and the busy flag.
 class BoardDouble : public QObject {
     Q_OBJECT
@@ -43,25 +66,12 @@ class BoardDouble : public QObject {
     Q_PROPERTY(orbel::StoredEntriesModel *completedTasks READ completedTasks CONSTANT)
     Q_PROPERTY(bool isTaskUpdating READ isTaskUpdating CONSTANT)
 public:
-    void fill(int perColumn)
+    // Hands the read over the way the controller does, one whole list per column.
+    void fill(const QList<Document> (&columns)[3])
     {
-        StoredEntriesModel *lists[] = {&m_todo, &m_inProgress, &m_completed};
-        const char *statuses[] = {"todo", "inProgress", "completed"};
-        for (int c = 0; c < 3; ++c) {
-            for (int i = 0; i < perColumn; ++i) {
-                const Fields fields{{"taskTitle", QStringLiteral("Task %1 of the bench").arg(i)},
-                                    {"phase", i % 2 ? "Optical Design" : "3D Design"},
-                                    {"taskDescription", "Align the mounts and measure the focal length again."},
-                                    {"pilot", "@Ada Lovelace"},
-                                    {"copilot", "@Bob Ray"},
-                                    {"startDate", "2025/3/7"},
-                                    {"endDate", "2025/4/7"},
-                                    {"status", statuses[c]},
-                                    {"priorityLevel", 1 + i % 3}};
-                const QString id = QStringLiteral("t%1-%2").arg(c).arg(i);
-                lists[c]->append({id, QStringLiteral("users/u/projects/p/tasks/") + id, fields});
-            }
-        }
+        m_todo.replace(columns[0]);
+        m_inProgress.replace(columns[1]);
+        m_completed.replace(columns[2]);
     }
     StoredEntriesModel *todoTasks() { return &m_todo; }
     StoredEntriesModel *inProgressTasks() { return &m_inProgress; }
@@ -85,6 +95,23 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
+// The task cards the board shows inside the window: those its lists have laid out in view.
+int cardsInView(QQuickItem *item, QQuickWindow *window)
+{
+    int count = 0;
+    if (item->objectName() == QLatin1String("taskCard") && item->isVisible()) {
+        const QRectF onScreen = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QQuickItem *list = item->parentItem() ? item->parentItem()->parentItem() : nullptr;
+        const QRectF view = list ? list->mapRectToScene(QRectF(0, 0, list->width(), list->height()))
+                                 : QRectF(0, 0, window->width(), window->height());
+        if (onScreen.intersects(view))
+            ++count;
+    }
+    for (QQuickItem *child : item->childItems())
+        count += cardsInView(child, window);
+    return count;
+}
+
 std::unique_ptr<QObject> makeWindow(QQmlComponent &component, BoardDouble &board)
 {
     std::unique_ptr<QObject> root(
@@ -96,23 +123,51 @@ std::unique_ptr<QObject> makeWindow(QQmlComponent &component, BoardDouble &board
     return root;
 }
 
-// From filling the lists to the first frame swapped.
+// What the last run left for later (its deferred deletions) is done before the clock starts, so
+// that no run pays for the one before it.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// From filling the lists to the first frame swapped. The tasks themselves are made beforehand:
+// building the test data is no work of the board. A board with tasks has to show its cards in
+// that very frame, or the figure would time an empty one.
 double firstFrame(QQmlComponent &component, int perColumn)
 {
+    const QList<Document> columns[3] = {columnTasks(0, perColumn), columnTasks(1, perColumn),
+                                        columnTasks(2, perColumn)};
     QList<double> runs;
+    int shown = 0;
     for (int run = 0; run < repetitions; ++run) {
+        settle();
         BoardDouble board;
         QElapsedTimer clock;
         clock.start();
-        board.fill(perColumn);
+        board.fill(columns);
         auto root = makeWindow(component, board);
         auto *window = qobject_cast<QQuickWindow *>(root.get());
         bool swapped = false;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
+        double elapsed = 0;
+        shown = 0;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            if (swapped)
+                return;
+            elapsed = clock.nsecsElapsed() / 1e6;
+            shown = cardsInView(window->contentItem(), window);
+            swapped = true;
+        });
         window->show();
         waitFor([&] { return swapped; });
-        runs.append(clock.nsecsElapsed() / 1e6);
+        if (perColumn > 0 && shown == 0) {
+            std::fprintf(stderr, "the first frame of a board of %d tasks per column shows no card\n", perColumn);
+            std::exit(1);
+        }
+        runs.append(elapsed);
     }
+    if (perColumn > 0)
+        std::printf("cards in view in the first frame of %d tasks per column: %d\n", perColumn, shown);
     return median(runs);
 }
 
@@ -120,9 +175,12 @@ double firstFrame(QQmlComponent &component, int perColumn)
 double scrollFrame(QQmlComponent &component, int perColumn)
 {
     QList<double> runs;
+    const QList<Document> columns[3] = {columnTasks(0, perColumn), columnTasks(1, perColumn),
+                                        columnTasks(2, perColumn)};
     for (int run = 0; run < repetitions; ++run) {
+        settle();
         BoardDouble board;
-        board.fill(perColumn);
+        board.fill(columns);
         auto root = makeWindow(component, board);
         auto *window = qobject_cast<QQuickWindow *>(root.get());
         bool swapped = false;
@@ -134,15 +192,22 @@ double scrollFrame(QQmlComponent &component, int perColumn)
             std::fprintf(stderr, "no to-do list on the board\n");
             std::exit(1);
         }
+        // A step's frame ends at its swap, not when the wait next looks.
         double longest = 0;
+        bool timing = false;
         QElapsedTimer clock;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            if (timing)
+                longest = std::max(longest, clock.nsecsElapsed() / 1e6);
+            timing = false;
+        });
         for (int step = 0; step < 100000 && !list->property("atYEnd").toBool(); ++step) {
             swapped = false;
+            timing = true;
             clock.start();
             list->setProperty("contentY", list->property("contentY").toDouble() + 120);
             window->requestUpdate();
             waitFor([&] { return swapped; }, 2000);
-            longest = std::max(longest, clock.nsecsElapsed() / 1e6);
         }
         runs.append(longest);
     }
