@@ -97,17 +97,23 @@ Item {
                     fontWeight: 500
                     maxLines: card.expanded ? 100000 : 5
                 }
+                // The start date, co-pilot and priority show only on an open card, and are built
+                // only then.
                 Column {
                     width: parent.width / 3
                     spacing: 5
-                    Txt {
-                        objectName: "taskCardStartDate"
+                    Loader {
                         visible: card.expanded
+                        active: card.expanded
                         width: parent.width
-                        text: card.text("startDate")
-                        size: 20
-                        fontWeight: 700
-                        maxLines: 1
+                        sourceComponent: Txt {
+                            objectName: "taskCardStartDate"
+                            width: parent.width
+                            text: card.text("startDate")
+                            size: 20
+                            fontWeight: 700
+                            maxLines: 1
+                        }
                     }
                     Txt {
                         objectName: "taskCardEndDate"
@@ -126,24 +132,32 @@ Item {
                         fontWeight: card.expanded ? 700 : 600
                         maxLines: 2
                     }
-                    Txt {
-                        objectName: "taskCardCopilot"
+                    Loader {
                         visible: card.expanded
+                        active: card.expanded
                         width: parent.width
-                        text: DashboardRules.memberShownOnCard(card.text("copilot"))
-                        size: 20
-                        font: "Comfortaa"
-                        maxLines: 2
+                        sourceComponent: Txt {
+                            objectName: "taskCardCopilot"
+                            width: parent.width
+                            text: DashboardRules.memberShownOnCard(card.text("copilot"))
+                            size: 20
+                            font: "Comfortaa"
+                            maxLines: 2
+                        }
                     }
-                    Txt {
-                        objectName: "taskCardPriority"
+                    Loader {
                         visible: card.expanded
+                        active: card.expanded
                         width: parent.width
-                        text: DashboardRules.priorityLabel(card.task ? card.task.priorityLevel : undefined)
-                        size: 20
-                        font: "Comfortaa"
-                        fontWeight: 700
-                        maxLines: 2
+                        sourceComponent: Txt {
+                            objectName: "taskCardPriority"
+                            width: parent.width
+                            text: DashboardRules.priorityLabel(card.task ? card.task.priorityLevel : undefined)
+                            size: 20
+                            font: "Comfortaa"
+                            fontWeight: 700
+                            maxLines: 2
+                        }
                     }
                 }
             }
@@ -179,24 +193,32 @@ Item {
             }
         }
 
-        TaskActionsMenu {
+        // Built only while the card is open: a collapsed card has no menu, and a board builds
+        // many collapsed cards at once.
+        Loader {
             id: menuButton
+            active: card.expanded
             visible: card.expanded
             x: content.x + content.width - width
             y: content.y
-            controller: card.controller
-            task: card.task
+            sourceComponent: TaskActionsMenu {
+                controller: card.controller
+                task: card.task
+            }
         }
     }
 
-    DropShadow {
+    // The software renderer draws no shadow, so there it is not built at all.
+    Loader {
         anchors.fill: box
-        source: box
-        radius: 10
-        samples: 21
-        color: "#33000000"
-        transparentBorder: true
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
         z: -1
+        active: GraphicsInfo.api !== GraphicsInfo.Software
+        sourceComponent: DropShadow {
+            source: box
+            radius: 10
+            samples: 21
+            color: "#33000000"
+            transparentBorder: true
+        }
     }
 }
