@@ -106,6 +106,8 @@ Item {
                         visible: card.expanded
                         active: card.expanded
                         width: parent.width
+                        // From here on components read this file's ids (Qt 6.4's qmllint takes that for unqualified access).
+                        // qmllint disable unqualified
                         sourceComponent: Txt {
                             objectName: "taskCardStartDate"
                             width: parent.width
