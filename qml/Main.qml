@@ -14,8 +14,11 @@ Window {
     title: ""
     color: "#F5F5F5"
 
+    // Navigation.qml is named only here, by address: a typed reference would make this file
+    // depend on it, and it (with the Qt Quick Controls) would be compiled before the first frame.
     function ensureNavigation() {
-        navigationLoader.active = true
+        if (!navigationLoader.item)
+            navigationLoader.setSource("Navigation.qml", { splash: splash })
         return navigationLoader.item
     }
 
@@ -45,19 +48,17 @@ Window {
 
         // Bound, not anchored: anchors apply only as each item completes, after the sentence
         // inside has already been laid out once for no room.
+        // Shown until the navigation hides it.
         SplashScreen {
+            id: splash
             width: parent.width
             height: parent.height
-            visible: !navigationLoader.navigation || navigationLoader.navigation.splashVisible
         }
 
         Loader {
             id: navigationLoader
             anchors.fill: parent
-            active: false
             asynchronous: false
-            source: "Navigation.qml"
-            readonly property Navigation navigation: item as Navigation
         }
     }
 }

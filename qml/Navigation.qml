@@ -15,6 +15,14 @@ Item {
     readonly property bool splashVisible: splashInStack ? (stack.depth === 1 || stack.busy)
                                                         : stack.busy && splashWasShown
     property bool splashWasShown: true
+    // The splash screen drawn beneath, whose visibility this item decides once it is made.
+    property Item splash: null
+    Binding {
+        target: root.splash
+        property: "visible"
+        value: root.splashVisible
+        when: root.splash !== null
+    }
 
     // Every page lives in the folder of its screen family.
     readonly property var pageFamilies: ({

@@ -8,12 +8,12 @@
 #include "app/startup_options.h"
 #include "ui/controls_style.h"
 #include "ui/font_warm_up.h"
-#include "ui/fonts.h"
 
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <stdexcept>
@@ -30,6 +30,9 @@ int runApplication(int argc, char **argv)
     // Step 1: the toolkit, so platform services can be used before the first frame.
     FontWarmUp fontWarmUp;
     QGuiApplication app(argc, argv);
+    // From here the worker uses the toolkit's font database: it ends before the toolkit does.
+    const auto fontsDone = qScopeGuard([&fontWarmUp] { fontWarmUp.wait(); });
+    fontWarmUp.loadFirstFrameFonts();
     QGuiApplication::setOrganizationName(QStringLiteral("Orbel"));
     QGuiApplication::setApplicationName(QStringLiteral("Orbel"));
     // Lets the desktop match the window to its entry and icon.
@@ -44,9 +47,6 @@ int runApplication(int argc, char **argv)
         return reportStartupFailure(QString::fromStdString(e.what()) + QStringLiteral(" (see --help)"), false);
     }
 
-    fontWarmUp.wait();
-    loadFirstFrameFonts();
-
     // Steps 2 to 4: store, then account and file services.
     AppContext context;
     try {
@@ -57,6 +57,8 @@ int runApplication(int argc, char **argv)
 
     // Step 5: the session controller, ready after the first frame; step 6 starts the view.
     QQmlApplicationEngine engine;
+    // Until the splash screen's face is registered.
+    fontWarmUp.wait();
     if (!startUserInterface(context, engine))
         return reportStartupFailure(QStringLiteral("the user interface could not be loaded"), false);
     return QGuiApplication::exec();

@@ -1,18 +1,39 @@
 #include "ui/font_warm_up.h"
 
+#include "ui/fonts.h"
+
 #include <fontconfig/fontconfig.h>
 
 namespace orbel {
 
-FontWarmUp::FontWarmUp() : m_thread([] { FcInit(); }) {}
+FontWarmUp::FontWarmUp()
+    : m_thread([toolkitUp = m_toolkitUp.get_future()]() mutable {
+          FcInit();
+          if (toolkitUp.get())
+              orbel::loadFirstFrameFonts();
+      })
+{
+}
 
 FontWarmUp::~FontWarmUp()
 {
     wait();
 }
 
+void FontWarmUp::loadFirstFrameFonts()
+{
+    if (m_told)
+        return;
+    m_told = true;
+    m_toolkitUp.set_value(true);
+}
+
 void FontWarmUp::wait()
 {
+    if (!m_told) {
+        m_told = true;
+        m_toolkitUp.set_value(false);
+    }
     if (m_thread.joinable())
         m_thread.join();
 }

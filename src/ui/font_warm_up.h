@@ -1,22 +1,31 @@
 #pragma once
 
+#include <future>
 #include <thread>
 
 namespace orbel {
 
-// Reading the system font configuration is the slowest part of the first text measurement
-// and needs no toolkit: start it on a worker thread before the toolkit comes up, and wait for
-// it just before the first font is registered.
+// The first text measurement is slow: it reads the system font configuration and registers the
+// splash screen's face. A worker thread does both while the main thread opens the workspace and
+// builds the QML engine: the configuration at once (it needs no toolkit), the face once the
+// toolkit is up (QFontDatabase is thread-safe, but needs the toolkit's font database).
 class FontWarmUp {
 public:
     FontWarmUp();
     ~FontWarmUp();
+
+    // The toolkit is up: the worker registers the splash screen's face once it has read the
+    // configuration. Without this call it stops after the configuration.
+    void loadFirstFrameFonts();
+    // Waits for the worker: before the first text is laid out, and before the toolkit goes.
     void wait();
 
     FontWarmUp(const FontWarmUp &) = delete;
     FontWarmUp &operator=(const FontWarmUp &) = delete;
 
 private:
+    std::promise<bool> m_toolkitUp;
+    bool m_told = false;
     std::thread m_thread;
 };
 
