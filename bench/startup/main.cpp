@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -44,7 +43,8 @@ void reportFirstFrame(QQuickWindow *window)
         Qt::DirectConnection);
 }
 
-// Reports the first frame of the first Qt Quick window the program makes.
+// Reports the first frame of the first Qt Quick window the program makes, then stops watching:
+// a filter left on the application would slow every later event of the program and not the floor's.
 class FirstWindowWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -52,16 +52,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *window = qobject_cast<QQuickWindow *>(watched);
-        if (window && !m_window) {
-            m_window = window;
+        if (auto *window = qobject_cast<QQuickWindow *>(watched)) {
             reportFirstFrame(window);
+            qApp->removeEventFilter(this);
+            deleteLater();
         }
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    QPointer<QQuickWindow> m_window;
 };
 
 // Runs as the program's application object is made.
