@@ -28,7 +28,11 @@ Item {
         return valid
     }
 
-    width: ShellRules.popUpFieldWidth(Sizes.screenWidth)
+    // The room the form gives the box; the shared width is cut to it (negative: no limit).
+    property real maxWidth: -1
+
+    width: maxWidth >= 0 ? Math.min(ShellRules.popUpFieldWidth(Sizes.screenWidth), maxWidth)
+                         : ShellRules.popUpFieldWidth(Sizes.screenWidth)
     height: Sizes.screenHeight * 0.05
     implicitWidth: width
     implicitHeight: height

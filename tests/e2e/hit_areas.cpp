@@ -138,4 +138,18 @@ QStringList unreachableHitAreas(const QList<HitArea> &areas)
     return out;
 }
 
+QStringList hitAreasOutside(const QList<HitArea> &areas, QQuickItem *container)
+{
+    QStringList out;
+    if (!container)
+        return out;
+    const QRectF box = sceneRect(container).adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+    for (const HitArea &a : areas) {
+        // What a scroll area holds is cut off (to nothing, when scrolled away) at the box.
+        if (!a.visible.isEmpty() && !box.contains(a.visible))
+            out.append(QStringLiteral("%1 at %2 sticks out of %3").arg(a.name, rectText(a.visible), rectText(box)));
+    }
+    return out;
+}
+
 } // namespace orbel::test

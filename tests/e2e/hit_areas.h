@@ -31,4 +31,7 @@ QStringList overlappingHitAreas(const QList<HitArea> &areas);
 // and not inside a scroll area that could bring them into view.
 QStringList unreachableHitAreas(const QList<HitArea> &areas);
 
+// Controls that stick out of `container` (a dialog's box): drawn over what lies around it.
+QStringList hitAreasOutside(const QList<HitArea> &areas, QQuickItem *container);
+
 } // namespace orbel::test

@@ -3,6 +3,7 @@
 // section and its shortcuts takes its own clicks, none lies on another, and what does not fit
 // scrolls into view. Mouse events only.
 
+#include "backend/auth/auth_service.h"
 #include "hit_areas.h"
 #include "route_steps.h"
 #include "workspace_seed.h"
@@ -62,6 +63,15 @@ private slots:
         AppContext &context = m_local->context;
         const auto ada = test::seedAccount(context, "Ada Lovelace", "ada@example.com", "analytical-engine");
         const auto bob = test::seedAccount(context, "Bob Ray", "bob@example.com", "difference-engine");
+        // Five more, so the home screen offers "See all".
+        for (int i = 1; i <= 5; ++i) {
+            test::SeededProject project;
+            project.header = Fields{{"title", QStringLiteral("Lens %1").arg(i)},
+                                    {"subtitle", QStringLiteral("Optics bench %1").arg(i)},
+                                    {"lead", ada.name},
+                                    {"copilot", bob.name}};
+            test::seedProject(context, {ada, bob}, project);
+        }
         test::seedProject(context, {ada, bob}, busyProject(ada, bob));
 
         m_app = std::make_unique<AppDriver>(context);
@@ -69,7 +79,11 @@ private slots:
         m_app->window()->resize(2000, 1200);
         test::expectPage(*m_app, QStringLiteral("AuthScreen"));
         test::signIn(*m_app, ada.email, ada.password);
-        QTRY_VERIFY_WITH_TIMEOUT(m_app->itemNamed(QStringLiteral("projectTile"), QStringLiteral("Lens Rig")), 20000);
+        // Through "See all", which holds every project whatever the order of the home screen's tiles.
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->item(QStringLiteral("seeAllTile")), 20000);
+        m_app->click(QStringLiteral("seeAllTile"));
+        test::expectPage(*m_app, QStringLiteral("SeeAllProjects"));
+        QTRY_VERIFY(m_app->itemNamed(QStringLiteral("projectTile"), QStringLiteral("Lens Rig")));
         m_app->click(QStringLiteral("projectTile"), QStringLiteral("Lens Rig"));
         test::expectPage(*m_app, QStringLiteral("ProjectDashboard"));
         QTRY_VERIFY_WITH_TIMEOUT(m_app->visibleItems(QStringLiteral("taskCard")).size() >= 12, 10000);
@@ -81,7 +95,8 @@ private slots:
     void init()
     {
         for (int i = 0; i < 5 && m_app->anyPopupShown(); ++i) {
-            for (const QString &cancel : {QStringLiteral("assetCancel"), QStringLiteral("taskFormCancel")})
+            for (const QString &cancel : {QStringLiteral("assetCancel"), QStringLiteral("taskFormCancel"),
+                                          QStringLiteral("cancelProjectButton")})
                 if (QQuickItem *button = m_app->item(cancel))
                     QMetaObject::invokeMethod(button, "clicked");
             QTest::keyClick(m_app->window(), Qt::Key_Escape);
@@ -110,9 +125,12 @@ private slots:
         for (int width : {1300, 1600, 2000})
             for (int height : {600, 700, 768, 900, 1020, 1200})
                 QTest::addRow("%dx%d", width, height) << width << height;
-        // Common laptop screens, full width.
+        // Common laptop screens, full width, and a small netbook one.
         QTest::newRow("1280x720") << 1280 << 720;
         QTest::newRow("1366x768") << 1366 << 768;
+        QTest::newRow("1024x600") << 1024 << 600;
+        // Short enough for the assets section to scroll.
+        QTest::newRow("2000x480") << 2000 << 480;
     }
     void dashboardControlsAtEverySize()
     {
@@ -164,7 +182,106 @@ private slots:
         QTRY_VERIFY(!app.anyPopupShown());
     }
 
+    // The other screens on laptop screens and a small netbook one: each screen's and dialog's
+    // controls neither overlap nor hide.
+    void otherScreensAtEverySize_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1280x720") << 1280 << 720;
+        QTest::newRow("1366x768") << 1366 << 768;
+        QTest::newRow("1024x600") << 1024 << 600;
+    }
+    void otherScreensAtEverySize()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        AppDriver &app = *m_app;
+        app.window()->resize(width, height);
+        QTRY_COMPARE(app.window()->height(), height);
+        const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
+        test::expectPage(app, QStringLiteral("ProjectDashboard"));
+        // Bindings and lists settle on the new size.
+        QTest::qWait(200);
+
+        test::useDashboardShortcut(app, QStringLiteral("manageMembersShortcut"));
+        expectScreen(QStringLiteral("ProjectMembersList"), size);
+        QTRY_VERIFY(app.item(QStringLiteral("manageMembersLink")));
+        app.click(QStringLiteral("manageMembersLink"));
+        expectScreen(QStringLiteral("SelectProjectMembers"), size);
+        test::goBack(app, QStringLiteral("ProjectMembersList"));
+        test::goBack(app, QStringLiteral("ProjectDashboard"));
+
+        test::useDashboardShortcut(app, QStringLiteral("timelineShortcut"));
+        expectScreen(QStringLiteral("Timeline"), size);
+        test::goBack(app, QStringLiteral("ProjectDashboard"));
+
+        app.click(QStringLiteral("appBarLogo"));
+        expectScreen(QStringLiteral("RecentProjects"), size);
+        QTRY_VERIFY(app.item(QStringLiteral("seeAllTile")));
+        app.click(QStringLiteral("initialBadge"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("endDrawer")));
+        saveScreenshot(size + QStringLiteral("-end-drawer"));
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!app.drawerOpened(QStringLiteral("endDrawer")));
+        // Until it has slid out, the drawer's shade takes the clicks.
+        QTRY_VERIFY(!app.item(QStringLiteral("logoutButton")));
+        app.click(QStringLiteral("createProjectButton"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("createProjectPopUp")));
+        saveScreenshot(size + QStringLiteral("-create-project"));
+        expectSound(app.item(QStringLiteral("dialogBox")), QStringLiteral("create project dialog"));
+        app.click(QStringLiteral("cancelProjectButton"));
+        QTRY_VERIFY(!app.anyPopupShown());
+
+        app.click(QStringLiteral("seeAllTile"));
+        expectScreen(QStringLiteral("SeeAllProjects"), size);
+        QTRY_VERIFY(app.itemNamed(QStringLiteral("projectTile"), QStringLiteral("Lens Rig")));
+        app.click(QStringLiteral("projectTile"), QStringLiteral("Lens Rig"));
+        test::expectPage(app, QStringLiteral("ProjectDashboard"));
+        QTRY_VERIFY(app.item(QStringLiteral("dashboardBody")));
+    }
+
+    // The sign-in screen's three boxes on the same sizes.
+    void signInScreenAtEverySize_data() { otherScreensAtEverySize_data(); }
+    void signInScreenAtEverySize()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        AppDriver &app = *m_app;
+        if (app.stack() != QStringList{QStringLiteral("AuthScreen")}) {
+            int stateChanges = 0;
+            QObject::connect(app.context().auth.get(), &AuthService::stateChanged, app.window(),
+                             [&stateChanges] { ++stateChanges; });
+            test::signOutFromTheDrawer(app, stateChanges);
+        }
+        app.window()->resize(width, height);
+        QTRY_COMPARE(app.window()->height(), height);
+        const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
+        QTRY_VERIFY(app.item(QStringLiteral("loginBox")));
+        expectScreen(QStringLiteral("AuthScreen"), size + QStringLiteral("-sign-in"));
+        app.click(QStringLiteral("forgotPasswordLink"));
+        QTRY_VERIFY(app.item(QStringLiteral("resetBox")));
+        expectScreen(QStringLiteral("AuthScreen"), size + QStringLiteral("-reset"));
+        app.click(QStringLiteral("backButton"));
+        QTRY_VERIFY(app.item(QStringLiteral("loginBox")));
+        app.click(QStringLiteral("toSignupButton"));
+        QTRY_VERIFY(app.item(QStringLiteral("signupBox")));
+        expectScreen(QStringLiteral("AuthScreen"), size + QStringLiteral("-sign-up"));
+        app.click(QStringLiteral("toLoginButton"));
+        QTRY_VERIFY(app.item(QStringLiteral("loginBox")));
+    }
+
 private:
+    // The page on top, settled, pictured and sound.
+    void expectScreen(const QString &page, const QString &picture)
+    {
+        test::expectPage(*m_app, page);
+        // Lists and pictures arrive.
+        QTest::qWait(500);
+        saveScreenshot(picture.contains(QLatin1Char('-')) ? picture : picture + QLatin1Char('-') + page);
+        expectSound(m_app->item(page), page);
+    }
+
     // Test artefacts: what each size looked like, in screenshots/window-sizes of the build folder.
     void saveScreenshot(const QString &name)
     {
@@ -177,13 +294,16 @@ private:
         QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
     }
 
-    // No two controls under `root` overlap, and each is on screen or can be scrolled there.
+    // No two controls under `root` overlap, and each is on screen or can be scrolled there; a
+    // dialog's controls lie inside its box.
     void expectSound(QQuickItem *root, const QString &where)
     {
         QVERIFY2(root, qPrintable(where + QStringLiteral(" is not shown")));
         const QList<test::HitArea> areas = test::hitAreas(root);
         QVERIFY2(areas.size() > 1, qPrintable(where + QStringLiteral(": no controls found")));
-        const QStringList faults = test::overlappingHitAreas(areas) + test::unreachableHitAreas(areas);
+        QStringList faults = test::overlappingHitAreas(areas) + test::unreachableHitAreas(areas);
+        if (root->objectName() == QStringLiteral("dialogBox"))
+            faults += test::hitAreasOutside(areas, root);
         QVERIFY2(faults.isEmpty(), qPrintable(where + QStringLiteral(":\n  ") + faults.join(QStringLiteral("\n  "))));
     }
 

@@ -46,6 +46,8 @@ ModalDialog {
 
     // Past 90% of the screen the form scrolls instead of letting the buttons lie on the fields.
     readonly property real bottomGap: Sizes.screenHeight * 0.005
+    // Beside its label on wide screens, under it below.
+    readonly property real fieldRoom: wide ? scroller.width - Sizes.screenWidth * (0.15 + 0.02) : scroller.width
     readonly property var fit: LayoutRules.fitColumn(scroller.height, fields.height + buttons.height + bottomGap, 0, 0)
 
     OrbelFlickable {
@@ -87,6 +89,7 @@ ModalDialog {
                     }
                     PopUpTextField {
                         id: urlField
+                        maxWidth: dialog.fieldRoom
                         objectName: "assetUrlField"
                         hint: dialog.editing ? dialog.currentPath : "https://www.youtube.com/@orbel-team"
                         onAccepted: nameField.controller.forceActiveFocus()
@@ -99,6 +102,7 @@ ModalDialog {
                     }
                     PopUpTextField {
                         id: nameField
+                        maxWidth: dialog.fieldRoom
                         objectName: "assetNameField"
                         hint: dialog.editing ? dialog.currentPathName : "exp: Youtube news section"
                         onAccepted: dialog.submit()

@@ -27,7 +27,10 @@ ModalDialog {
     }
 
     boxWidth: profileLoaded ? Sizes.screenWidth * 0.3 : 120
-    boxHeight: profileLoaded ? Sizes.screenHeight * 0.45 : 120
+    // 45% of the screen, or what the form needs on a short window.
+    boxHeight: profileLoaded ? LayoutRules.dialogBoxHeight(Sizes.screenHeight * 0.45, form.height + 2 * padding,
+                                                           Sizes.screenHeight)
+                             : 120
 
     Component.onCompleted: userId = AuthController.instance ? AuthController.instance.userId : ""
 
@@ -44,6 +47,7 @@ ModalDialog {
     }
 
     Column {
+        id: form
         visible: dialog.profileLoaded
         width: parent.width
 
@@ -73,6 +77,7 @@ ModalDialog {
                     height: parent.height / 2
                     PopUpTextField {
                         id: nameField
+                        maxWidth: parent.width
                         objectName: "projectNameField"
                         anchors.verticalCenter: parent.verticalCenter
                         hint: "..."
@@ -85,6 +90,7 @@ ModalDialog {
                     height: parent.height / 2
                     PopUpTextField {
                         id: descriptionField
+                        maxWidth: parent.width
                         objectName: "projectDescriptionField"
                         anchors.verticalCenter: parent.verticalCenter
                         hint: "..."
