@@ -19,10 +19,10 @@ namespace orbel {
 namespace {
 
 // Everything on the workspace folder: documents and accounts in its database, files beside it.
-void createLocalBackends(AppContext &context)
+void createLocalBackends(std::future<std::shared_ptr<WorkspaceDatabase>> &opening, AppContext &context)
 {
     try {
-        auto database = WorkspaceDatabase::open(context.workspaceDir);
+        auto database = opening.get();
         context.store = std::make_unique<LocalStore>(*database);
         context.auth = std::make_unique<LocalAuth>(*database);
     } catch (const StoreError &e) {
@@ -57,7 +57,7 @@ void prepareWorkspaceDir(const QString &dir)
         throw StartupError(QStringLiteral("%1: the workspace folder is not writable").arg(dir));
 }
 
-void createBackends(const StartupOptions &options, AppContext &context)
+BackendsOpening startBackends(const StartupOptions &options, AppContext &context)
 {
     context.workspaceDir = options.workspaceDir;
     prepareWorkspaceDir(context.workspaceDir);
@@ -68,10 +68,24 @@ void createBackends(const StartupOptions &options, AppContext &context)
             throw StartupError(e.message());
         }
     }
+    BackendsOpening opening;
+    if (!context.cloud)
+        opening.database = std::async(std::launch::async, WorkspaceDatabase::open, context.workspaceDir);
+    return opening;
+}
+
+void finishBackends(BackendsOpening &opening, AppContext &context)
+{
     if (context.cloud)
         createCloudBackends(context);
     else
-        createLocalBackends(context);
+        createLocalBackends(opening.database, context);
+}
+
+void createBackends(const StartupOptions &options, AppContext &context)
+{
+    BackendsOpening opening = startBackends(options, context);
+    finishBackends(opening, context);
 }
 
 } // namespace orbel

@@ -3,11 +3,26 @@
 #include "app/app_context.h"
 #include "app/startup_options.h"
 
+#include <future>
+#include <memory>
+
 namespace orbel {
 
 // Start-up steps 2 to 4: the document store, then the account and file services, on the cloud
 // when a configuration is given, else on the local workspace. Throws StartupError.
 void createBackends(const StartupOptions &options, AppContext &context);
+
+class WorkspaceDatabase;
+
+// The same in two halves, so that the local workspace's database opens on a worker thread while
+// the main thread builds the QML engine. startBackends checks the folder and the cloud
+// configuration and starts the opening; finishBackends waits for it and makes the services. Each
+// throws StartupError, with the messages createBackends gives.
+struct BackendsOpening {
+    std::future<std::shared_ptr<WorkspaceDatabase>> database; // the local workspace only
+};
+BackendsOpening startBackends(const StartupOptions &options, AppContext &context);
+void finishBackends(BackendsOpening &opening, AppContext &context);
 
 // Makes sure the workspace folder exists and can be written; throws StartupError otherwise.
 void prepareWorkspaceDir(const QString &dir);

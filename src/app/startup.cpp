@@ -8,6 +8,7 @@
 #include "app/startup_options.h"
 #include "ui/controls_style.h"
 #include "ui/font_warm_up.h"
+#include "ui/svg_image_provider.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -16,6 +17,7 @@
 #include <QScopeGuard>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace orbel {
@@ -33,6 +35,8 @@ int runApplication(int argc, char **argv)
     // From here the worker uses the toolkit's font database: it ends before the toolkit does.
     const auto fontsDone = qScopeGuard([&fontWarmUp] { fontWarmUp.wait(); });
     fontWarmUp.loadFirstFrameFonts();
+    // The splash screen's logo, at the size SplashScreen.qml gives it, drawn meanwhile as well.
+    SvgImageProvider::drawAhead(QStringLiteral("assets/svgs/orbel_logo.svg"), QSize(330, 120) * app.devicePixelRatio());
     QGuiApplication::setOrganizationName(QStringLiteral("Orbel"));
     QGuiApplication::setApplicationName(QStringLiteral("Orbel"));
     // Lets the desktop match the window to its entry and icon.
@@ -47,19 +51,27 @@ int runApplication(int argc, char **argv)
         return reportStartupFailure(QString::fromStdString(e.what()) + QStringLiteral(" (see --help)"), false);
     }
 
-    // Steps 2 to 4: store, then account and file services.
+    // Steps 2 to 4: store, then account and file services. The workspace opens on a worker
+    // thread while the QML engine is built.
     AppContext context;
+    BackendsOpening opening;
     try {
-        createBackends(options, context);
+        opening = startBackends(options, context);
     } catch (const StartupError &e) {
         return reportStartupFailure(e.message(), !options.exitOnFailure);
     }
+    std::optional<QQmlApplicationEngine> engine(std::in_place);
+    try {
+        finishBackends(opening, context);
+    } catch (const StartupError &e) {
+        engine.reset();
+        return reportStartupFailure(e.message(), !options.exitOnFailure);
+    }
 
-    // Step 5: the session controller, ready after the first frame; step 6 starts the view.
-    QQmlApplicationEngine engine;
-    // Until the splash screen's face is registered.
+    // Step 5: the session controller, ready after the first frame; step 6 starts the view, once
+    // the splash screen's face is registered.
     fontWarmUp.wait();
-    if (!startUserInterface(context, engine))
+    if (!startUserInterface(context, *engine))
         return reportStartupFailure(QStringLiteral("the user interface could not be loaded"), false);
     return QGuiApplication::exec();
 }

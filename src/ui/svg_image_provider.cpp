@@ -1,25 +1,30 @@
 #include "ui/svg_image_provider.h"
 
+#include <QMutex>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QSvgRenderer>
+#include <QtConcurrent>
+
+#include <optional>
 
 namespace orbel {
 
 namespace {
+
 const QString kProviderId = QStringLiteral("svg");
-} // namespace
 
-SvgImageProvider::SvgImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+struct Drawing {
+    QImage image;
+    QSize natural;
+};
 
-QImage SvgImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
+Drawing draw(const QString &id, const QSize &requestedSize)
 {
     QSvgRenderer renderer(QStringLiteral(":/") + id);
     const QSize natural = renderer.isValid() ? renderer.defaultSize() : QSize();
-    if (size)
-        *size = natural;
     if (natural.isEmpty())
-        return {};
+        return {{}, natural};
     QSize target = natural;
     if (requestedSize.width() > 0 && requestedSize.height() > 0)
         target = requestedSize;
@@ -33,7 +38,47 @@ QImage SvgImageProvider::requestImage(const QString &id, QSize *size, const QSiz
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);
-    return image;
+    painter.end();
+    return {image, natural};
+}
+
+// Drawings started ahead and not taken yet.
+struct Ahead {
+    QString id;
+    QSize requestedSize;
+    QFuture<Drawing> drawing;
+};
+QMutex aheadMutex;
+QList<Ahead> ahead;
+
+std::optional<QFuture<Drawing>> takeAhead(const QString &id, const QSize &requestedSize)
+{
+    const QMutexLocker lock(&aheadMutex);
+    for (qsizetype i = 0; i < ahead.size(); ++i) {
+        if (ahead[i].id == id && ahead[i].requestedSize == requestedSize)
+            return ahead.takeAt(i).drawing;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SvgImageProvider::SvgImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+QImage SvgImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
+{
+    const auto early = takeAhead(id, requestedSize);
+    const Drawing drawing = early ? early->result() : draw(id, requestedSize);
+    if (size)
+        *size = drawing.natural;
+    return drawing.image;
+}
+
+void SvgImageProvider::drawAhead(const QString &id, const QSize &requestedSize)
+{
+    QFuture<Drawing> drawing = QtConcurrent::run(draw, id, requestedSize);
+    const QMutexLocker lock(&aheadMutex);
+    ahead.append({id, requestedSize, std::move(drawing)});
 }
 
 SvgImages::SvgImages(QQmlEngine *engine)

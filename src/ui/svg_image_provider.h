@@ -18,6 +18,10 @@ public:
     // The image at `requestedSize` (a zero side keeps the aspect ratio), else at the file's own
     // size; a null image when the resource is missing or not an SVG.
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+
+    // Starts drawing `id` at `requestedSize` on a worker thread, for a first frame that should
+    // not wait for it: the next request for exactly that picture, from any provider, takes it.
+    static void drawAhead(const QString &id, const QSize &requestedSize);
 };
 
 // QML singleton "SvgImages": installs the provider in the engine that creates it and gives the

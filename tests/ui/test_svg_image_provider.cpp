@@ -46,6 +46,36 @@ private slots:
         QCOMPARE(image.pixelColor(21, 60), QColor(Qt::white));
     }
 
+    // A picture drawn ahead is the one a request draws, and only the request for exactly that
+    // size takes it; a later request draws anew.
+    void drawnAhead_data()
+    {
+        QTest::addColumn<QSize>("ahead");
+        QTest::addColumn<QSize>("requested");
+        QTest::newRow("same size") << QSize(330, 120) << QSize(330, 120);
+        QTest::newRow("another size") << QSize(660, 240) << QSize(330, 120);
+        QTest::newRow("own size") << QSize() << QSize();
+    }
+    void drawnAhead()
+    {
+        QFETCH(QSize, ahead);
+        QFETCH(QSize, requested);
+        SvgImageProvider provider;
+        const QImage expected = provider.requestImage(kLogo, nullptr, requested);
+        SvgImageProvider::drawAhead(kLogo, ahead);
+        for (int i = 0; i < 2; ++i) {
+            QSize natural;
+            const QImage image = provider.requestImage(kLogo, &natural, requested);
+            QCOMPARE(natural, QSize(330, 120));
+            QCOMPARE(image, expected);
+        }
+        // A drawing of a missing resource, taken ahead, is as null as one drawn on request.
+        SvgImageProvider::drawAhead(QStringLiteral("assets/svgs/none.svg"), requested);
+        QSize natural(1, 1);
+        QVERIFY(provider.requestImage(QStringLiteral("assets/svgs/none.svg"), &natural, requested).isNull());
+        QVERIFY(natural.isEmpty());
+    }
+
     void missing_data()
     {
         QTest::addColumn<QString>("id");
