@@ -52,7 +52,7 @@ PressableButton {
         }
     }
 
-    PressableButton {
+    IconButton {
         id: menuButton
         objectName: "assetMenuButton"
         label: "Asset actions"
@@ -64,8 +64,9 @@ PressableButton {
         opacity: row.showsMenu ? 1 : 0
         enabled: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 100; easing.type: Easing.Linear } }
-        background: null
-        contentItem: Item { Icon { anchors.centerIn: parent; name: "more"; size: 18; color: Theme.accent } }
+        iconName: "more"
+        iconSize: 18
+        iconColor: Theme.accent
         onClicked: menu.open()
 
         Menu {
@@ -75,28 +76,8 @@ PressableButton {
             Material.theme: Material.Light
             Material.accent: Material.Blue
             background: Rectangle { implicitWidth: 160; radius: 8; color: "white"; border.color: "#1F000000" }
-            MenuItem {
-                objectName: "assetEdit"
-                text: "Edit"
-                Accessible.name: text
-                height: 48
-                font.family: Fonts.family("Montserrat", 600, Fonts.revision)
-                font.pixelSize: 14
-                font.weight: 600
-                Material.foreground: Theme.text
-                onTriggered: row.choose(1)
-            }
-            MenuItem {
-                objectName: "assetDelete"
-                text: "Delete"
-                Accessible.name: text
-                height: 48
-                font.family: Fonts.family("Montserrat", 600, Fonts.revision)
-                font.pixelSize: 14
-                font.weight: 600
-                Material.foreground: Theme.text
-                onTriggered: row.choose(2)
-            }
+            AssetMenuItem { objectName: "assetEdit"; text: "Edit"; onTriggered: row.choose(1) }
+            AssetMenuItem { objectName: "assetDelete"; text: "Delete"; onTriggered: row.choose(2) }
         }
     }
 
@@ -105,5 +86,15 @@ PressableButton {
             DashboardPopups.editAssetPopUp(dashboard || row, path, pathName)
         else if (projectController)
             projectController.deleteProjectAsset(path)
+    }
+
+    // One line of Montserrat, semi-bold, 48 high.
+    component AssetMenuItem: MenuItem {
+        Accessible.name: text
+        height: 48
+        font.family: Fonts.family("Montserrat", 600, Fonts.revision)
+        font.pixelSize: 14
+        font.weight: 600
+        Material.foreground: Theme.text
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Orbel
 import Orbel.Core
 
@@ -77,20 +76,16 @@ Rectangle {
                 }
             }
 
-            PressableButton {
+            IconButton {
                 id: addAsset
                 objectName: "addAssetButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 label: "Add asset"
                 width: 56
                 height: 56
-                background: Rectangle {
-                    radius: 28
-                    color: addAsset.hovered || addAsset.visualFocus ? "#14000000" : "transparent"
-                }
-                contentItem: Item {
-                    Icon { anchors.centerIn: parent; name: "add"; size: 50; color: Theme.text }
-                }
+                iconName: "add"
+                iconSize: 50
+                shade: "#14000000"
                 onClicked: DashboardPopups.addAssetPopUp(section.dashboard || section)
             }
 
@@ -182,13 +177,10 @@ Rectangle {
     }
 
     // A large icon-only shortcut of the bottom row.
-    component IconShortcut: PressableButton {
-        id: iconShortcut
-        property string iconName: ""
+    component IconShortcut: IconButton {
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         width: 58
         height: 58
-        background: null
-        contentItem: Item { Icon { anchors.centerIn: parent; name: iconShortcut.iconName; size: 50; color: Theme.text } }
+        iconSize: 50
     }
 }

@@ -172,19 +172,10 @@ Rectangle {
                 size: 14
             }
 
-            Column {
+            WaitNote {
                 objectName: "notesUploadStarting"
                 visible: section.areaState === "starting"
-                anchors.centerIn: parent
-                spacing: 8
-                Item { width: 50; height: 50; anchors.horizontalCenter: parent.horizontalCenter; LoadingIndicator {} }
-                Txt {
-                    width: implicitWidth
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Please wait\n File is being uploaded"
-                    size: 14
-                    horizontalAlignment: Text.AlignHCenter
-                }
+                text: "Please wait\n File is being uploaded"
             }
 
             Rectangle {
@@ -215,18 +206,10 @@ Rectangle {
                 }
             }
 
-            Column {
+            WaitNote {
                 objectName: "notesUploadFinishing"
                 visible: section.areaState === "finishing"
-                anchors.centerIn: parent
-                spacing: 8
-                Item { width: 50; height: 50; anchors.horizontalCenter: parent.horizontalCenter; LoadingIndicator {} }
-                Txt {
-                    width: implicitWidth
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Uploading, Almost finished"
-                    size: 14
-                }
+                text: "Uploading, Almost finished"
             }
         }
 
@@ -294,24 +277,21 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 50
                 spacing: 8
-                PressableButton {
+                IconButton {
                     id: attachButton
                     objectName: "attachFileButton"
                     label: "Attach a file"
-                    width: 40; height: 40
                     anchors.horizontalCenter: parent.horizontalCenter
-                    background: Rectangle { radius: 20; color: attachButton.hovered || attachButton.visualFocus ? "#14000000" : "transparent" }
-                    contentItem: Item { Icon { anchors.centerIn: parent; name: "attach"; color: Theme.text } }
+                    iconName: "attach"
+                    shade: "#14000000"
                     onClicked: section.attach()
                 }
-                PressableButton {
-                    id: sendButton
+                IconButton {
                     objectName: "sendCommentButton"
                     label: "Send comment"
-                    width: 40; height: 40
                     anchors.horizontalCenter: parent.horizontalCenter
-                    background: Rectangle { radius: 20; color: sendButton.hovered || sendButton.visualFocus ? "#14000000" : "transparent" }
-                    contentItem: Item { Icon { anchors.centerIn: parent; name: "send"; color: Theme.text } }
+                    iconName: "send"
+                    shade: "#14000000"
                     onClicked: section.send()
                 }
             }
@@ -322,5 +302,20 @@ Rectangle {
     function text(fields, key) {
         const value = fields ? fields[key] : undefined
         return value === undefined || value === null ? "null" : String(value)
+    }
+
+    // The spinner with its waiting text, centred on the message area.
+    component WaitNote: Column {
+        property alias text: waitNoteText.text
+        anchors.centerIn: parent
+        spacing: 8
+        Item { width: 50; height: 50; anchors.horizontalCenter: parent.horizontalCenter; LoadingIndicator {} }
+        Txt {
+            id: waitNoteText
+            width: implicitWidth
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 14
+            horizontalAlignment: Text.AlignHCenter
+        }
     }
 }

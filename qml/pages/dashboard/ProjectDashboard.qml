@@ -67,22 +67,17 @@ Rectangle {
     }
 
     // Beside the logo: the start drawer's control, while the assets section is not on the page.
-    PressableButton {
+    IconButton {
         id: menuButton
         objectName: "assetsMenuButton"
         visible: appBar.visible && !page.showsAssets && page.headerLoaded
         label: "Open assets"
         x: 30 + appBar.leadingWidth + 8
         y: (appBar.height - height) / 2
-        width: 40
-        height: 40
-        background: Rectangle {
-            radius: 20
-            color: menuButton.hovered || menuButton.visualFocus ? "#33FFFFFF" : "transparent"
-        }
-        contentItem: Item {
-            Icon { anchors.centerIn: parent; name: "menu"; size: 26; color: "white" }
-        }
+        iconName: "menu"
+        iconSize: 26
+        iconColor: "white"
+        shade: "#33FFFFFF"
         onClicked: page.openAssetsDrawer()
     }
 

@@ -60,13 +60,12 @@ ModalDialog {
         }
         Row {
             width: parent.width
-            PressableButton {
+            IconButton {
                 objectName: "datePickerPrevious"
                 label: "Previous month"
                 enabled: picker.canGoBack
-                width: 40; height: 40
-                background: null
-                contentItem: Item { Icon { anchors.centerIn: parent; name: "chevronLeft"; color: picker.canGoBack ? Theme.text : "#33000000" } }
+                iconName: "chevronLeft"
+                iconColor: picker.canGoBack ? Theme.text : "#33000000"
                 onClicked: picker.step(-1)
             }
             Txt {
@@ -78,13 +77,12 @@ ModalDialog {
                 text: Qt.locale("en_US").standaloneMonthName(picker.shownMonth) + " " + picker.shownYear
                 size: 16
             }
-            PressableButton {
+            IconButton {
                 objectName: "datePickerNext"
                 label: "Next month"
                 enabled: picker.canGoOn
-                width: 40; height: 40
-                background: null
-                contentItem: Item { Icon { anchors.centerIn: parent; name: "chevronRight"; color: picker.canGoOn ? Theme.text : "#33000000" } }
+                iconName: "chevronRight"
+                iconColor: picker.canGoOn ? Theme.text : "#33000000"
                 onClicked: picker.step(1)
             }
         }
