@@ -18,7 +18,7 @@ DEB_PACKAGES=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qt-labs-platform
   qml6-module-qtcore qml6-module-qtquick-particles qml6-module-qt-labs-folderlistmodel qml6-module-qt5compat-graphicaleffects
   libsqlite3-dev sqlite3 libsodium-dev libicu-dev libfontconfig-dev
-  fonts-comfortaa xvfb xauth dbus-x11 at-spi2-core
+  fonts-comfortaa python3-fonttools xvfb xauth dbus-x11 at-spi2-core
   nodejs npm curl desktop-file-utils
 )
 

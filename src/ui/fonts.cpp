@@ -19,14 +19,14 @@ namespace {
 
 // Only the Latin subset of each web-font family: the latin-ext file of the same family and
 // weight would compete with it for the same face, and Qt would pick one at random, leaving
-// plain letters to a fallback font.
+// plain letters to a fallback font. (The web fonts are embedded unwrapped, as .ttf files.)
 QStringList embeddedFiles()
 {
     QStringList files;
     QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*.woff"), QStringLiteral("*.ttf")}, QDir::Files);
     while (it.hasNext()) {
         const QString file = it.next();
-        if (file.endsWith(QLatin1String(".woff")) && file.contains(QLatin1String("-latin-ext-")))
+        if (file.contains(QLatin1String("-latin-ext-")))
             continue;
         files.append(file);
     }
@@ -37,7 +37,7 @@ QStringList embeddedFiles()
 bool isFirstFrameFace(const QString &file)
 {
     // The splash sentence: Montserrat, semi-bold.
-    return file.endsWith(QLatin1String("/montserrat-latin-600.woff"));
+    return file.endsWith(QLatin1String("/montserrat-latin-600.ttf"));
 }
 
 // Faces loaded so far: family as the program names it -> weight -> family the face is under.
@@ -49,7 +49,7 @@ QHash<QString, QMap<int, QString>> &faces()
 
 int loadRevision = 0;
 
-// "montserrat-latin-600.woff" -> ("Montserrat", 600); "Comfortaa-Light.ttf" -> ("Comfortaa", 300).
+// "montserrat-latin-600.ttf" -> ("Montserrat", 600); "Comfortaa-Light.ttf" -> ("Comfortaa", 300).
 std::optional<std::pair<QString, int>> faceOfFile(const QString &file)
 {
     const QString name = file.section(QLatin1Char('/'), -1);

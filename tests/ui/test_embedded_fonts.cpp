@@ -38,9 +38,9 @@ private slots:
         QTest::addColumn<QString>("file");
         for (int w : {100, 200, 300, 400, 500, 600, 700, 800, 900})
             QTest::newRow(qPrintable(QStringLiteral("Montserrat %1").arg(w)))
-                << "Montserrat" << w << QStringLiteral(":/fonts/montserrat-latin-%1.woff").arg(w);
-        QTest::newRow("Poppins 400") << "Poppins" << 400 << ":/fonts/poppins-latin-400.woff";
-        QTest::newRow("Poppins 600") << "Poppins" << 600 << ":/fonts/poppins-latin-600.woff";
+                << "Montserrat" << w << QStringLiteral(":/fonts/montserrat-latin-%1.ttf").arg(w);
+        QTest::newRow("Poppins 400") << "Poppins" << 400 << ":/fonts/poppins-latin-400.ttf";
+        QTest::newRow("Poppins 600") << "Poppins" << 600 << ":/fonts/poppins-latin-600.ttf";
         QTest::newRow("Comfortaa 300") << "Comfortaa" << 300 << ":/fonts/Comfortaa-Light.ttf";
         QTest::newRow("Comfortaa 400") << "Comfortaa" << 400 << ":/fonts/Comfortaa-Regular.ttf";
         QTest::newRow("Comfortaa 700") << "Comfortaa" << 700 << ":/fonts/Comfortaa-Bold.ttf";
