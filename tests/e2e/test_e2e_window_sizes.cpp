@@ -288,7 +288,7 @@ private:
         const QString folder = QStringLiteral("screenshots/window-sizes");
         QVERIFY(QDir().mkpath(folder));
         // Fades and list moves finish.
-        QTest::qWait(300);
+        QTest::qWait(100);
         const QImage image = m_app->window()->grabWindow();
         QVERIFY(!image.isNull());
         QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
