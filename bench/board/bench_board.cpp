@@ -1,7 +1,7 @@
 // The task board with 1,000 tasks in each column against an empty board, in one run, in a
 // 1600 x 1000 window (offscreen, software scene graph unless the environment picks another):
 // - first frame: from the lists being filled (with tasks made beforehand) to the first frame of
-//   the board on screen;
+//   the board on screen, which has to show every card in view;
 // - scroll frame: the longest frame while one column is scrolled from its start to its end,
 //   a frame being the work from moving the list to the swap. An empty column cannot scroll, so
 //   the floor for this figure is a column of 10 cards scrolled the same way.
@@ -95,33 +95,61 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
-// The task cards the board shows inside the window: those its lists have laid out in view.
-int cardsInView(QQuickItem *item, QQuickWindow *window)
+// The cards shown in the first frame: every column with tasks has to be filled with cards from
+// the top of its view to the bottom (or to its last task), or the frame does not show the board.
+// Answers how many cards are in view, or -1 when a column falls short.
+int cardsInView(QQuickWindow *window)
 {
-    int count = 0;
-    if (item->objectName() == QLatin1String("taskCard") && item->isVisible()) {
-        const QRectF onScreen = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        const QQuickItem *list = item->parentItem() ? item->parentItem()->parentItem() : nullptr;
-        const QRectF view = list ? list->mapRectToScene(QRectF(0, 0, list->width(), list->height()))
-                                 : QRectF(0, 0, window->width(), window->height());
-        if (onScreen.intersects(view))
-            ++count;
+    int shown = 0;
+    for (const char *status : {"todo", "inProgress", "completed"}) {
+        QQuickItem *list = findItem(window->contentItem(), QStringLiteral("taskList_") + QLatin1String(status));
+        const int count = list ? list->property("count").toInt() : 0;
+        if (count == 0)
+            continue;
+        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const auto *content = qvariant_cast<QQuickItem *>(list->property("contentItem"));
+        int cards = 0;
+        double top = view.bottom(), bottom = view.top();
+        for (QQuickItem *card : content ? content->childItems() : QList<QQuickItem *>()) {
+            const QRectF onScreen = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            if (card->objectName() != QLatin1String("taskCard") || !card->isVisible() || !onScreen.intersects(view))
+                continue;
+            ++cards;
+            top = std::min(top, onScreen.top());
+            bottom = std::max(bottom, onScreen.bottom());
+        }
+        if (cards == 0 || top > view.top() + 0.5 || (bottom < view.bottom() - 0.5 && cards < count))
+            return -1;
+        shown += cards;
     }
-    for (QQuickItem *child : item->childItems())
-        count += cardsInView(child, window);
-    return count;
+    return shown;
 }
 
-std::unique_ptr<QObject> makeWindow(QQmlComponent &component, BoardDouble &board)
-{
-    std::unique_ptr<QObject> root(
-        component.createWithInitialProperties({{"board", QVariant::fromValue(static_cast<QObject *>(&board))}}));
-    if (!qobject_cast<QQuickWindow *>(root.get())) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        std::exit(1);
+// A window of the board as the application has it: its engine incubates what may wait (the
+// cards a list builds beyond its view) between that window's frames, the way the application's
+// engine does for the application's window from the moment the window is made.
+class BoardWindow {
+public:
+    BoardWindow(QQmlComponent &component, BoardDouble &board) : m_engine(component.engine())
+    {
+        m_root.reset(component.beginCreate(m_engine->rootContext()));
+        m_window = qobject_cast<QQuickWindow *>(m_root.get());
+        if (!m_window) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            std::exit(1);
+        }
+        m_engine->setIncubationController(m_window->incubationController());
+        component.setInitialProperties(m_root.get(), {{"board", QVariant::fromValue(static_cast<QObject *>(&board))}});
+        component.completeCreate();
     }
-    return root;
-}
+    ~BoardWindow() { m_engine->setIncubationController(nullptr); }
+    QQuickWindow *window() const { return m_window; }
+
+private:
+    QQmlEngine *m_engine;
+    std::unique_ptr<QObject> m_root;
+    QQuickWindow *m_window = nullptr;
+};
 
 // What the last run left for later (its deferred deletions) is done before the clock starts, so
 // that no run pays for the one before it.
@@ -132,8 +160,8 @@ void settle()
 }
 
 // From filling the lists to the first frame swapped. The tasks themselves are made beforehand:
-// building the test data is no work of the board. A board with tasks has to show its cards in
-// that very frame, or the figure would time an empty one.
+// building the test data is no work of the board. A board with tasks has to show the cards in
+// its view in that very frame, or the figure would time an empty one.
 double firstFrame(QQmlComponent &component, int perColumn)
 {
     const QList<Document> columns[3] = {columnTasks(0, perColumn), columnTasks(1, perColumn),
@@ -146,8 +174,8 @@ double firstFrame(QQmlComponent &component, int perColumn)
         QElapsedTimer clock;
         clock.start();
         board.fill(columns);
-        auto root = makeWindow(component, board);
-        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        BoardWindow made(component, board);
+        QQuickWindow *window = made.window();
         bool swapped = false;
         double elapsed = 0;
         shown = 0;
@@ -155,13 +183,14 @@ double firstFrame(QQmlComponent &component, int perColumn)
             if (swapped)
                 return;
             elapsed = clock.nsecsElapsed() / 1e6;
-            shown = cardsInView(window->contentItem(), window);
+            shown = cardsInView(window);
             swapped = true;
         });
         window->show();
         waitFor([&] { return swapped; });
-        if (perColumn > 0 && shown == 0) {
-            std::fprintf(stderr, "the first frame of a board of %d tasks per column shows no card\n", perColumn);
+        if (perColumn > 0 && shown <= 0) {
+            std::fprintf(stderr, "the first frame of a board of %d tasks per column leaves a column short of cards\n",
+                         perColumn);
             std::exit(1);
         }
         runs.append(elapsed);
@@ -181,8 +210,8 @@ double scrollFrame(QQmlComponent &component, int perColumn)
         settle();
         BoardDouble board;
         board.fill(columns);
-        auto root = makeWindow(component, board);
-        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        BoardWindow made(component, board);
+        QQuickWindow *window = made.window();
         bool swapped = false;
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
         window->show();
