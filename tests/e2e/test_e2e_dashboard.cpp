@@ -356,6 +356,61 @@ private slots:
         saveScreenshot(app, QStringLiteral("dashboard-%1").arg(width));
     }
 
+    // A card the list has scrolled away and keeps for reuse is hidden, not only left undrawn:
+    // otherwise it stays in the accessible tree as a stray copy of a task (and end-to-end steps
+    // find two cards where one shows).
+    void scrolledAwayCardsLeaveTheTree()
+    {
+        test::TempWorkspace workspace;
+        StartupOptions options;
+        options.workspaceDir = workspace.path();
+        AppContext context;
+        createBackends(options, context);
+        ProjectFixture fixture(context, twoMembers(), demoHeader());
+        for (int i = 0; i < 40; ++i) {
+            const Task task{QStringLiteral("Task %1").arg(i + 1),
+                            "3D Design",
+                            QStringLiteral("Align the mounts."),
+                            "@Ada Lovelace",
+                            "",
+                            "2025/3/7",
+                            "2025/4/1",
+                            1,
+                            "todo"};
+            for (const Account &a : fixture.accounts)
+                test::await(context.store->add(paths::tasks(a.uid, fixture.projectId), task.toJson()));
+        }
+        AppDriver app(context);
+        QVERIFY(app.window());
+        app.window()->resize(1600, 900);
+        openDashboard(app, fixture.accounts[0], fixture.projectId);
+        QTRY_VERIFY(app.item(QStringLiteral("taskList_todo")));
+        auto *list = qobject_cast<QQuickItem *>(app.item(QStringLiteral("taskList_todo")));
+        QTRY_COMPARE(list->property("count").toInt(), 40);
+
+        // Down by a third of the view at a time, as a wheel would move it.
+        for (int step = 0; step < 200 && !list->property("atYEnd").toBool(); ++step) {
+            list->setProperty("contentY", list->property("contentY").toReal() + list->height() / 3);
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY(list->property("atYEnd").toBool());
+        app.waitUntilSettled();
+
+        // What the list holds lies within its cache reach of the view; anything else visible is
+        // a card put aside for reuse.
+        // (the list's cache reach is 400 past either edge of the view; its current item, the first
+        // card, is always kept where it stands).
+        const QRectF reach = list->mapRectToScene(QRectF(0, -400, list->width(), list->height() + 800));
+        QStringList stray;
+        for (QQuickItem *card : app.visibleItems(QStringLiteral("taskCard"))) {
+            if (!list->isAncestorOf(card) || card == list->property("currentItem").value<QQuickItem *>())
+                continue;
+            if (!reach.intersects(card->mapRectToScene(card->boundingRect())))
+                stray.append(card->property("taskTitle").toString());
+        }
+        QVERIFY2(stray.isEmpty(), qPrintable(QStringLiteral("visible outside the list: ") + stray.join(", ")));
+    }
+
     // A project whose copy cannot be read does not leave the user on a spinner: the page says so
     // at once, well before its patience runs out, and "Try again" loads it once it is there.
     void aProjectThatCannotLoadOffersAWayOut()

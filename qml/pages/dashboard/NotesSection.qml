@@ -155,6 +155,9 @@ Rectangle {
                     filename: section.text(fields, "filename")
                     created: fields ? fields.created : undefined
                     initial: username.charAt(0).toUpperCase()
+                    // A pooled row is only culled; hidden, it leaves the accessible tree too.
+                    ListView.onPooled: visible = false
+                    ListView.onReused: visible = true
                 }
                 NumberAnimation {
                     id: scroller

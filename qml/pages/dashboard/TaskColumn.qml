@@ -94,7 +94,13 @@ Item {
                     const row = index
                     Qt.callLater(function() { if (view) view.positionViewAtIndex(row, ListView.Contain) })
                 }
-                ListView.onReused: expanded = false
+                // A pooled card is only culled, which leaves it in the accessible tree as a
+                // second copy of a task; hidden, it is gone until the list takes it up again.
+                ListView.onPooled: visible = false
+                ListView.onReused: {
+                    expanded = false
+                    visible = true
+                }
             }
         }
 
