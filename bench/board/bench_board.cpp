@@ -9,11 +9,8 @@
 // <ratio>" and last "RESULT board_scroll_frame <ratio>".
 
 #include "app/app_context.h"
-#include "app/qml_types.h"
 #include "controllers/stored_entries_model.h"
 #include "support/bench_helpers.h"
-#include "ui/controls_style.h"
-#include "ui/fonts.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -249,12 +246,9 @@ int main(int argc, char **argv)
 {
     orbel::bench::useOffscreenSoftwareUnlessSet();
     QGuiApplication app(argc, argv);
-    useControlsStyle();
-    loadEmbeddedFonts();
     AppContext context;
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    provideQmlInstances(engine, context);
+    orbel::bench::prepareScreenEngine(engine, context);
 
     QQmlComponent component(&engine);
     component.setData(R"(

@@ -8,19 +8,15 @@
 // and last "RESULT gantt_turn_frame <ratio>" (2,000 over 10).
 
 #include "app/app_context.h"
-#include "app/qml_types.h"
 #include "controllers/stored_entries_model.h"
 #include "model/task_date.h"
 #include "support/bench_helpers.h"
-#include "ui/controls_style.h"
-#include "ui/fonts.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -152,12 +148,9 @@ int main(int argc, char **argv)
 {
     orbel::bench::useOffscreenSoftwareUnlessSet();
     QGuiApplication app(argc, argv);
-    useControlsStyle();
-    loadEmbeddedFonts();
     AppContext context;
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    provideQmlInstances(engine, context);
+    orbel::bench::prepareScreenEngine(engine, context);
 
     measure(engine, 10); // warm-up: first use of the module, the fonts and the glyph caches
     const Figures few = measure(engine, 10);

@@ -2,9 +2,15 @@
 
 // Small helpers the screen benchmarks share.
 
+#include "app/app_context.h"
+#include "app/qml_types.h"
+#include "ui/controls_style.h"
+#include "ui/fonts.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
+#include <QQmlEngine>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -20,6 +26,16 @@ inline void useOffscreenSoftwareUnlessSet()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+}
+
+// A bare engine that sees the program's style, fonts, QML modules and instances, as its screens
+// do; call once the application object is there and before any QML is loaded.
+inline void prepareScreenEngine(QQmlEngine &engine, AppContext &context)
+{
+    useControlsStyle();
+    loadEmbeddedFonts();
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    provideQmlInstances(engine, context);
 }
 
 inline double median(QList<double> values)
