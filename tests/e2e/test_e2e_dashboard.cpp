@@ -99,6 +99,14 @@ void openAssetMenu(AppDriver &app)
     app.click(QStringLiteral("assetMenuButton"));
 }
 
+// Types the link and its name into the open asset form, then submits it.
+void submitAssetForm(AppDriver &app, const QString &url, const QString &name)
+{
+    app.type(QStringLiteral("assetUrlField"), url);
+    app.type(QStringLiteral("assetNameField"), name);
+    app.click(QStringLiteral("assetSubmit"));
+}
+
 // The documents of one collection in every member's copy, each reduced to the given keys.
 QList<QStringList> storedValues(AppContext &context, const ProjectFixture &fixture,
                                 QString (*collection)(const QString &, const QString &), const QStringList &keys)
@@ -231,9 +239,7 @@ private slots:
         app.click(QStringLiteral("addAssetButton"));
         QTRY_VERIFY(app.item(QStringLiteral("addAssetPopUp")));
         audit(app, QStringLiteral("add asset form"));
-        app.type(QStringLiteral("assetUrlField"), QStringLiteral(" https://example.org/specs "));
-        app.type(QStringLiteral("assetNameField"), QStringLiteral("Specs"));
-        app.click(QStringLiteral("assetSubmit"));
+        submitAssetForm(app, QStringLiteral(" https://example.org/specs "), QStringLiteral("Specs"));
         QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
                      inEveryCopy(fixture, {"https://example.org/specs|Specs"}));
         openAssetMenu(app);
@@ -241,9 +247,7 @@ private slots:
         audit(app, QStringLiteral("asset menu"));
         app.click(QStringLiteral("assetEdit"));
         QTRY_VERIFY(app.item(QStringLiteral("editAssetPopUp")));
-        app.type(QStringLiteral("assetUrlField"), QStringLiteral("https://example.org/specs"));
-        app.type(QStringLiteral("assetNameField"), QStringLiteral("Specifications"));
-        app.click(QStringLiteral("assetSubmit"));
+        submitAssetForm(app, QStringLiteral("https://example.org/specs"), QStringLiteral("Specifications"));
         QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
                      inEveryCopy(fixture, {"https://example.org/specs|Specifications"}));
         openAssetMenu(app);
