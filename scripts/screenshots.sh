@@ -11,7 +11,7 @@ workspace="$(mktemp -d)"
 trap 'rm -rf "$workspace"' EXIT
 password="$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
 email="$(./build/tools/orbel_seed_demo --workspace "$workspace" --password "$password" |
-  sed -n 's/^Sign in as \([^ ]*\) with .*/\1/p')"
+  sed -n 's/^account=//p')"
 export ORBEL_SHOT_WORKSPACE="$workspace" ORBEL_SHOT_EMAIL="$email" ORBEL_SHOT_PASSWORD="$password"
 export ORBEL_SHOT_OUT="$(realpath -m "$out")"
 if command -v xvfb-run >/dev/null; then

@@ -48,5 +48,5 @@ fi
 # Fonts (Montserrat, Poppins) are embedded from the npm packages at build time.
 if [ ! -d node_modules/@fontsource/montserrat ] || [ ! -d node_modules/@fontsource/poppins ]; then
   echo "Installing font packages"
-  npm ci --no-audit --no-fund --silent 2>/dev/null || npm install --no-audit --no-fund --silent
+  npm ci --no-audit --no-fund --silent
 fi

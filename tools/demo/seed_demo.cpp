@@ -204,6 +204,8 @@ QCoro::Task<int> seed(AppContext &context, QString password)
     std::printf("Demo workspace ready: %d accounts, %d projects.\n", int(people.size()), int(projects.size()));
     std::printf("Sign in as %s with the password %s (every demo account uses it).\n", qPrintable(people.first().email),
                 qPrintable(password));
+    // For scripts: one line with the account alone, so they need not parse the sentence above.
+    std::printf("account=%s\n", qPrintable(people.first().email));
     co_return 0;
 }
 
