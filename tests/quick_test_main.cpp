@@ -1,3 +1,12 @@
+// The one main of every screen test program (Qt Quick Test). The build picks what the screens
+// start with by defining one of:
+//   ORBEL_QUICK_TEST_SERVICES_plain       what start-up gives the screens, no services
+//   ORBEL_QUICK_TEST_SERVICES_signed_out  in-memory services, no cloud, one local account
+//                                         "ada@example.com" (password "secret1"), nobody signed in
+//   ORBEL_QUICK_TEST_SERVICES_signed_in   in-memory services with the user "me" (Ada) signed in, and
+//                                         the singleton ScreenFixture (Orbel.Test) to fill and read
+//                                         the in-memory store
+// and names the program with ORBEL_QUICK_TEST_NAME.
 #include "support/fake_auth_service.h"
 #include "support/fake_document_store.h"
 #include "support/quick_test_setup.h"
@@ -5,6 +14,8 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(OrbelPlugin)
 
@@ -54,24 +65,37 @@ private:
     orbel::AppContext &m_context;
 };
 
-} // namespace
-
-// The project directory screens get what start-up gives them, on in-memory services, with the
-// user "me" (Ada) signed in.
 class Setup : public orbel::test::QuickTestSetup {
 protected:
     void prepare(QQmlEngine *) override
     {
+#if defined(ORBEL_QUICK_TEST_SERVICES_signed_out)
+        useInMemoryServices().addAccount(QStringLiteral("ada@example.com"), QStringLiteral("secret1"),
+                                         QStringLiteral("Ada"));
+#elif defined(ORBEL_QUICK_TEST_SERVICES_signed_in)
         useInMemoryServices().keepSession(
             {QStringLiteral("me"), QStringLiteral("ada@example.com"), QStringLiteral("Ada")});
         m_fixture = std::make_unique<ScreenFixture>(context());
         qmlRegisterSingletonInstance("Orbel.Test", 1, 0, "ScreenFixture", m_fixture.get());
+#elif !defined(ORBEL_QUICK_TEST_SERVICES_plain)
+#error "define one of ORBEL_QUICK_TEST_SERVICES_plain, _signed_out, _signed_in"
+#endif
     }
 
 private:
     std::unique_ptr<ScreenFixture> m_fixture;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(orbel_project_screen_tests, Setup)
+#define ORBEL_QUICK_TEST_STRING(name) #name
+#define ORBEL_QUICK_TEST_NAME_TEXT(name) ORBEL_QUICK_TEST_STRING(name)
 
-#include "screens_main.moc"
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, ORBEL_QUICK_TEST_NAME_TEXT(ORBEL_QUICK_TEST_NAME), nullptr, &setup);
+}
+
+#include "quick_test_main.moc"
