@@ -11,6 +11,7 @@
 #include "controllers/navigator.h"
 #include "controllers/snack_bars.h"
 #include "support/await.h"
+#include "support/forwarding_store.h"
 
 #include <QCoreApplication>
 
@@ -22,29 +23,14 @@ using namespace orbel;
 namespace {
 
 // The workspace's store, except that writing a document ends the process on the spot.
-class DyingStore final : public DocumentStore {
+class DyingStore final : public test::ForwardingStore {
 public:
-    explicit DyingStore(DocumentStore &inner) : m_inner(inner) {}
-    QCoro::Task<Document> get(QString path) override { return m_inner.get(std::move(path)); }
-    QCoro::Task<QList<Document>> list(QString collection) override { return m_inner.list(std::move(collection)); }
-    QCoro::Task<QList<Document>> query(Query query) override { return m_inner.query(std::move(query)); }
-    QCoro::Task<QString> add(QString collection, Fields fields) override
-    {
-        return m_inner.add(std::move(collection), std::move(fields));
-    }
+    using ForwardingStore::ForwardingStore;
     QCoro::Task<void> set(QString, Fields) override
     {
         std::raise(SIGKILL);
         co_return;
     }
-    QCoro::Task<void> update(QString path, Fields fields) override
-    {
-        return m_inner.update(std::move(path), std::move(fields));
-    }
-    QCoro::Task<void> remove(QString path) override { return m_inner.remove(std::move(path)); }
-
-private:
-    DocumentStore &m_inner;
 };
 
 } // namespace

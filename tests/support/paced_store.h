@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/store/document_store.h"
+#include "support/forwarding_store.h"
 
 #include <chrono>
 #include <memory>
@@ -10,23 +10,21 @@ namespace orbel::test {
 // Wraps another store and lets every write wait a moment before it reaches it, as a network
 // would: end-to-end tests see the busy states of operations that a local workspace finishes in
 // a few milliseconds.
-class PacedStore final : public DocumentStore {
+class PacedStore final : public ForwardingStore {
 public:
+    // The base holds a reference to the wrapped store; m_owned keeps it alive as long.
     PacedStore(std::unique_ptr<DocumentStore> inner, std::chrono::milliseconds writePause)
-        : m_inner(std::move(inner)), m_pause(writePause)
+        : ForwardingStore(*inner), m_owned(std::move(inner)), m_pause(writePause)
     {
     }
 
-    QCoro::Task<Document> get(QString path) override;
-    QCoro::Task<QList<Document>> list(QString collection) override;
-    QCoro::Task<QList<Document>> query(Query query) override;
     QCoro::Task<QString> add(QString collection, Fields fields) override;
     QCoro::Task<void> set(QString path, Fields fields) override;
     QCoro::Task<void> update(QString path, Fields fields) override;
     QCoro::Task<void> remove(QString path) override;
 
 private:
-    std::unique_ptr<DocumentStore> m_inner;
+    std::unique_ptr<DocumentStore> m_owned;
     std::chrono::milliseconds m_pause;
 };
 

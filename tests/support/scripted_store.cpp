@@ -29,43 +29,43 @@ void ScriptedStore::note(const QString &operation, const QString &path)
 QCoro::Task<Document> ScriptedStore::get(QString path)
 {
     note(QStringLiteral("get"), path);
-    co_return co_await m_inner.get(path);
+    co_return co_await inner().get(path);
 }
 
 QCoro::Task<QList<Document>> ScriptedStore::list(QString collection)
 {
     note(QStringLiteral("list"), collection);
-    co_return co_await m_inner.list(collection);
+    co_return co_await inner().list(collection);
 }
 
 QCoro::Task<QList<Document>> ScriptedStore::query(Query query)
 {
     note(QStringLiteral("query"), query.collection);
-    co_return co_await m_inner.query(query);
+    co_return co_await inner().query(query);
 }
 
 QCoro::Task<QString> ScriptedStore::add(QString collection, Fields fields)
 {
     note(QStringLiteral("add"), collection);
-    co_return co_await m_inner.add(collection, fields);
+    co_return co_await inner().add(collection, fields);
 }
 
 QCoro::Task<void> ScriptedStore::set(QString path, Fields fields)
 {
     note(QStringLiteral("set"), path);
-    co_await m_inner.set(path, fields);
+    co_await inner().set(path, fields);
 }
 
 QCoro::Task<void> ScriptedStore::update(QString path, Fields fields)
 {
     note(QStringLiteral("update"), path);
-    co_await m_inner.update(path, fields);
+    co_await inner().update(path, fields);
 }
 
 QCoro::Task<void> ScriptedStore::remove(QString path)
 {
     note(QStringLiteral("remove"), path);
-    co_await m_inner.remove(path);
+    co_await inner().remove(path);
 }
 
 } // namespace orbel::test

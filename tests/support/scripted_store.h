@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/store/document_store.h"
+#include "support/forwarding_store.h"
 
 #include <QStringList>
 
@@ -11,9 +11,9 @@ namespace orbel::test {
 // Wraps another store: writes down every call ("add users/u1/projects/p1/tasks") in the order
 // made, and fails the calls a rule picks, with StoreError Unavailable, before they reach the
 // wrapped store.
-class ScriptedStore final : public DocumentStore {
+class ScriptedStore final : public ForwardingStore {
 public:
-    explicit ScriptedStore(DocumentStore &inner) : m_inner(inner) {}
+    explicit ScriptedStore(DocumentStore &inner) : ForwardingStore(inner) {}
 
     // `fails(operation, path)` is asked for every call from now on; the query's collection is its path.
     void failWhen(std::function<bool(const QString &operation, const QString &path)> fails)
@@ -40,7 +40,6 @@ public:
 private:
     void note(const QString &operation, const QString &path);
 
-    DocumentStore &m_inner;
     std::function<bool(const QString &, const QString &)> m_fails;
     QStringList m_calls;
 };
