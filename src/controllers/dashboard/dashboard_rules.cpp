@@ -3,6 +3,7 @@
 #include "controllers/dashboard/comment_time.h"
 #include "controllers/dashboard/dashboard_layout.h"
 #include "controllers/dashboard/dashboard_texts.h"
+#include "controllers/dashboard/priority_level.h"
 #include "controllers/dashboard/task_menu.h"
 #include "model/task_date.h"
 
@@ -22,21 +23,7 @@ QString DashboardRules::copilotText(const QString &copilot) const
 
 QString DashboardRules::priorityLabel(const QVariant &priorityLevel) const
 {
-    // Stored data may hold anything here; only a whole number can be 1 or 2 (a view hands
-    // numbers back as reals).
-    switch (priorityLevel.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return dashboard::priorityLabel(priorityLevel.toLongLong());
-    case QMetaType::Double: {
-        const double level = priorityLevel.toDouble();
-        return dashboard::priorityLabel(level == double(qint64(level)) ? qint64(level) : 0);
-    }
-    default:
-        return dashboard::priorityLabel(0);
-    }
+    return dashboard::priorityLabel(dashboard::storedPriorityLevel(priorityLevel));
 }
 
 QString DashboardRules::memberShownOnCard(const QString &stored) const
