@@ -214,18 +214,19 @@ private slots:
         QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
                      inEveryCopy(fixture, {taskRow("Mount the lens", "completed", 1)}));
 
-        // A new title; everything else stays, but the priority goes back to "Regular Priority".
+        // A new title; everything else stays, the priority too: the form opens on "High Priority".
         openCardMenu(app, QStringLiteral("completed"));
         chooseMenuEntry(app, 3); // "Edit"
         QTRY_VERIFY(app.item(QStringLiteral("editTaskPopUp")));
         audit(app, QStringLiteral("edit task form"));
+        QVERIFY(app.item(QStringLiteral("taskPriority_1"))->property("checked").toBool());
         app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
         app.type(QStringLiteral("taskNameField"), QStringLiteral("Mount and glue the lens"));
         app.wheelIntoView(QStringLiteral("taskFormSave"), QStringLiteral("taskFormScroll"));
         app.click(QStringLiteral("taskFormSave"));
         QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("task updated successfully")));
         QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
-                     inEveryCopy(fixture, {taskRow("Mount and glue the lens", "completed", 2)}));
+                     inEveryCopy(fixture, {taskRow("Mount and glue the lens", "completed", 1)}));
 
         openCardMenu(app, QStringLiteral("completed"));
         chooseMenuEntry(app, 4); // "Delete"

@@ -4,7 +4,7 @@ import Orbel
 
 // Opens the dashboard's modal dialogs over the dashboard page, whichever part of it asks. Each
 // dialog is made for one opening and released when it has closed, so nothing of it outlives
-// that opening except what a form keeps on purpose (the task forms' values).
+// that opening except what a form keeps on purpose (the task forms' values, kept by TaskForm).
 QtObject {
     id: popups
 
@@ -21,15 +21,16 @@ QtObject {
     }
 
     function addNewTaskPopUp(context) {
-        AddTaskFormValues.firstUse()
         return Dialogs.open(dialog("AddNewTaskPopUp.qml"), host(context), {})
     }
 
-    function editTaskPopUp(context, copilot, endDate, phase, pilot, startDate, status, taskDescription, taskTitle) {
+    // priorityLevel is the task's stored value as it stands: the form opens on it.
+    function editTaskPopUp(context, copilot, endDate, phase, pilot, priorityLevel, startDate, status, taskDescription,
+                           taskTitle) {
         return Dialogs.open(dialog("EditTaskPopUp.qml"), host(context), {
             currentCopilot: copilot, currentEndDate: endDate, currentPhase: phase, currentPilot: pilot,
-            currentStartDate: startDate, currentStatus: status, currentDescription: taskDescription,
-            currentTitle: taskTitle
+            currentPriority: priorityLevel, currentStartDate: startDate, currentStatus: status,
+            currentDescription: taskDescription, currentTitle: taskTitle
         })
     }
 

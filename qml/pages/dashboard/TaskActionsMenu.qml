@@ -26,8 +26,8 @@ PressableButton {
             return
         if (entry.operation === "edit") {
             DashboardPopups.editTaskPopUp(root, field("copilot"), field("endDate"), field("phase"),
-                                          field("pilot"), field("startDate"), field("status"),
-                                          field("taskDescription"), field("taskTitle"))
+                                          field("pilot"), task ? task.priorityLevel : undefined, field("startDate"),
+                                          field("status"), field("taskDescription"), field("taskTitle"))
         } else if (entry.operation === "delete") {
             controller.deleteProjectTask(field("status"), field("taskDescription"), field("taskTitle"))
         } else {

@@ -3,9 +3,9 @@ import QtQuick.Controls.Material
 import Orbel
 import Orbel.Core
 
-// The task form, as the add form and, with `editing`, as the edit form. Its values live outside
-// the dialog (AddTaskFormValues, EditTaskFormValues) and are reset by both ways of closing it.
-// A tap outside does not close it.
+// The task form, as the add form and, with `editing`, as the edit form. Its state and save rule
+// are the TaskForm's, whose values live outside the dialog and are reset by both ways of closing
+// it. A tap outside does not close it.
 ModalDialog {
     id: dialog
 
@@ -19,11 +19,24 @@ ModalDialog {
     property string currentStartDate: ""
     property string currentEndDate: ""
     property string currentStatus: ""
+    // Its "priorityLevel" as it stands, whatever kind of value that is.
+    property var currentPriority: undefined
 
-    readonly property var values: editing ? EditTaskFormValues : AddTaskFormValues
-    readonly property var controller: ProjectController.instance
-    // Held by the opened dialog: every opening starts on "Regular Priority".
-    property int priority: 2
+    readonly property TaskForm formState: TaskForm {
+        id: taskForm
+        objectName: "taskForm"
+        controller: ProjectController.instance
+        editing: dialog.editing
+        currentTitle: dialog.currentTitle
+        currentDescription: dialog.currentDescription
+        currentPhase: dialog.currentPhase
+        currentPilot: dialog.currentPilot
+        currentCopilot: dialog.currentCopilot
+        currentStartDate: dialog.currentStartDate
+        currentEndDate: dialog.currentEndDate
+        currentStatus: dialog.currentStatus
+        currentPriority: dialog.currentPriority
+    }
 
     // The name, phase, description and member rows follow the window; the dates, the priority
     // block and the buttons follow the dialog's own box.
@@ -43,11 +56,6 @@ ModalDialog {
     boxHeight: Sizes.screenHeight * 0.7
     padding: 0
     onOpened: titleField.forceActiveFocus()
-
-    function dateHint(stored, fallback) {
-        return editing ? stored : fallback ? DashboardRules.taskDateText(fallback) : ""
-    }
-    function orCurrent(value, current) { return value === "" ? current : value }
 
     function pickMember(title, assign) {
         Pickers.selectTaskMembersPopup(dialog, title).then(function(name) {
@@ -69,34 +77,17 @@ ModalDialog {
     }
 
     function cancel() {
+        taskForm.cancel()
         dialog.finish(undefined)
-        values.reset()
     }
 
     function save() {
-        const v = values
-        if (!editing) {
-            if (v.titleText.length === 0) {
-                SnackBars.getErrorSnackBar("Please fillout the taskname")
-                return
-            }
-            dialog.finish(undefined)
-            const startDate = v.startDateText !== "" ? v.startDateText : DashboardRules.taskDateText(v.startdate)
-            const endDate = v.endDateText !== "" ? v.endDateText : DashboardRules.taskDateText(v.endDate)
-            if (controller)
-                controller.addNewTask(v.taskCoPilot, endDate, v.phaseValue, v.taskPilot, dialog.priority,
-                                      startDate, v.descriptionText, v.titleText)
-        } else {
-            dialog.finish(undefined)
-            if (controller)
-                controller.updateTask(orCurrent(v.taskCoPilot, currentCopilot), orCurrent(v.endDateText, currentEndDate),
-                                      currentDescription, currentTitle, orCurrent(v.phaseValue, currentPhase),
-                                      orCurrent(v.taskPilot, currentPilot), dialog.priority,
-                                      orCurrent(v.startDateText, currentStartDate), currentStatus,
-                                      orCurrent(v.descriptionText, currentDescription),
-                                      orCurrent(v.titleText, currentTitle))
+        const refused = taskForm.save()
+        if (refused !== "") {
+            SnackBars.getErrorSnackBar(refused)
+            return
         }
-        v.reset()
+        dialog.finish(undefined)
     }
 
     Item {
@@ -132,8 +123,8 @@ ModalDialog {
                         objectName: "taskNameField"
                         hint: dialog.editing ? dialog.currentTitle : "..."
                         accessibleLabel: "Task Name"
-                        text: dialog.values.titleText
-                        onTextChanged: dialog.values.titleText = text
+                        text: taskForm.titleController
+                        onTextChanged: taskForm.titleController = text
                     }
                 }
 
@@ -153,9 +144,9 @@ ModalDialog {
                         font.family: Fonts.family("Montserrat", 600, Fonts.revision)
                         readonly property bool showsCurrentPhase: dialog.editing && !dialog.fieldsWide
                         displayText: currentIndex >= 0 ? currentText
-                                     : showsCurrentPhase ? dialog.currentPhase : dialog.values.phaseValue
+                                     : showsCurrentPhase ? dialog.currentPhase : taskForm.phaseValue
                         Accessible.name: "Phase: " + displayText
-                        onActivated: function(index) { dialog.values.phaseValue = model[index] }
+                        onActivated: function(index) { taskForm.phaseValue = model[index] }
                     }
                 }
 
@@ -178,8 +169,8 @@ ModalDialog {
                             background: null
                             font.pixelSize: 14
                             font.family: Fonts.family("Montserrat", 600, Fonts.revision)
-                            text: dialog.values.descriptionText
-                            onTextChanged: dialog.values.descriptionText = text
+                            text: taskForm.descriptionController
+                            onTextChanged: taskForm.descriptionController = text
                             Accessible.name: "Task Description"
                             Accessible.description: placeholderText
                             KeyNavigation.priority: KeyNavigation.BeforeItem
@@ -196,8 +187,8 @@ ModalDialog {
                         objectName: "taskPilotField"
                         accessibleLabel: "Pilot"
                         iconName: "personAddOutline"
-                        shown: dialog.editing ? dialog.currentPilot : dialog.values.taskPilot
-                        onClicked: dialog.pickMember("Select Pilot for this task", function(v) { dialog.values.taskPilot = v })
+                        shown: dialog.editing ? dialog.currentPilot : taskForm.taskPilot
+                        onClicked: dialog.pickMember("Select Pilot for this task", function(v) { taskForm.taskPilot = v })
                     }
                 }
 
@@ -208,8 +199,8 @@ ModalDialog {
                         objectName: "taskCopilotField"
                         accessibleLabel: "Co-Pilot"
                         iconName: "personAddOutline"
-                        shown: dialog.editing ? dialog.currentCopilot : dialog.values.taskCoPilot
-                        onClicked: dialog.pickMember("Select Co-Pilot for this task", function(v) { dialog.values.taskCoPilot = v })
+                        shown: dialog.editing ? dialog.currentCopilot : taskForm.taskCoPilot
+                        onClicked: dialog.pickMember("Select Co-Pilot for this task", function(v) { taskForm.taskCoPilot = v })
                     }
                 }
 
@@ -220,9 +211,9 @@ ModalDialog {
                         objectName: "taskStartDateField"
                         accessibleLabel: "Start Date"
                         iconName: "calendar"
-                        picked: dialog.values.startDateText
-                        shown: picked !== "" ? picked : dialog.dateHint(dialog.currentStartDate, dialog.values.startdate)
-                        onClicked: dialog.pickDate(function(v) { dialog.values.startDateText = v })
+                        picked: taskForm.startDateController
+                        shown: picked !== "" ? picked : taskForm.startDateHint
+                        onClicked: dialog.pickDate(function(v) { taskForm.startDateController = v })
                     }
                 }
 
@@ -233,9 +224,9 @@ ModalDialog {
                         objectName: "taskEndDateField"
                         accessibleLabel: "End Date"
                         iconName: "calendar"
-                        picked: dialog.values.endDateText
-                        shown: picked !== "" ? picked : dialog.dateHint(dialog.currentEndDate, dialog.values.endDate)
-                        onClicked: dialog.pickDate(function(v) { dialog.values.endDateText = v })
+                        picked: taskForm.endDateController
+                        shown: picked !== "" ? picked : taskForm.endDateHint
+                        onClicked: dialog.pickDate(function(v) { taskForm.endDateController = v })
                     }
                 }
 
@@ -265,9 +256,9 @@ ModalDialog {
                                 RadioButton {
                                     objectName: "taskPriority_" + modelData.value
                                     anchors.verticalCenter: parent.verticalCenter
-                                    checked: dialog.priority === modelData.value
+                                    checked: taskForm.priority === modelData.value
                                     Accessible.name: modelData.text
-                                    onClicked: dialog.priority = modelData.value
+                                    onClicked: taskForm.priority = modelData.value
                                 }
                             }
                         }
