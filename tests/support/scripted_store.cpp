@@ -1,5 +1,7 @@
 #include "support/scripted_store.h"
 
+#include <QCoroTimer>
+
 namespace orbel::test {
 
 void ScriptedStore::failUnder(const QString &operation, const QString &prefix)
@@ -19,52 +21,54 @@ QStringList ScriptedStore::paths(const QString &operation) const
     return out;
 }
 
-void ScriptedStore::note(const QString &operation, const QString &path)
+QCoro::Task<void> ScriptedStore::note(QString operation, QString path)
 {
     m_calls.append(operation + QLatin1Char(' ') + path);
     if (m_fails && m_fails(operation, path))
         throw StoreError(StoreError::Code::Unavailable, QStringLiteral("scripted failure of ") + operation);
+    if (const auto pause = m_delay ? m_delay(operation, path) : std::chrono::milliseconds(0); pause.count() > 0)
+        co_await QCoro::sleepFor(pause);
 }
 
 QCoro::Task<Document> ScriptedStore::get(QString path)
 {
-    note(QStringLiteral("get"), path);
+    co_await note(QStringLiteral("get"), path);
     co_return co_await inner().get(path);
 }
 
 QCoro::Task<QList<Document>> ScriptedStore::list(QString collection)
 {
-    note(QStringLiteral("list"), collection);
+    co_await note(QStringLiteral("list"), collection);
     co_return co_await inner().list(collection);
 }
 
 QCoro::Task<QList<Document>> ScriptedStore::query(Query query)
 {
-    note(QStringLiteral("query"), query.collection);
+    co_await note(QStringLiteral("query"), query.collection);
     co_return co_await inner().query(query);
 }
 
 QCoro::Task<QString> ScriptedStore::add(QString collection, Fields fields)
 {
-    note(QStringLiteral("add"), collection);
+    co_await note(QStringLiteral("add"), collection);
     co_return co_await inner().add(collection, fields);
 }
 
 QCoro::Task<void> ScriptedStore::set(QString path, Fields fields)
 {
-    note(QStringLiteral("set"), path);
+    co_await note(QStringLiteral("set"), path);
     co_await inner().set(path, fields);
 }
 
 QCoro::Task<void> ScriptedStore::update(QString path, Fields fields)
 {
-    note(QStringLiteral("update"), path);
+    co_await note(QStringLiteral("update"), path);
     co_await inner().update(path, fields);
 }
 
 QCoro::Task<void> ScriptedStore::remove(QString path)
 {
-    note(QStringLiteral("remove"), path);
+    co_await note(QStringLiteral("remove"), path);
     co_await inner().remove(path);
 }
 

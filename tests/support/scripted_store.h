@@ -4,13 +4,14 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 
 namespace orbel::test {
 
 // Wraps another store: writes down every call ("add users/u1/projects/p1/tasks") in the order
-// made, and fails the calls a rule picks, with StoreError Unavailable, before they reach the
-// wrapped store.
+// made, fails the calls a rule picks, with StoreError Unavailable, before they reach the wrapped
+// store, and holds back the calls another rule picks, so that later calls answer first.
 class ScriptedStore final : public ForwardingStore {
 public:
     explicit ScriptedStore(DocumentStore &inner) : ForwardingStore(inner) {}
@@ -23,6 +24,12 @@ public:
     // Fails every call of `operation` whose path starts with `prefix`.
     void failUnder(const QString &operation, const QString &prefix);
     void failNothing() { m_fails = nullptr; }
+    // `delay(operation, path)` is asked for every call from now on: the call waits that long
+    // before it reaches the wrapped store, as a slow answer of a network would.
+    void delayWhen(std::function<std::chrono::milliseconds(const QString &operation, const QString &path)> delay)
+    {
+        m_delay = std::move(delay);
+    }
 
     const QStringList &calls() const { return m_calls; }
     // The calls of one operation, their paths only.
@@ -38,9 +45,11 @@ public:
     QCoro::Task<void> remove(QString path) override;
 
 private:
-    void note(const QString &operation, const QString &path);
+    // Writes the call down, then fails it or holds it back as the rules say.
+    QCoro::Task<void> note(QString operation, QString path);
 
     std::function<bool(const QString &, const QString &)> m_fails;
+    std::function<std::chrono::milliseconds(const QString &, const QString &)> m_delay;
     QStringList m_calls;
 };
 

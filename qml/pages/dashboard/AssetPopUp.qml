@@ -2,8 +2,8 @@ import QtQuick
 import Orbel
 import Orbel.Core
 
-// The add and the edit asset forms. Both fields must be filled; their texts are trimmed. An edit
-// replaces the asset: the old link is deleted first, then the new one is added at the top.
+// The add and the edit asset forms. Both fields must be filled; the AssetForm saves them (an edit
+// replaces the asset: the old link is deleted first, then the new one is added at the top).
 ModalDialog {
     id: dialog
     objectName: editing ? "editAssetPopUp" : "addAssetPopUp"
@@ -12,7 +12,11 @@ ModalDialog {
     property string currentPath: ""
     property string currentPathName: ""
 
-    readonly property var controller: ProjectController.registerFor(null)
+    readonly property AssetForm form: AssetForm {
+        editing: dialog.editing
+        currentPath: dialog.currentPath
+        controller: ProjectController.registerFor(null)
+    }
     readonly property bool wide: Sizes.isDesktop
 
     title: editing ? "EDIT ASSET" : "ADD ASSET"
@@ -27,21 +31,10 @@ ModalDialog {
     function submit() {
         const urlOk = urlField.validate()
         const nameOk = nameField.validate()
-        if (!urlOk || !nameOk || !controller)
+        if (!urlOk || !nameOk || !form.controller)
             return
-        const path = urlField.text.trim()
-        const pathName = nameField.text.trim()
-        const oldPath = currentPath
-        const projectController = controller
+        form.save(urlField.text, nameField.text)
         dialog.finish(undefined)
-        if (!editing) {
-            projectController.addNewAsset(path, pathName)
-            return
-        }
-        // The deletion's queries must not find the edited entry: add it only once they are done.
-        projectController.deleteProjectAsset(oldPath).then(function() {
-            projectController.editAsset(path, pathName)
-        })
     }
 
     // Past 90% of the screen the form scrolls instead of letting the buttons lie on the fields.

@@ -144,6 +144,7 @@ public:
     QCoro::Task<> runAddNewComment(QString comment, QDateTime created, QString username);
     QCoro::Task<> runAddNewCommentFile(QDateTime created, QString username);
     QCoro::Task<> runAddNewAsset(QString path, QString pathName);
+    QCoro::Task<> runEditAsset(QString path, QString pathName);
     QCoro::Task<> runDeleteProjectAsset(QString path);
 
 Q_SIGNALS:

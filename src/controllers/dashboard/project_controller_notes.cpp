@@ -46,7 +46,7 @@ QCoro::QmlTask ProjectController::addNewAsset(const QString &path, const QString
 
 QCoro::QmlTask ProjectController::editAsset(const QString &path, const QString &pathName)
 {
-    return runAddNewAsset(path, pathName);
+    return runEditAsset(path, pathName);
 }
 
 QCoro::QmlTask ProjectController::deleteProjectAsset(const QString &path)
@@ -141,6 +141,12 @@ QCoro::Task<> ProjectController::runAddNewAsset(QString path, QString pathName)
         stored.append(QStringLiteral("created"), assetCreatedText(m_nowMillis()));
         return added(m_store.add(paths::assets(uid, projectId), stored));
     });
+}
+
+// The edited asset's new entry, with the same steps as a new one: it too goes to the top.
+QCoro::Task<> ProjectController::runEditAsset(QString path, QString pathName)
+{
+    return runAddNewAsset(std::move(path), std::move(pathName));
 }
 
 QCoro::Task<> ProjectController::runDeleteProjectAsset(QString path)
