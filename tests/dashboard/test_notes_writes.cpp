@@ -124,6 +124,44 @@ private slots:
         }
     }
 
+    // A new or edited asset shows where a reload of the list puts it: at the top, newest first.
+    void assetTakesThePlaceAReloadGivesIt_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("added") << false;
+        QTest::newRow("edited") << true;
+    }
+    void assetTakesThePlaceAReloadGivesIt()
+    {
+        QFETCH(bool, edit);
+        ProjectFixture f;
+        f.seedProject();
+        for (const QString &uid : kMembers)
+            for (const auto &[name, created] : {std::pair{"First", "1690000001"}, std::pair{"Second", "1690000002"}})
+                await(
+                    f.local->add(paths::assets(uid, kProject), {{"type", Value::null()},
+                                                                {"path", QStringLiteral("https://example.com/") + name},
+                                                                {"pathName", name},
+                                                                {"created", created}}));
+        f.open();
+        QCOMPARE(column(*f.controller->assets(), "pathName"), (QStringList{"Second", "First"}));
+        qint64 now = 1700000000000;
+        f.controller->setClock([&] { return now += 1000; });
+        if (edit) {
+            await(f.controller->runDeleteProjectAsset("https://example.com/First"));
+            for (const QString &uid : kMembers)
+                QTRY_COMPARE(f.assetsOf(uid).size(), 1);
+            await(f.controller->runEditAsset("https://example.com/First", "First again"));
+        } else {
+            await(f.controller->runAddNewAsset("https://example.com/new", "New"));
+            await(f.controller->runAddNewAsset("https://example.com/newer", "Newer"));
+        }
+        const QStringList shown = column(*f.controller->assets(), "pathName");
+        QCOMPARE(shown, (edit ? QStringList{"First again", "Second"} : QStringList{"Newer", "New", "Second", "First"}));
+        await(f.controller->getProjectAssets());
+        QCOMPARE(column(*f.controller->assets(), "pathName"), shown);
+    }
+
     void deletingASharedLinkRemovesBoth()
     {
         ProjectFixture f;
