@@ -26,6 +26,7 @@ public:
         return m_inner.update(std::move(path), std::move(fields));
     }
     QCoro::Task<void> remove(QString path) override { return m_inner.remove(std::move(path)); }
+    std::unique_ptr<DocumentWatch> watch(QString path) override { return m_inner.watch(std::move(path)); }
 
 protected:
     DocumentStore &inner() const { return m_inner; }

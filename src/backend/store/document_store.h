@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/store/document_watch.h"
 #include "backend/store/store_error.h"
 #include "model/document.h"
 
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace orbel {
@@ -67,6 +69,13 @@ public:
     // Writes only the given fields; a missing document fails with NotFound.
     virtual QCoro::Task<void> update(QString path, Fields fields) = 0;
     virtual QCoro::Task<void> remove(QString path) = 0;
+    // Follows a collection (a path of an odd number of segments) or a document (even); see
+    // DocumentWatch. A store that cannot follow changes gives none, and screens read once.
+    virtual std::unique_ptr<DocumentWatch> watch(QString path)
+    {
+        Q_UNUSED(path);
+        return nullptr;
+    }
 };
 
 } // namespace orbel
