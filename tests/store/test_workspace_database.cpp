@@ -241,7 +241,8 @@ private slots:
             << (unstampedWorkspaceSql(false) << "PRAGMA user_version = 2") << foreign;
         QTest::newRow("a newer Orbel")
             << QStringList{QStringLiteral("PRAGMA application_id = %1").arg(workspace_schema::ApplicationId),
-                           "PRAGMA user_version = 2", "CREATE TABLE documents (x)"}
+                           QStringLiteral("PRAGMA user_version = %1").arg(workspace_schema::Version + 1),
+                           "CREATE TABLE documents (x)"}
             << "newer version";
     }
     void refusesOtherProgramsDatabasesUntouched()
@@ -264,6 +265,37 @@ private slots:
         QCOMPARE(readAll(file), before);
         QCOMPARE(QDir(ws.path()).entryList(QDir::Files), filesBefore);
         QCOMPARE(modeOf(file), modeBefore);
+    }
+
+    // A workspace of the first stamped version has no change log: opening it adds the log and
+    // leaves its documents and accounts as they were; from then on every write is logged.
+    void bringsAFirstVersionWorkspaceUpToDate()
+    {
+        orbel::test::TempWorkspace ws;
+        const QString file = ws.file(WorkspaceDatabase::fileName());
+        QStringList sql = unstampedWorkspaceSql(true);
+        sql << "INSERT INTO documents (collection, id, fields) VALUES ('users', 'u1', x'01')"
+            << QStringLiteral("PRAGMA application_id = %1").arg(workspace_schema::ApplicationId);
+        QVERIFY(runSql(file, sql));
+
+        auto db = WorkspaceDatabase::open(ws.path());
+        QCOMPARE(pragmaValue(*db, "PRAGMA user_version"), qint64(workspace_schema::Version));
+        {
+            SqlStatement kept(*db, "SELECT collection, id, hex(fields) FROM documents");
+            QVERIFY(kept.step());
+            QCOMPARE(kept.text(0) + "/" + kept.text(1) + "=" + kept.text(2), QStringLiteral("users/u1=01"));
+            QVERIFY(!kept.step());
+            SqlStatement accounts(*db, "SELECT email FROM accounts");
+            QVERIFY(accounts.step());
+            QCOMPARE(accounts.text(0), QStringLiteral("ann@example.com"));
+        }
+        db->exec("UPDATE documents SET fields = x'02' WHERE id = 'u1'");
+        db->exec("DELETE FROM documents WHERE id = 'u1'");
+        SqlStatement log(*db, "SELECT collection || '/' || id FROM changes ORDER BY seq");
+        QStringList logged;
+        while (log.step())
+            logged.append(log.text(0));
+        QCOMPARE(logged, (QStringList{"users/u1", "users/u1"}));
     }
 
     void opensWorkspacesMadeBeforeTheApplicationId_data()

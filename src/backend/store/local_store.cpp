@@ -2,8 +2,10 @@
 
 #include "backend/store/document_id.h"
 #include "backend/store/field_blob.h"
+#include "backend/store/local_reads.h"
 #include "backend/store/path_check.h"
 
+#include <QPointer>
 #include <QStringList>
 
 namespace orbel {
@@ -195,7 +197,35 @@ void removeDocument(WorkspaceDatabase &db, const QString &path)
 
 } // namespace
 
-LocalStore::LocalStore(const WorkspaceDatabase &workspace) : m_worker(workspace.newConnection()) {}
+std::optional<Document> findDocument(WorkspaceDatabase &db, const QString &collection, const QString &id)
+{
+    SqlStatement s(db, "SELECT fields FROM documents WHERE collection = ?1 AND id = ?2");
+    s.bind(1, collection).bind(2, id);
+    const QString path = collection + QLatin1Char('/') + id;
+    if (!s.step())
+        return std::nullopt;
+    auto fields = FieldBlobReader().decode(s.blob(0));
+    if (!fields)
+        throw damaged(db, path);
+    return Document{id, path, std::move(*fields)};
+}
+
+QList<Document> readCollection(WorkspaceDatabase &db, const QString &collection)
+{
+    return readQuery(db, Query{collection, {}, CreatedOrder::None});
+}
+
+LocalStore::LocalStore(const WorkspaceDatabase &workspace)
+    : m_worker(workspace.newConnection()), m_watches(std::make_unique<LocalWatchHub>(m_worker))
+{
+}
+
+LocalStore::~LocalStore() = default;
+
+std::unique_ptr<DocumentWatch> LocalStore::watch(QString path)
+{
+    return m_watches->watch(path);
+}
 
 std::unique_ptr<LocalStore> LocalStore::open(const QString &workspaceDir)
 {
@@ -203,8 +233,10 @@ std::unique_ptr<LocalStore> LocalStore::open(const QString &workspaceDir)
 }
 
 // Each call hands the worker copies of its arguments: the coroutine frame that owns them may be
-// released before the worker runs. The task is made in a statement of its own because g++ 12
-// destroys a lambda argument twice when the call sits inside the co_await expression.
+// released before the worker runs. A write tells the open watches at once (if the store still
+// lives), so this program's own changes reach its screens without waiting for the next look. The task is made in a
+// statement of its own because g++ 12 destroys a lambda argument twice when the call sits inside the co_await
+// expression.
 QCoro::Task<Document> LocalStore::get(QString path)
 {
     auto work = m_worker.run([path](WorkspaceDatabase &db) { return readDocument(db, path); });
@@ -229,25 +261,38 @@ QCoro::Task<QString> LocalStore::add(QString collection, Fields fields)
 {
     auto work =
         m_worker.run([collection, fields](WorkspaceDatabase &db) { return addDocument(db, collection, fields); });
-    co_return co_await work;
+    QPointer<LocalWatchHub> watches = m_watches.get();
+    QString id = co_await work;
+    if (watches)
+        watches->poke();
+    co_return id;
 }
 
 QCoro::Task<void> LocalStore::set(QString path, Fields fields)
 {
     auto work = m_worker.run([path, fields](WorkspaceDatabase &db) { writeDocument(db, path, fields); });
+    QPointer<LocalWatchHub> watches = m_watches.get();
     co_await work;
+    if (watches)
+        watches->poke();
 }
 
 QCoro::Task<void> LocalStore::update(QString path, Fields fields)
 {
     auto work = m_worker.run([path, fields](WorkspaceDatabase &db) { updateDocument(db, path, fields); });
+    QPointer<LocalWatchHub> watches = m_watches.get();
     co_await work;
+    if (watches)
+        watches->poke();
 }
 
 QCoro::Task<void> LocalStore::remove(QString path)
 {
     auto work = m_worker.run([path](WorkspaceDatabase &db) { removeDocument(db, path); });
+    QPointer<LocalWatchHub> watches = m_watches.get();
     co_await work;
+    if (watches)
+        watches->poke();
 }
 
 } // namespace orbel

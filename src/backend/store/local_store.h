@@ -2,6 +2,7 @@
 
 #include "backend/store/database_worker.h"
 #include "backend/store/document_store.h"
+#include "backend/store/local_watch.h"
 #include "backend/store/workspace_database.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ class LocalStore : public DocumentStore {
 public:
     // Opens a connection of its own to the workspace that `workspace` has opened; throws StoreError.
     explicit LocalStore(const WorkspaceDatabase &workspace);
+    ~LocalStore() override;
     // Opens the workspace database in workspaceDir; throws StoreError.
     static std::unique_ptr<LocalStore> open(const QString &workspaceDir);
 
@@ -26,9 +28,12 @@ public:
     QCoro::Task<void> set(QString path, Fields fields) override;
     QCoro::Task<void> update(QString path, Fields fields) override;
     QCoro::Task<void> remove(QString path) override;
+    // Follows what this and every other connection to the workspace writes; see LocalWatchHub.
+    std::unique_ptr<DocumentWatch> watch(QString path) override;
 
 private:
     DatabaseWorker m_worker;
+    std::unique_ptr<LocalWatchHub> m_watches;
 };
 
 } // namespace orbel

@@ -42,6 +42,24 @@ const char *const settingsGroup[] = {
     " value TEXT)",
 };
 
+// Version 2: every change of a document leaves its key in a log, so that an open screen learns what
+// another window or process changed by reading the log's newest rows, not every document again.
+// The log keeps its newest 20,000 rows; a reader that fell further behind reads its documents again.
+const char *const changesGroup[] = {
+    "CREATE TABLE IF NOT EXISTS changes ("
+    " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " collection TEXT NOT NULL,"
+    " id TEXT NOT NULL)",
+    "CREATE TRIGGER IF NOT EXISTS documents_inserted AFTER INSERT ON documents BEGIN"
+    " INSERT INTO changes (collection, id) VALUES (new.collection, new.id); END",
+    "CREATE TRIGGER IF NOT EXISTS documents_updated AFTER UPDATE ON documents BEGIN"
+    " INSERT INTO changes (collection, id) VALUES (new.collection, new.id); END",
+    "CREATE TRIGGER IF NOT EXISTS documents_deleted AFTER DELETE ON documents BEGIN"
+    " INSERT INTO changes (collection, id) VALUES (old.collection, old.id); END",
+    "CREATE TRIGGER IF NOT EXISTS changes_trimmed AFTER INSERT ON changes BEGIN"
+    " DELETE FROM changes WHERE seq <= new.seq - 20000; END",
+};
+
 template<std::size_t N>
 QStringList statements(const char *const (&group)[N])
 {
@@ -164,10 +182,13 @@ WorkspaceKind inspectInTransaction(WorkspaceDatabase &db)
 
 void create(WorkspaceDatabase &db)
 {
-    for (const QStringList &group : {statements(documentsGroup), statements(accountsGroup), statements(settingsGroup)})
+    // Every statement is "IF NOT EXISTS": the same steps make a new workspace and bring an older
+    // or unstamped one up to this version, leaving its documents as they are.
+    for (const QStringList &group :
+         {statements(documentsGroup), statements(accountsGroup), statements(settingsGroup), statements(changesGroup)})
         for (const QString &sql : group)
             db.exec(sql.toUtf8().constData());
-    static_assert(Version == 1, "migrate older versions here");
+    static_assert(Version == 2, "migrate older versions here");
     db.exec(QByteArray("PRAGMA user_version = " + QByteArray::number(Version)).constData());
     db.exec(QByteArray("PRAGMA application_id = " + QByteArray::number(ApplicationId)).constData());
 }
