@@ -1,5 +1,7 @@
 #include "controllers/stored_entries_model.h"
 
+#include <algorithm>
+
 namespace orbel {
 
 int StoredEntriesModel::rowCount(const QModelIndex &parent) const
@@ -74,6 +76,34 @@ void StoredEntriesModel::replace(const QList<Document> &documents)
     m_documents = documents;
     endInsertRows();
     Q_EMIT countChanged();
+}
+
+void StoredEntriesModel::insert(int row, const Document &document)
+{
+    row = std::clamp(row, 0, int(m_documents.size()));
+    beginInsertRows({}, row, row);
+    m_documents.insert(row, document);
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
+void StoredEntriesModel::set(int row, const Document &document)
+{
+    if (row < 0 || row >= m_documents.size() || m_documents.at(row) == document)
+        return;
+    m_documents[row] = document;
+    const QModelIndex at = index(row);
+    Q_EMIT dataChanged(at, at);
+}
+
+int StoredEntriesModel::rowOf(const QString &id) const
+{
+    if (id.isEmpty())
+        return -1;
+    for (int row = 0; row < m_documents.size(); ++row)
+        if (m_documents.at(row).id == id)
+            return row;
+    return -1;
 }
 
 void StoredEntriesModel::removeRange(int first, int last)

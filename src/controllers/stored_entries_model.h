@@ -41,6 +41,12 @@ public:
     void prepend(const Fields &fields);
     // The list holds exactly these documents afterwards.
     void replace(const QList<Document> &documents);
+    // Row by row, for changes that arrive while the list is on show.
+    void insert(int row, const Document &document);
+    void set(int row, const Document &document);
+    void removeAt(int row) { removeRange(row, row); }
+    // The row of the document with this id; -1 when none (rows added locally have no id).
+    int rowOf(const QString &id) const;
     // Removes every row the predicate holds for; returns how many went.
     template<typename Predicate>
     int removeIf(Predicate matches)

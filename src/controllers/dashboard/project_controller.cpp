@@ -162,6 +162,7 @@ void ProjectController::updateProjectAndUserId(const QString &projectId, const Q
         for (auto *list : {&m_members, &m_assets, &m_comments, &m_todoTasks, &m_inProgressTasks, &m_completedTasks})
             list->clear();
         Q_EMIT changed();
+        m_watches = {};
     }
     getProjectData();
     getUsers();
@@ -203,11 +204,18 @@ QCoro::Task<> ProjectController::getProjectData()
     }
     if (!alive || read != m_reads.header)
         co_return;
+    followProject();
     getProjectMembers();
     getProjectAssets();
     getProjectComments();
     getProjectTasks();
 
+    if (!showHeader(document))
+        setProjectLoadFailed(true); // a header lacking a key leaves the shown one as it is
+}
+
+bool ProjectController::showHeader(const Document &document)
+{
     const auto text = [&document](const char *key) -> std::optional<QString> {
         const auto value = document.value(QString::fromLatin1(key));
         if (!value || !value->isString())
@@ -218,16 +226,18 @@ QCoro::Task<> ProjectController::getProjectData()
     const auto subtitle = text("subtitle");
     const auto lead = text("lead");
     const auto copilot = text("copilot");
-    if (!title || !subtitle || !lead || !copilot) {
-        setProjectLoadFailed(true); // a header lacking a key leaves the shown one as it is
-        co_return;
-    }
-    m_project = {{QStringLiteral("title"), *title},
-                 {QStringLiteral("subtitle"), *subtitle},
-                 {QStringLiteral("lead"), *lead},
-                 {QStringLiteral("copilot"), *copilot}};
+    if (!title || !subtitle || !lead || !copilot)
+        return false;
+    const QVariantMap header{{QStringLiteral("title"), *title},
+                             {QStringLiteral("subtitle"), *subtitle},
+                             {QStringLiteral("lead"), *lead},
+                             {QStringLiteral("copilot"), *copilot}};
+    if (header == m_project)
+        return true;
+    m_project = header;
     Q_EMIT projectChanged();
     Q_EMIT changed();
+    return true;
 }
 
 QCoro::Task<> ProjectController::getProjectTasks()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/store/document_watch.h"
 #include "controllers/stored_entries_model.h"
 #include "model/project_member.h"
 
@@ -12,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 
 namespace orbel {
 
@@ -181,6 +183,10 @@ private:
     QCoro::Task<> writeTaskToEachMember(std::function<QCoro::Task<>(const QString &uid)> step, QString done);
     StoredEntriesModel &taskList(const QString &status);
     void showWriteError();
+    // Shows a stored header; false (and nothing changed) when it lacks a key.
+    bool showHeader(const Document &document);
+    // Follows the open project's copy, so changes made elsewhere show while the page is open.
+    void followProject();
 
     DocumentStore &m_store;
     Navigator &m_navigator;
@@ -211,6 +217,10 @@ private:
     struct ReadCounters {
         int header = 0, tasks = 0, comments = 0, assets = 0, members = 0, users = 0;
     } m_reads;
+
+    struct Watches {
+        std::unique_ptr<DocumentWatch> header, tasks, comments, assets, members;
+    } m_watches;
 };
 
 } // namespace orbel

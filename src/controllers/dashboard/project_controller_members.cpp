@@ -111,6 +111,7 @@ QCoro::Task<> ProjectController::runManageProjectMembers(QString copilot, QStrin
     const LifetimeGuard alive(this);
     setMembersUpdating(true);
     m_members.clear();
+    m_watches.members.reset(); // the list stays empty until the reload that ends the change
     const QString userId = m_userId;
     const QString projectId = m_projectId;
     // What new members get copied, taken now: the lists may reload while the writes run.

@@ -1,0 +1,70 @@
+// The open project's copy as it changes: other members, other windows and this program's own
+// writes all reach the dashboard through the same watches, applied row by row.
+
+#include "backend/store/document_store.h"
+#include "controllers/dashboard/project_controller.h"
+#include "controllers/dashboard/project_writes.h"
+#include "controllers/live_entries.h"
+#include "model/paths.h"
+
+namespace orbel {
+
+namespace {
+
+bool hasStatus(const Document &task, const QString &status)
+{
+    const auto value = task.value(QStringLiteral("status"));
+    return value && value->isString() && value->toString() == status;
+}
+
+} // namespace
+
+// Started with each read of the project: its first report lines the lists up with the copy
+// (nothing to change when the reads have just given the same).
+void ProjectController::followProject()
+{
+    m_watches = {};
+    if (m_userId.isEmpty() || m_projectId.isEmpty())
+        return;
+    const auto follow = [this](const QString &path, QList<LiveList> lists) {
+        std::unique_ptr<DocumentWatch> watch = m_store.watch(path);
+        if (watch)
+            connect(watch.get(), &DocumentWatch::changed, this,
+                    [lists = std::move(lists)](const QList<DocumentChange> &changes, bool initial) {
+                        applyChanges(lists, changes, initial);
+                    });
+        return watch;
+    };
+
+    using namespace live_rows;
+    using project_writes::kInProgress;
+    using project_writes::kTodo;
+    const auto sameTask = sameFields({QStringLiteral("taskTitle"), QStringLiteral("taskDescription")});
+    m_watches.tasks =
+        follow(paths::tasks(m_userId, m_projectId),
+               QList<LiveList>{
+                   {&m_todoTasks, [](const Document &d) { return hasStatus(d, kTodo); }, byId, sameTask},
+                   {&m_inProgressTasks, [](const Document &d) { return hasStatus(d, kInProgress); }, byId, sameTask},
+                   {&m_completedTasks, {}, byId, sameTask}});
+    m_watches.comments = follow(
+        paths::comments(m_userId, m_projectId),
+        QList<LiveList>{{&m_comments,
+                         {},
+                         byCreatedAscending,
+                         sameFields({QStringLiteral("type"), QStringLiteral("comment"), QStringLiteral("username")})}});
+    m_watches.assets =
+        follow(paths::assets(m_userId, m_projectId),
+               QList<LiveList>{{&m_assets, {}, byCreatedDescending, sameFields({QStringLiteral("path")})}});
+    m_watches.members = follow(paths::members(m_userId, m_projectId),
+                               QList<LiveList>{{&m_members, {}, byId, sameFields({QStringLiteral("uid")})}});
+
+    m_watches.header = m_store.watch(paths::project(m_userId, m_projectId));
+    if (m_watches.header)
+        connect(m_watches.header.get(), &DocumentWatch::changed, this, [this](const QList<DocumentChange> &changes) {
+            for (const DocumentChange &change : changes)
+                if (change.kind != DocumentChange::Kind::Removed)
+                    showHeader(change.document); // a header lacking a key leaves the shown one
+        });
+}
+
+} // namespace orbel

@@ -1,0 +1,144 @@
+// An open dashboard follows its copy while other windows (here a second store on the same
+// workspace, as another process would be) change it.
+
+#include "project_fixture.h"
+
+#include <QSignalSpy>
+
+using namespace orbel;
+using namespace orbel::test;
+
+namespace {
+
+// Within the second in which another member's change should reach an open screen.
+constexpr int kShowsWithin = 1000;
+
+} // namespace
+
+class TestProjectLive : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProjectFixture> f;
+    std::unique_ptr<LocalStore> other;
+
+    QString pathOfTask(const QString &uid, const QString &title)
+    {
+        for (const Document &d : f->tasksOf(uid))
+            if (d.string(QStringLiteral("taskTitle")) == title)
+                return d.path;
+        return {};
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<ProjectFixture>();
+        f->seedProject();
+        f->seedTask(makeTask("Frame", "Cut the frame", "todo"));
+        f->seedTask(makeTask("Lens", "Grind the lens", "todo"));
+        f->open(QStringLiteral("ada"));
+        other = LocalStore::open(f->workspace.path());
+        QCOMPARE(f->controller->todoTasks()->count(), 2);
+    }
+
+    // Another member's add, move, edit and delete each land in place: the rows already on show
+    // are never taken away and put back, so open cards and the scroll position stay.
+    void tasksFollowTheCopyRowByRow()
+    {
+        StoredEntriesModel &todo = *f->controller->todoTasks();
+        StoredEntriesModel &inProgress = *f->controller->inProgressTasks();
+        QSignalSpy removedFromTodo(&todo, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&todo, &QAbstractItemModel::modelReset);
+
+        await(other->add(paths::tasks("ada", kProject), makeTask("Case", "Fit the case", "todo").toJson()));
+        QTRY_COMPARE_WITH_TIMEOUT(todo.count(), 3, kShowsWithin);
+        QCOMPARE(removedFromTodo.count(), 0);
+        QCOMPARE(reset.count(), 0);
+        // The new card sits where a reload puts it.
+        const QStringList live = column(todo, "taskTitle");
+        await(f->controller->getProjectTasks());
+        QCOMPARE(column(todo, "taskTitle"), live);
+        removedFromTodo.clear();
+
+        const QString lens = pathOfTask("ada", "Lens");
+        await(other->update(lens, {{"status", "inProgress"}}));
+        QTRY_COMPARE_WITH_TIMEOUT(column(inProgress, "taskTitle"), QStringList({"Lens"}), kShowsWithin);
+        QCOMPARE(removedFromTodo.count(), 1);
+        QVERIFY(!column(todo, "taskTitle").contains("Lens"));
+
+        QSignalSpy changed(&inProgress, &QAbstractItemModel::dataChanged);
+        await(other->update(lens, {{"phase", "Polish"}}));
+        QTRY_COMPARE_WITH_TIMEOUT(column(inProgress, "phase"), QStringList({"Polish"}), kShowsWithin);
+        QCOMPARE(changed.count(), 1);
+
+        await(other->remove(pathOfTask("ada", "Frame")));
+        QTRY_COMPARE_WITH_TIMEOUT(todo.count(), 1, kShowsWithin);
+        QCOMPARE(column(todo, "taskTitle"), QStringList({"Case"}));
+        QCOMPARE(reset.count(), 0);
+    }
+
+    // What this window writes shows once: the row it put up before the store answered becomes
+    // the stored one, it is not joined by a second.
+    void ownWritesShowOnce()
+    {
+        await(f->controller->runAddNewComment("Ready to cut", QDateTime::currentDateTimeUtc(), "Ada"));
+        await(f->controller->runAddNewAsset("https://example.com/sheet", "Sheet"));
+        // Wait for the watches to have seen both writes: the rows carry the stored ids.
+        QTRY_VERIFY_WITH_TIMEOUT(!f->controller->comments()->documents().value(0).id.isEmpty(), kShowsWithin);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->controller->assets()->documents().value(0).id.isEmpty(), kShowsWithin);
+        QTest::qWait(2 * LocalWatchHub::PollIntervalMs);
+        QCOMPARE(column(*f->controller->comments(), "comment"), QStringList({"Ready to cut"}));
+        QCOMPARE(column(*f->controller->assets(), "pathName"), QStringList({"Sheet"}));
+    }
+
+    // Notes keep the order a reload gives: comments oldest first, assets newest first.
+    void notesTakeTheirPlaceInOrder()
+    {
+        const QDateTime noon(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
+        for (const auto &[text, when] :
+             {std::pair{"second", noon}, std::pair{"first", noon.addSecs(-60)}, std::pair{"third", noon.addSecs(60)}})
+            await(other->add(
+                paths::comments("ada", kProject),
+                {{"type", "text"}, {"comment", text}, {"username", "Bob"}, {"created", Value::timestamp(when)}}));
+        QTRY_COMPARE_WITH_TIMEOUT(column(*f->controller->comments(), "comment"),
+                                  QStringList({"first", "second", "third"}), kShowsWithin);
+
+        for (const auto &[name, created] :
+             {std::pair{"b", "2026-03-02 12:00:00"}, std::pair{"a", "2026-03-02 11:00:00"},
+              std::pair{"c", "2026-03-02 13:00:00"}})
+            await(other->add(
+                paths::assets("ada", kProject),
+                {{"path", QStringLiteral("https://example.com/") + name}, {"pathName", name}, {"created", created}}));
+        QTRY_COMPARE_WITH_TIMEOUT(column(*f->controller->assets(), "pathName"), QStringList({"c", "b", "a"}),
+                                  kShowsWithin);
+        await(f->controller->getProjectAssets());
+        QCOMPARE(column(*f->controller->assets(), "pathName"), QStringList({"c", "b", "a"}));
+    }
+
+    // The header and the members follow too; a header another program left without a key does
+    // not blank the one on show.
+    void headerAndMembersFollow()
+    {
+        await(other->update(paths::project("ada", kProject), {{"lead", "Cy"}}));
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller->project().value("lead").toString(), QString("Cy"), kShowsWithin);
+
+        await(other->set(paths::project("ada", kProject), {{"title", "Lens"}}));
+        QTest::qWait(3 * LocalWatchHub::PollIntervalMs);
+        QCOMPARE(f->controller->project().value("lead").toString(), QString("Cy"));
+
+        await(other->remove(paths::member("ada", kProject, "cy")));
+        QTRY_COMPARE_WITH_TIMEOUT(column(*f->controller->members(), "uid"), QStringList({"ada", "bob"}), kShowsWithin);
+    }
+
+    // Another project opened on the same controller stops the former one's changes from landing.
+    void otherProjectLeavesTheFormerBehind()
+    {
+        f->controller->updateProjectAndUserId(QStringLiteral("proj0000000000000002"), QStringLiteral("ada"));
+        await(other->add(paths::tasks("ada", kProject), makeTask("Late", "From before", "todo").toJson()));
+        QTest::qWait(3 * LocalWatchHub::PollIntervalMs);
+        QCOMPARE(f->controller->todoTasks()->count(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectLive)
+#include "test_project_live.moc"
