@@ -1,4 +1,5 @@
 #include "controllers/accounts/profile_controller.h"
+#include "controllers/projects/project_entries_model.h"
 #include "model/paths.h"
 #include "support/await.h"
 #include "support/fake_document_store.h"
@@ -112,10 +113,20 @@ private slots:
         profile.updateUserId(kUid);
         QVERIFY(profile.isLoading());
         QCOMPARE(profile.projects()->count(), 0);
+        // The home screen's entry models follow the list: one change for the whole read, so a
+        // long listing costs them one refresh and not one per project.
+        ProjectEntriesModel entries;
+        entries.setSource(profile.projects());
         QSignalSpy inserted(profile.projects(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy entriesInserted(&entries, &QAbstractItemModel::rowsInserted);
+        QSignalSpy entriesReset(&entries, &QAbstractItemModel::modelReset);
         QTRY_VERIFY(!profile.isLoading());
         QCOMPARE(ids(*profile.projects()), (QStringList{"p1", "p2"}));
-        QCOMPARE(inserted.size(), 2); // one change per entry
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 0);
+        QCOMPARE(inserted.first().at(2).toInt(), 1);
+        QCOMPARE(entriesInserted.size() + entriesReset.size(), 1);
+        QCOMPARE(entries.count(), 2);
         QCOMPARE(profile.projects()->get(1).value("title").toString(), QStringLiteral("Two"));
         QCOMPARE(profile.projects()->get(1).value("path").toString(), paths::project(kUid, "p2"));
         QVERIFY(!profile.projectsFailed());

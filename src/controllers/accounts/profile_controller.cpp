@@ -78,10 +78,9 @@ QCoro::Task<> ProfileController::getProjects()
     if (!alive)
         co_return;
     if (!failed) {
-        // The answer that arrives last is the one the list holds, never a mix of two.
-        m_projects.clear();
-        for (const Document &entry : entries)
-            m_projects.append(entry);
+        // The answer that arrives last is the one the list holds, never a mix of two; handed over
+        // whole, so the screens' entry models change once per read rather than once per project.
+        m_projects.replace(entries);
     }
     // Like the list, the flag follows the answer that arrived last.
     setProjectsFailed(failed);

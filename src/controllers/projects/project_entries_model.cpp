@@ -50,7 +50,7 @@ void ProjectEntriesModel::refresh()
     if (next == m_entries)
         return;
     const int before = int(m_entries.size());
-    // The profile appends entries one at a time; growing at the end keeps the tiles already drawn.
+    // Growing or shrinking at the end keeps the tiles already drawn.
     if (next.size() > m_entries.size() && std::equal(m_entries.cbegin(), m_entries.cend(), next.cbegin())) {
         beginInsertRows({}, before, int(next.size()) - 1);
         m_entries = next;
