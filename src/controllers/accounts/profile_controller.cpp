@@ -2,6 +2,7 @@
 
 #include "backend/store/document_store.h"
 #include "controllers/lifetime_guard.h"
+#include "controllers/live_entries.h"
 #include "model/paths.h"
 
 namespace orbel {
@@ -15,6 +16,7 @@ void ProfileController::updateUserId(const QString &userId)
 {
     if (m_userId != userId) {
         m_userId = userId;
+        m_watches = {};
         Q_EMIT userIdChanged();
     }
     getUserData();
@@ -45,17 +47,23 @@ QCoro::Task<> ProfileController::getUserData()
     }
     if (!alive)
         co_return;
+    showProfile(document);
+}
+
+void ProfileController::showProfile(const Document &document)
+{
     const auto name = document.value(QStringLiteral("name"));
     const auto photo = document.value(QStringLiteral("profilePhoto"));
     const auto email = document.value(QStringLiteral("email"));
     const auto projects = document.value(QStringLiteral("noOfProjects"));
     if (!name || !name->isString() || !photo || !photo->isString() || !email || !email->isString() || !projects
         || !projects->isInteger())
-        co_return;
-    m_profile = {{QStringLiteral("profilePhoto"), photo->toString()},
-                 {QStringLiteral("name"), name->toString()},
-                 {QStringLiteral("email"), email->toString()},
-                 {QStringLiteral("noOfProjects"), projects->toInteger()}};
+        return;
+    const QVariantMap profile{{QStringLiteral("profilePhoto"), photo->toString()},
+                              {QStringLiteral("name"), name->toString()},
+                              {QStringLiteral("email"), email->toString()},
+                              {QStringLiteral("noOfProjects"), projects->toInteger()}};
+    m_profile = profile;
     Q_EMIT userChanged();
 }
 
@@ -84,10 +92,31 @@ QCoro::Task<> ProfileController::getProjects()
     }
     // Like the list, the flag follows the answer that arrived last.
     setProjectsFailed(failed);
+    if (!failed && !m_watches.projects)
+        follow();
 
     --m_pendingListings;
     if (m_pendingListings == 0)
         Q_EMIT isLoadingChanged();
+}
+
+// From the first listing on, projects shared with the user, removed or renamed elsewhere and the
+// profile's own changes show while the screen is open.
+void ProfileController::follow()
+{
+    m_watches.projects = m_store.watch(paths::projects(m_userId));
+    if (m_watches.projects)
+        connect(m_watches.projects.get(), &DocumentWatch::changed, this,
+                [this](const QList<DocumentChange> &changes, bool initial) {
+                    applyChanges({LiveList{&m_projects, {}, live_rows::byId, {}}}, changes, initial);
+                });
+    m_watches.profile = m_store.watch(paths::user(m_userId));
+    if (m_watches.profile)
+        connect(m_watches.profile.get(), &DocumentWatch::changed, this, [this](const QList<DocumentChange> &changes) {
+            for (const DocumentChange &change : changes)
+                if (change.kind != DocumentChange::Kind::Removed)
+                    showProfile(change.document);
+        });
 }
 
 } // namespace orbel

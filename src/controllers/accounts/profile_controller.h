@@ -1,11 +1,14 @@
 #pragma once
 
+#include "backend/store/document_watch.h"
 #include "controllers/stored_entries_model.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
 
 namespace orbel {
 
@@ -49,6 +52,8 @@ Q_SIGNALS:
 
 private:
     void setProjectsFailed(bool failed);
+    void showProfile(const Document &document);
+    void follow();
 
     DocumentStore &m_store;
     QString m_userId;
@@ -56,6 +61,9 @@ private:
     StoredEntriesModel m_projects;
     int m_pendingListings = 0;
     bool m_projectsFailed = false;
+    struct Watches {
+        std::unique_ptr<DocumentWatch> projects, profile;
+    } m_watches;
 };
 
 } // namespace orbel

@@ -232,8 +232,6 @@ bool ProjectController::showHeader(const Document &document)
                              {QStringLiteral("subtitle"), *subtitle},
                              {QStringLiteral("lead"), *lead},
                              {QStringLiteral("copilot"), *copilot}};
-    if (header == m_project)
-        return true;
     m_project = header;
     Q_EMIT projectChanged();
     Q_EMIT changed();
