@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(column(*f->controller->assets(), "pathName"), QStringList({"c", "b", "a"}));
     }
 
-    // The header and the members follow too; a header another program left without a key does
+    // The header, the members and the users follow too; a header another program left without a key does
     // not blank the one on show.
     void headerAndMembersFollow()
     {

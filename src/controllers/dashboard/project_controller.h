@@ -219,7 +219,7 @@ private:
     } m_reads;
 
     struct Watches {
-        std::unique_ptr<DocumentWatch> header, tasks, comments, assets, members;
+        std::unique_ptr<DocumentWatch> header, tasks, comments, assets, members, users;
     } m_watches;
 };
 

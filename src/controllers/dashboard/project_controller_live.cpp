@@ -58,6 +58,9 @@ void ProjectController::followProject()
     m_watches.members = follow(paths::members(m_userId, m_projectId),
                                QList<LiveList>{{&m_members, {}, byId, sameFields({QStringLiteral("uid")})}});
 
+    // Someone signing up shows in the member pickers.
+    m_watches.users = follow(paths::users(), QList<LiveList>{{&m_users, {}, byId, {}}});
+
     m_watches.header = m_store.watch(paths::project(m_userId, m_projectId));
     if (m_watches.header)
         connect(m_watches.header.get(), &DocumentWatch::changed, this, [this](const QList<DocumentChange> &changes) {
