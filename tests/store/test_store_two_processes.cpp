@@ -185,6 +185,51 @@ private slots:
         }
         QVERIFY2(switches > 1, qPrintable(QStringLiteral("%1 switches").arg(switches)));
     }
+
+    // A watch in this process sees every document another process adds, once each.
+    void aWatchFollowsAnotherProcessesWrites()
+    {
+        const int count = 300;
+        orbel::test::TempWorkspace ws;
+        auto store = LocalStore::open(ws.path());
+        const QString tasks = paths::tasks("u1", "p1");
+        const QString shared = paths::projects("u1");
+        for (int s = 0; s < 10; ++s)
+            await(store->set(shared + QStringLiteral("/s%1").arg(s), Fields{{"title", "shared"}}));
+
+        auto watch = store->watch(tasks);
+        QVERIFY(watch);
+        QSet<QString> added;
+        int duplicates = 0;
+        bool initialSeen = false;
+        connect(watch.get(), &DocumentWatch::changed, this, [&](const QList<DocumentChange> &changes, bool initial) {
+            initialSeen = initialSeen || initial;
+            for (const DocumentChange &change : changes)
+                if (change.kind == DocumentChange::Kind::Added && !initial) {
+                    if (added.contains(change.document.id))
+                        ++duplicates;
+                    added.insert(change.document.id);
+                }
+        });
+        QTRY_VERIFY(initialSeen);
+
+        QProcess writer;
+        writer.start(QStringLiteral(STORE_WRITER),
+                     {ws.path(), tasks, QStringLiteral("other"), QString::number(count), shared});
+        QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
+        QVERIFY(writer.waitForReadyRead(30000));
+        writer.readLine();
+        writer.write("go\n");
+        writer.waitForBytesWritten();
+        QTRY_COMPARE_WITH_TIMEOUT(writer.state(), QProcess::NotRunning, 60000);
+        QCOMPARE(writer.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(added.size(), count, 2000);
+        QCOMPARE(duplicates, 0);
+        QSet<QString> stored;
+        for (const Document &d : await(store->list(tasks)))
+            stored.insert(d.id);
+        QCOMPARE(added, stored);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStoreTwoProcesses)
