@@ -14,10 +14,10 @@
 #include "support/await.h"
 #include "support/bench_helpers.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickView>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 

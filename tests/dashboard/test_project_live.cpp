@@ -138,6 +138,57 @@ private slots:
         QTest::qWait(3 * LocalWatchHub::PollIntervalMs);
         QCOMPARE(f->controller->todoTasks()->count(), 0);
     }
+
+    // Another member moves or deletes a task, and before that reaches this board the task is
+    // edited, moved or deleted here: the change is refused with a message, no copy is written,
+    // and the board shows the task as it is now.
+    void staleBoardWritesNothing_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("deletedElsewhere");
+        for (const char *operation : {"edit", "move", "delete"}) {
+            QTest::addRow("%s a task moved elsewhere", operation) << QString(operation) << false;
+            QTest::addRow("%s a task deleted elsewhere", operation) << QString(operation) << true;
+        }
+    }
+    void staleBoardWritesNothing()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, deletedElsewhere);
+        // The other member's change reaches every copy at once, before this board can see it.
+        for (const QString &uid : kMembers) {
+            const QString path = pathOfTask(uid, "Lens");
+            if (deletedElsewhere)
+                await(other->remove(path));
+            else
+                await(other->update(path, {{"status", "completed"}}));
+        }
+        const auto before = [&] {
+            QList<QList<Document>> copies;
+            for (const QString &uid : kMembers)
+                copies.append(f->tasksOf(uid));
+            return copies;
+        }();
+        const Task shown = makeTask("Lens", "Grind the lens", "todo");
+        if (operation == "edit")
+            f->controller->updateTask("", shown.endDate, shown.taskDescription, shown.taskTitle, "Polish", shown.pilot,
+                                      2, shown.startDate, "todo", shown.taskDescription, shown.taskTitle);
+        else if (operation == "move")
+            f->controller->addToInProgress("", shown.endDate, shown.phase, shown.pilot, 2, shown.startDate, "todo",
+                                           shown.taskDescription, shown.taskTitle);
+        else
+            f->controller->deleteProjectTask("todo", shown.taskDescription, shown.taskTitle);
+
+        QTRY_COMPARE(f->snacks(SnackBars::Error), QStringList{"This task was changed by another member"});
+        QVERIFY(f->snacks(SnackBars::Success).isEmpty());
+        QTest::qWait(2 * LocalWatchHub::PollIntervalMs);
+        for (int m = 0; m < kMembers.size(); ++m)
+            QCOMPARE(f->tasksOf(kMembers.at(m)), before.at(m));
+        QTRY_COMPARE(column(*f->controller->todoTasks(), "taskTitle"), QStringList{"Frame"});
+        QCOMPARE(column(*f->controller->inProgressTasks(), "taskTitle"), QStringList());
+        QCOMPARE(column(*f->controller->completedTasks(), "taskTitle"),
+                 deletedElsewhere ? QStringList() : QStringList{"Lens"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProjectLive)

@@ -136,6 +136,11 @@ public:
     // Moves the task to the list of task.status at once, then writes the status to every copy.
     QCoro::Task<> runMoveTask(QString fromStatus, Task task);
     QCoro::Task<> runDeleteProjectTask(QString status, QString taskDescription, QString taskTitle);
+    // Runs `write` only while the writer's own copy still holds the task with the status the
+    // board showed; otherwise another member has moved or deleted it since, which is said, and
+    // the board is read again.
+    QCoro::Task<> unlessChangedElsewhere(QString taskDescription, QString taskTitle, QString status,
+                                         std::function<QCoro::Task<>()> write);
 
     // Notes and assets.
     Q_INVOKABLE QCoro::QmlTask addNewComment(const QString &comment, const QDateTime &created, const QString &username);

@@ -9,6 +9,7 @@
 #include "model/paths.h"
 #include "model/task.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace orbel {
@@ -153,14 +154,45 @@ QCoro::Task<> updateEachFound(DocumentStore &store, LifetimeGuard alive, Query q
 
 } // namespace
 
+QCoro::Task<> ProjectController::unlessChangedElsewhere(QString taskDescription, QString taskTitle, QString status,
+                                                        std::function<QCoro::Task<>()> write)
+{
+    const LifetimeGuard alive(this);
+    bool asShown = true;
+    try {
+        const QList<Document> stored =
+            co_await m_store.query(tasksNamed(m_userId, m_projectId, taskDescription, taskTitle));
+        if (!alive)
+            co_return;
+        asShown = !stored.isEmpty() && std::all_of(stored.begin(), stored.end(), [&](const Document &task) {
+            const auto value = task.value(QStringLiteral("status"));
+            return value && value->isString() && value->toString() == status;
+        });
+    } catch (const StoreError &) {
+        if (!alive)
+            co_return;
+        // Not known to have changed: the write goes ahead and reports its own failure.
+    }
+    if (!asShown) {
+        m_snackBars.getErrorSnackBar(kChangedElsewhere);
+        getProjectTasks(); // the board shows the task as it is now, or no more
+        co_return;
+    }
+    co_await write();
+}
+
 QCoro::Task<> ProjectController::runUpdateTask(QString oldTaskDescription, QString oldTaskTitle, Task task)
 {
-    return writeTaskToEachMember(
-        [&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId, oldTaskDescription, oldTaskTitle,
-         fields = task.toJson()](const QString &uid) {
-            return updateEachFound(store, alive, tasksNamed(uid, projectId, oldTaskDescription, oldTaskTitle), fields);
-        },
-        QStringLiteral("task updated successfully"));
+    const QString status = task.status;
+    return unlessChangedElsewhere(oldTaskDescription, oldTaskTitle, status, [=, this] {
+        return writeTaskToEachMember(
+            [&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId, oldTaskDescription, oldTaskTitle,
+             fields = task.toJson()](const QString &uid) {
+                return updateEachFound(store, alive, tasksNamed(uid, projectId, oldTaskDescription, oldTaskTitle),
+                                       fields);
+            },
+            QStringLiteral("task updated successfully"));
+    });
 }
 
 QCoro::Task<> ProjectController::runMoveTask(QString fromStatus, Task task)
@@ -176,21 +208,25 @@ QCoro::Task<> ProjectController::runMoveTask(QString fromStatus, Task task)
     source->removeIf([&](const Document &entry) { return isTask(entry, task.taskDescription, task.taskTitle); });
     taskList(task.status).append(task.toJson());
 
-    return writeEachMemberInTurn(
-        [&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId, task](const QString &uid) {
-            const Fields status{{"status", task.status}};
-            return issueForEachFound(store, alive, tasksNamed(uid, projectId, task.taskDescription, task.taskTitle),
-                                     [&store, status](const QString &path) { return store.update(path, status); });
-        });
+    return unlessChangedElsewhere(task.taskDescription, task.taskTitle, fromStatus, [=, this] {
+        return writeEachMemberInTurn(
+            [&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId, task](const QString &uid) {
+                const Fields status{{"status", task.status}};
+                return issueForEachFound(store, alive, tasksNamed(uid, projectId, task.taskDescription, task.taskTitle),
+                                         [&store, status](const QString &path) { return store.update(path, status); });
+            });
+    });
 }
 
 QCoro::Task<> ProjectController::runDeleteProjectTask(QString status, QString taskDescription, QString taskTitle)
 {
     taskList(status).removeIf([&](const Document &entry) { return isTask(entry, taskDescription, taskTitle); });
-    return writeEachMemberInTurn([&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId,
-                                  taskDescription, taskTitle](const QString &uid) {
-        return issueForEachFound(store, alive, tasksNamed(uid, projectId, taskDescription, taskTitle),
-                                 [&store](const QString &path) { return store.remove(path); });
+    return unlessChangedElsewhere(taskDescription, taskTitle, status, [=, this] {
+        return writeEachMemberInTurn([&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId,
+                                      taskDescription, taskTitle](const QString &uid) {
+            return issueForEachFound(store, alive, tasksNamed(uid, projectId, taskDescription, taskTitle),
+                                     [&store](const QString &path) { return store.remove(path); });
+        });
     });
 }
 

@@ -12,6 +12,7 @@
 namespace orbel::project_writes {
 
 inline const QString kFailed = QStringLiteral("Something went wrong, Please try again");
+inline const QString kChangedElsewhere = QStringLiteral("This task was changed by another member");
 inline const QString kTodo = QStringLiteral("todo");
 inline const QString kInProgress = QStringLiteral("inProgress");
 inline const QString kCompleted = QStringLiteral("completed");
