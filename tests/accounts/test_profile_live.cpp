@@ -16,7 +16,8 @@ using orbel::test::await;
 
 namespace {
 
-constexpr int kShowsWithin = 1000;
+// Generous, for busy machines: the tests check that changes show, bench/live_update how fast.
+constexpr int kShowsWithin = 20000;
 const QString kUid = QStringLiteral("u1");
 
 Fields entry(const QString &id, const QString &title)

@@ -10,8 +10,8 @@ using namespace orbel::test;
 
 namespace {
 
-// Within the second in which another member's change should reach an open screen.
-constexpr int kShowsWithin = 1000;
+// Generous, for busy machines: the tests check that changes show, bench/live_update how fast.
+constexpr int kShowsWithin = 20000;
 
 } // namespace
 

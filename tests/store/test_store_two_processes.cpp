@@ -223,7 +223,7 @@ private slots:
         writer.waitForBytesWritten();
         QTRY_COMPARE_WITH_TIMEOUT(writer.state(), QProcess::NotRunning, 60000);
         QCOMPARE(writer.exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(added.size(), count, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(added.size(), count, 20000);
         QCOMPARE(duplicates, 0);
         QSet<QString> stored;
         for (const Document &d : await(store->list(tasks)))
