@@ -61,7 +61,7 @@ Item {
                     width: modelData.width
                     height: page.dayHeaderHeight
                     day: modelData.text
-                    numberSize: page.chart.dayNumberSize
+                    numberSize: modelData.size
                 }
             }
         }

@@ -120,21 +120,56 @@ CellRange filledCells(const GanttAbsoluteEvent &event, const QDateTime &firstDay
 QList<BlockLayout> pageLayout(int page, const Zoom &zoom, QDate firstDay, double pageWidth)
 {
     QList<BlockLayout> layout;
-    const double share = pageWidth / zoom.blocksPerPage;
     const QList<int> blocks = pageBlocks(page, zoom);
+    const double count = double(blocks.size());
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         BlockLayout b;
         b.block = blocks[i];
         b.start = blockStart(firstDay, b.block);
         b.monthDays = blockMonthDays(b.start);
-        b.x = share * double(i);
-        b.share = share;
-        // A block wider than its share is cut at the share's end, so blocks never overlap.
-        b.headerWidth = std::min(share, zoom.dayWidth * b.monthDays);
-        b.rowWidth = std::min(share, zoom.dayWidth * kBlockDays);
+        // Both edges from the page width, so one block's right edge is the next one's left.
+        b.x = pageWidth * double(i) / count;
+        b.share = pageWidth * double(i + 1) / count - b.x;
+        b.dayWidth = b.share / kBlockDays;
+        b.headerWidth = b.dayWidth * b.monthDays;
+        b.rowWidth = b.share;
         layout.append(b);
     }
     return layout;
+}
+
+namespace {
+
+// The narrowest room between two neighbouring Monday numbers of boxes `width` wide in days `d`
+// wide: Mondays lie 7 days apart, and a box moved inwards at a header's edge (a Monday in its
+// first or last cell) comes closest to the next one in, half its overhang nearer.
+double narrowestRoom(double width, double d)
+{
+    const double box = std::max(width, d);
+    return 7 * d - box - std::max(0.0, box - d) / 2;
+}
+
+} // namespace
+
+int dayNumberSize(const Zoom &zoom, double dayWidth, const std::function<double(int pixelSize)> &widestNumber)
+{
+    for (int size = zoom.dayNumberSize; size >= 1; --size) {
+        if (narrowestRoom(widestNumber(size), dayWidth) >= kDayNumberGap)
+            return size;
+    }
+    return 0;
+}
+
+QList<DayLabel> dayLabels(const BlockLayout &block, double numberWidth)
+{
+    QList<DayLabel> labels;
+    const double d = block.dayWidth;
+    const double width = std::min(std::max(numberWidth, d), block.headerWidth);
+    for (const DayMark &mark : mondays(block.start, block.monthDays)) {
+        const double centred = (mark.cell + 0.5) * d - width / 2;
+        labels.append({mark.cell, mark.dayOfMonth, std::clamp(centred, 0.0, block.headerWidth - width), width});
+    }
+    return labels;
 }
 
 RowRange visibleRows(double top, double height, double rowsTop, double rowHeight, int rowCount)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace orbel::gantt {
 
 // The chart is a calendar of blocks of 31 days; block k begins 31 k days after the first day.
@@ -13,7 +15,9 @@ inline constexpr int kBlockDays = 31;
 inline constexpr int kDefaultLongestSpanDays = 365;
 inline constexpr double kMonthHeaderHeight = 30;
 
-// What a page shows at one zoom value.
+// What a page shows at one zoom value. The day width and the day number size are those of a page
+// about 1,300 wide, which the zoom values were drawn for; a page of another width scales its days
+// to fill it (see pageLayout) and draws the numbers no larger (see dayNumberSize).
 struct Zoom {
     int value = 12;
     QString label; // under the slider
@@ -70,17 +74,38 @@ struct CellRange {
 // for the calendar day i days after the block's start.
 CellRange filledCells(const GanttAbsoluteEvent &event, const QDateTime &firstDay, QDate blockStart);
 
-// Where a block of a page draws, in page coordinates.
+// Where a block of a page draws, in page coordinates. The blocks share the page equally and
+// their 31 days fill each share exactly, so every day of the page is on it and each block ends
+// where the next begins.
 struct BlockLayout {
     int block = 0;
     QDate start;
     int monthDays = 31;
     double x = 0;           // left edge of its share of the page
     double share = 0;       // its share of the page width
-    double headerWidth = 0; // month and day headers: monthDays cells, within the share
-    double rowWidth = 0;    // event rows: 31 cells, within the share
+    double dayWidth = 0;    // the share over 31
+    double headerWidth = 0; // month and day headers: monthDays cells
+    double rowWidth = 0;    // event rows: 31 cells, the whole share
 };
 QList<BlockLayout> pageLayout(int page, const Zoom &zoom, QDate firstDay, double pageWidth);
+
+// Room kept clear between two day numbers.
+inline constexpr double kDayNumberGap = 1;
+// The day number size for days `dayWidth` wide: the zoom's size, or the largest smaller one at
+// which the widest number (`widestNumber` gives its width at a pixel size) keeps clear of its
+// neighbours in the boxes of dayLabels; 0 when not even size 1 does.
+int dayNumberSize(const Zoom &zoom, double dayWidth, const std::function<double(int pixelSize)> &widestNumber);
+
+// The box of one Monday number in a block's day header, in block coordinates: `numberWidth`
+// wide (at least its cell), centred on its cell and moved inwards where it would stick out of
+// the header.
+struct DayLabel {
+    int cell = 0;
+    int dayOfMonth = 0;
+    double x = 0;
+    double width = 0;
+};
+QList<DayLabel> dayLabels(const BlockLayout &block, double numberWidth);
 
 // The rows that meet a viewport [top, top + height) when row 0 begins at rowsTop; a negative
 // height stands for a viewport that shows every row.

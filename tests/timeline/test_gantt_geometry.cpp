@@ -249,16 +249,18 @@ void TestGanttGeometry::pageLayoutKeepsBlocksInTheirShare()
     const QList<BlockLayout> wide = pageLayout(0, zoomFor(12), QDate(2024, 2, 1), 1302);
     QCOMPARE(wide.size(), 12);
     QCOMPARE(wide[1].x, 108.5);
+    QCOMPARE(wide[0].dayWidth, 3.5);
     QCOMPARE(wide[0].headerWidth, 29 * 3.5);
     QCOMPARE(wide[0].rowWidth, 31 * 3.5);
     QCOMPARE(wide[1].start, QDate(2024, 3, 3));
-    // One block of 43-wide days on a page 600 wide is cut at the page's end.
-    const QList<BlockLayout> narrow = pageLayout(2, zoomFor(1), QDate(2024, 2, 1), 600);
+    // One block on a page 620 wide: its 31 days narrow to 20 each, so the whole block shows.
+    const QList<BlockLayout> narrow = pageLayout(2, zoomFor(1), QDate(2024, 2, 1), 620);
     QCOMPARE(narrow.size(), 1);
     QCOMPARE(narrow[0].block, 2);
     QCOMPARE(narrow[0].x, 0.0);
-    QCOMPARE(narrow[0].headerWidth, 600.0);
-    QCOMPARE(narrow[0].rowWidth, 600.0);
+    QCOMPARE(narrow[0].dayWidth, 20.0);
+    QCOMPARE(narrow[0].headerWidth, 30 * 20.0); // block 2 begins on 3 April
+    QCOMPARE(narrow[0].rowWidth, 620.0);
 }
 
 void TestGanttGeometry::visibleRows_data()

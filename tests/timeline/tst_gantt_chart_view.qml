@@ -201,6 +201,31 @@ Item {
             compare(view.chart.stopLabels, ["1", "3", "6", "12"])
         }
 
+        // In the timeline of a window 1024 wide the page area is 521.6 wide (the chart 724, its
+        // label column 102.4): March shows all its Mondays at zoom "1", and at zoom "12" the day
+        // numbers as drawn stay on the page without running into each other.
+        function test_narrowPageShowsEveryDay() {
+            var view = makeView([task("a year", "2024/3/1", "2025/3/1")], { width: 724, labelColumnWidth: 102.4 })
+            var area = find(view, "ganttPageArea")[0]
+            compare(area.width, 521.6)
+            setZoomByStop(view, 0)
+            compare(texts(view.shownPage, "ganttDayNumber"), ["4", "11", "18", "25"])
+            setZoomByStop(view, 3)
+            compare(view.zoom, 12)
+            var numbers = find(view.shownPage, "ganttDayNumber")
+            verify(numbers.length >= 48, "every block numbers its Mondays")
+            var boxes = numbers.map(function(cell) {
+                var text = cell.children[0]
+                var p = text.mapToItem(area, (text.width - text.contentWidth) / 2, 0)
+                return { left: p.x, right: p.x + text.contentWidth, day: cell.day }
+            }).sort(function(a, b) { return a.left - b.left })
+            for (var i = 0; i < boxes.length; ++i) {
+                verify(boxes[i].left >= 0 && boxes[i].right <= area.width, boxes[i].day + " is on the page")
+                if (i > 0)
+                    verify(boxes[i].left >= boxes[i - 1].right, boxes[i - 1].day + " runs into " + boxes[i].day)
+            }
+        }
+
         function test_drawingFollowsTheViewportNotTheEventCount() {
             var viewport = { viewTop: 0, viewHeight: 300 }
             var few = makeView(copies(10), viewport)

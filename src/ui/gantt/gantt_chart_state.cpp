@@ -1,6 +1,18 @@
 #include "ui/gantt/gantt_chart_state.h"
 
+#include "ui/fonts.h"
+#include "ui/text_fit.h"
+
+#include <algorithm>
+
 namespace orbel {
+
+namespace {
+
+// The day header draws its numbers in Comfortaa of this weight.
+constexpr int kDayNumberWeight = 600;
+
+} // namespace
 
 const GanttEvents &GanttChartState::events() const
 {
@@ -99,21 +111,44 @@ QColor GanttChartState::gradientTo(int row) const
     return QColor::fromRgba(gantt::labelGradient(row).to);
 }
 
+double GanttChartState::widestDayNumber(int pixelSize) const
+{
+    // Measured in the face the day header draws with; the family may change as more faces load.
+    const QString family = fontFamilyFor(QStringLiteral("Comfortaa"), kDayNumberWeight);
+    if (family != m_dayNumberFamily) {
+        m_dayNumberFamily = family;
+        m_widestDayNumber.clear();
+    }
+    auto known = m_widestDayNumber.constFind(pixelSize);
+    if (known != m_widestDayNumber.constEnd())
+        return *known;
+    double widest = 0;
+    for (int day = 1; day <= 31; ++day)
+        widest = std::max(widest, naturalBlock(family, kDayNumberWeight, 0, pixelSize, QString::number(day)).widest);
+    m_widestDayNumber.insert(pixelSize, widest);
+    return widest;
+}
+
 QVariantList GanttChartState::headerTexts(int page, double pageWidth) const
 {
     QVariantList blocks;
     if (!m_firstDay.isValid())
         return blocks;
-    const double d = m_zoom.dayWidth;
-    for (const gantt::BlockLayout &b : gantt::pageLayout(page, m_zoom, m_firstDay, pageWidth)) {
+    const QList<gantt::BlockLayout> layout = gantt::pageLayout(page, m_zoom, m_firstDay, pageWidth);
+    if (layout.isEmpty())
+        return blocks;
+    const int size = gantt::dayNumberSize(m_zoom, layout.first().dayWidth,
+                                          [this](int pixelSize) { return widestDayNumber(pixelSize); });
+    for (const gantt::BlockLayout &b : layout) {
         QVariantList days;
-        for (const gantt::DayMark &mark : gantt::mondays(b.start, b.monthDays)) {
-            // A number whose cell lies past the block's share is not drawn, like the cell itself.
-            if (mark.cell * d >= b.headerWidth)
-                continue;
-            days.append(QVariantMap{{QStringLiteral("x"), mark.cell * d},
-                                    {QStringLiteral("width"), d},
-                                    {QStringLiteral("text"), QString::number(mark.dayOfMonth)}});
+        // Numbers that cannot keep clear of each other at any size are left out.
+        if (size > 0) {
+            for (const gantt::DayLabel &label : gantt::dayLabels(b, widestDayNumber(size))) {
+                days.append(QVariantMap{{QStringLiteral("x"), label.x},
+                                        {QStringLiteral("width"), label.width},
+                                        {QStringLiteral("text"), QString::number(label.dayOfMonth)},
+                                        {QStringLiteral("size"), size}});
+            }
         }
         blocks.append(QVariantMap{{QStringLiteral("x"), b.x},
                                   {QStringLiteral("headerWidth"), b.headerWidth},

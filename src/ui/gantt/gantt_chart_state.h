@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -27,8 +28,6 @@ class GanttChartState : public QObject {
     Q_PROPERTY(int zoom READ zoom NOTIFY zoomChanged)
     Q_PROPERTY(QString zoomLabel READ zoomLabel NOTIFY zoomChanged)
     Q_PROPERTY(int blocksPerPage READ blocksPerPage NOTIFY zoomChanged)
-    Q_PROPERTY(double dayWidth READ dayWidth NOTIFY zoomChanged)
-    Q_PROPERTY(int dayNumberSize READ dayNumberSize NOTIFY zoomChanged)
     Q_PROPERTY(double sliderMinimum READ sliderMinimum CONSTANT)
     Q_PROPERTY(double sliderMaximum READ sliderMaximum CONSTANT)
     Q_PROPERTY(double sliderStepSize READ sliderStepSize CONSTANT)
@@ -60,8 +59,6 @@ public:
     int zoom() const { return m_zoom.value; }
     QString zoomLabel() const { return m_zoom.label; }
     int blocksPerPage() const { return m_zoom.blocksPerPage; }
-    double dayWidth() const { return m_zoom.dayWidth; }
-    int dayNumberSize() const { return m_zoom.dayNumberSize; }
     // The slider sets the zoom to its position rounded up.
     Q_INVOKABLE void setSliderValue(double position);
     // The slider position that stands for the current zoom.
@@ -78,9 +75,12 @@ public:
     Q_INVOKABLE QColor gradientFrom(int row) const;
     Q_INVOKABLE QColor gradientTo(int row) const;
 
-    // The texts of a page's headers: per block {x, headerWidth, month, days: [{x, width, text}]},
-    // the day numbers being those of the Mondays among the block's header cells.
+    // The texts of a page's headers: per block {x, headerWidth, month, days: [{x, width, text,
+    // size}]}, the day numbers being those of the Mondays among the block's header cells, in
+    // boxes that keep clear of each other (see gantt::dayLabels).
     Q_INVOKABLE QVariantList headerTexts(int page, double pageWidth) const;
+    // The width of the widest day number (1 to 31) at a pixel size, in the day header's face.
+    double widestDayNumber(int pixelSize) const;
     // {first, count} of the rows that meet the viewport; a negative height means all rows.
     Q_INVOKABLE QVariantMap visibleRows(double top, double height, double rowsTop, double rowHeight) const;
 
@@ -97,6 +97,8 @@ private:
     int m_longestSpanDays = gantt::kDefaultLongestSpanDays;
     int m_page = 0;
     gantt::Zoom m_zoom = gantt::zoomFor(12);
+    mutable QString m_dayNumberFamily;
+    mutable QHash<int, double> m_widestDayNumber;
 };
 
 } // namespace orbel

@@ -147,7 +147,6 @@ QSGNode *GanttPageItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         const gantt::Zoom &zoom = m_state->zoomLevel();
         const GanttEvents &events = m_state->events();
         const QDateTime firstDay = m_state->firstDay();
-        const double d = zoom.dayWidth;
         const double rowsTop = gantt::kMonthHeaderHeight + m_dayHeaderHeight;
         const gantt::RowRange rows =
             gantt::visibleRows(m_viewTop, m_viewHeight, rowsTop, m_rowHeight, int(events.size()));
@@ -158,6 +157,7 @@ QSGNode *GanttPageItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             rects.add({b.x, 0, b.headerWidth, gantt::kMonthHeaderHeight}, kHeaderBackground);
             if (rows.count == 0)
                 continue;
+            const double d = b.dayWidth;
             const double rowRight = b.x + b.rowWidth;
             // Filled cells, one run per row.
             for (int r = rows.first; r < rows.first + rows.count; ++r) {
