@@ -1,11 +1,20 @@
-// The timeline page with 2,000 tasks against the same page with 10, in one run, in a 1920 x 1080
-// window (offscreen, software scene graph unless the environment picks another):
-// - first page: from building the events out of the stored task lists to the first frame on
-//   screen (page created, laid out, drawn and swapped);
+// The timeline page with 2,000 tasks against the same page with 10, and with 50,000 against
+// 2,000, in one run, in a 1920 x 1080 window (offscreen, software scene graph unless the
+// environment picks another):
+// - first page: from creating the page, which builds the events out of the stored task lists,
+//   to the first frame on screen that shows the chart with every event (page created, events
+//   built, laid out, drawn and swapped);
 // - page turn: the longest frame of a turn, a frame being the work the window does for it (the
 //   turn's own start for its first frame, then animating, syncing, drawing and swapping).
+// The floor of a first-page ratio is 1: creating the screen, its headers and the rows in view
+// cost the same at any count. What grows with the tasks is taking the lists on the window's
+// thread (a shared copy of each task's fields, about 1 ms at 50,000) and building the events on
+// a worker (some 20 ms at 50,000 on an idle core), which the first frame with every event waits
+// for; so 50,000 against 2,000 stays above 1 by that build over the 2,000 page's time. The turn
+// frame's floor is 1 too: a frame draws only the rows in view.
 // Each figure is the median of several runs. Prints them, then "RESULT gantt_first_page <ratio>"
-// and last "RESULT gantt_turn_frame <ratio>" (2,000 over 10).
+// and "RESULT gantt_turn_frame <ratio>" (2,000 over 10), and last
+// "RESULT gantt_first_page_50000 <ratio>" (50,000 over 2,000).
 
 #include "app/app_context.h"
 #include "controllers/stored_entries_model.h"
@@ -78,7 +87,7 @@ struct Figures {
     double turnFrameMs = 0;
 };
 
-Figures measure(QQmlEngine &engine, int taskCount)
+Figures measure(QQmlEngine &engine, int taskCount, bool withTurns = true)
 {
     QQmlComponent component(&engine);
     component.setData(R"(
@@ -105,17 +114,26 @@ Figures measure(QQmlEngine &engine, int taskCount)
             std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
             std::exit(1);
         }
-        bool swapped = false;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
-        window->show();
-        waitFor([&] { return swapped; });
-        firstPages.append(clock.nsecsElapsed() / 1e6);
-
         QObject *chart = root->property("chart").value<QObject *>();
-        if (chart->property("chart").value<QObject *>()->property("eventCount").toInt() != taskCount) {
+        QObject *state = chart->property("chart").value<QObject *>();
+        // The first frame whose scene was synchronised with every event in the chart; the window
+        // thread is held while a frame synchronises, so reading the state there is safe.
+        bool showsEvents = false;
+        bool swapped = false;
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window,
+            [&] { showsEvents = showsEvents || state->property("eventCount").toInt() == taskCount; },
+            Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = showsEvents; });
+        window->show();
+        waitFor([&] { return swapped; }, 60000);
+        firstPages.append(clock.nsecsElapsed() / 1e6);
+        if (!swapped) {
             std::fprintf(stderr, "the chart does not show %d events\n", taskCount);
             std::exit(1);
         }
+        if (!withTurns)
+            continue;
         // Frame work: from the window's animation step (or the turn's start) to the swap.
         qint64 frameStart = -1;
         double longest = 0;
@@ -155,10 +173,13 @@ int main(int argc, char **argv)
     measure(engine, 10); // warm-up: first use of the module, the fonts and the glyph caches
     const Figures few = measure(engine, 10);
     const Figures many = measure(engine, 2000);
-    std::printf("first page: 10 events %.2f ms, 2000 events %.2f ms\n", few.firstPageMs, many.firstPageMs);
+    const Figures most = measure(engine, 50000, false);
+    std::printf("first page: 10 events %.2f ms, 2000 events %.2f ms, 50000 events %.2f ms\n", few.firstPageMs,
+                many.firstPageMs, most.firstPageMs);
     std::printf("longest turn frame: 10 events %.2f ms, 2000 events %.2f ms\n", few.turnFrameMs, many.turnFrameMs);
     std::printf("RESULT gantt_first_page %.2f\n", many.firstPageMs / few.firstPageMs);
     std::printf("RESULT gantt_turn_frame %.2f\n", many.turnFrameMs / few.turnFrameMs);
+    std::printf("RESULT gantt_first_page_50000 %.2f\n", most.firstPageMs / many.firstPageMs);
     return 0;
 }
 

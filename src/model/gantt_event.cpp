@@ -9,7 +9,12 @@ QDateTime GanttAbsoluteEvent::getStartDateInclusive(const QDateTime &firstDay) c
 
 QDateTime GanttAbsoluteEvent::getEndDateExeclusive() const
 {
-    return endDate.date().addDays(1).startOfDay();
+    return endDayExclusive().startOfDay();
+}
+
+QDate GanttAbsoluteEvent::endDayExclusive() const
+{
+    return endDate.date().addDays(1);
 }
 
 } // namespace orbel

@@ -16,6 +16,8 @@ struct GanttAbsoluteEvent {
     QDateTime getStartDateInclusive(const QDateTime &firstDay) const;
     // The calendar day after the event's end date, at midnight.
     QDateTime getEndDateExeclusive() const;
+    // Its day, without the local time of its midnight (which costs a time-zone lookup).
+    QDate endDayExclusive() const;
 
     friend bool operator==(const GanttAbsoluteEvent &, const GanttAbsoluteEvent &) = default;
 };

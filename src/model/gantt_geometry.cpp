@@ -105,7 +105,7 @@ QList<DayMark> mondays(QDate blockStart, int cells)
 CellRange filledCells(const GanttAbsoluteEvent &event, const QDateTime &firstDay, QDate blockStart)
 {
     const QDate s = event.getStartDateInclusive(firstDay).date();
-    const QDate e = event.getEndDateExeclusive().date();
+    const QDate e = event.endDayExclusive();
     if (!s.isValid() || !e.isValid() || s == e)
         return {};
     // S itself, then the days strictly between S and E (none when E is not after S).

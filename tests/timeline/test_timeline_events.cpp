@@ -2,8 +2,11 @@
 #include "controllers/timeline/timeline_controller.h"
 #include "controllers/timeline/timeline_events.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <ctime>
 
 using namespace orbel;
 
@@ -39,7 +42,10 @@ private slots:
     void rowsKeepListOrderAndTheChartStartsAtTheEarliestStart();
     void unreadableDatesLeaveTheTaskOut();
     void absentTitleGivesAnEmptyLabel();
+    void midnightsAsInLocalTime_data();
+    void midnightsAsInLocalTime();
     void readsTheListsAsTheScreensReceiveThem();
+    void theLastBuildWins();
     void headingShowsTheFixedYear();
 };
 
@@ -133,6 +139,70 @@ void TestTimelineEvents::absentTitleGivesAnEmptyLabel()
     QCOMPARE(built.events[0].label, QString());
 }
 
+void TestTimelineEvents::midnightsAsInLocalTime_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("day");
+    // Days around the changes of summer time, in zones where the clocks move at 2 or 3 o'clock
+    // and where they moved at midnight, so that day began at 1 o'clock.
+    QTest::newRow("Berlin, spring") << QByteArray("Europe/Berlin") << QDate(2024, 3, 31);
+    QTest::newRow("Berlin, day after spring") << QByteArray("Europe/Berlin") << QDate(2024, 4, 1);
+    QTest::newRow("Berlin, autumn") << QByteArray("Europe/Berlin") << QDate(2024, 10, 27);
+    QTest::newRow("Havana, no midnight") << QByteArray("America/Havana") << QDate(2024, 3, 10);
+    QTest::newRow("Havana, two midnights") << QByteArray("America/Havana") << QDate(2024, 11, 3);
+    QTest::newRow("Havana, after two midnights") << QByteArray("America/Havana") << QDate(2024, 11, 4);
+    QTest::newRow("Sao Paulo, back an hour before") << QByteArray("America/Sao_Paulo") << QDate(2019, 2, 17);
+    QTest::newRow("Berlin, spring in 2090") << QByteArray("Europe/Berlin") << QDate(2090, 3, 26);
+    QTest::newRow("Berlin, 1890") << QByteArray("Europe/Berlin") << QDate(1890, 6, 1);
+    QTest::newRow("Sao Paulo, no midnight") << QByteArray("America/Sao_Paulo") << QDate(2018, 11, 4);
+    QTest::newRow("Sao Paulo, winter") << QByteArray("America/Sao_Paulo") << QDate(2024, 7, 1);
+    QTest::newRow("Kolkata, half hours") << QByteArray("Asia/Kolkata") << QDate(2024, 1, 1);
+    QTest::newRow("UTC") << QByteArray("UTC") << QDate(2024, 6, 30);
+}
+
+void TestTimelineEvents::midnightsAsInLocalTime()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, day);
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", zoneBefore);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+
+    // The first instant whose local date is the day: local time, through the system's
+    // conversion, reads it as the day and the instant before as the day before. (Where midnight
+    // comes twice, the day's start in local time can come out as either, by what the system
+    // converted before.)
+    const auto isStartOf = [](const QDateTime &at, QDate d) {
+        return at.toLocalTime().date() == d && at.addMSecs(-1).toLocalTime().date() == d.addDays(-1);
+    };
+    const QDate before = day.addDays(-10);
+    const QString text = taskDateText(day);
+    const TimelineEvents built =
+        buildTimelineEvents({task("On the day", text, text), task("From the day", text, taskDateText(day.addDays(1)))},
+                            {task("Up to the day", taskDateText(before), text)}, {});
+    QCOMPARE(built.events.size(), 3);
+    QVERIFY2(isStartOf(built.events[0].startDate, day),
+             qPrintable(built.events[0].startDate.toString(Qt::ISODateWithMs)));
+    QVERIFY(isStartOf(built.events[0].endDate, day));
+    QVERIFY(isStartOf(built.events[1].endDate, day.addDays(1)));
+    QVERIFY(isStartOf(built.events[2].startDate, before));
+    QVERIFY(isStartOf(built.events[2].endDate, day));
+    // Read back as dates as the chart reads them.
+    QCOMPARE(built.events[0].startDate.date(), day);
+    QCOMPARE(built.events[1].endDate.date(), day.addDays(1));
+    QCOMPARE(built.startDates.size(), 3);
+    QCOMPARE(built.startDates[0].date(), before);
+    QCOMPARE(built.firstDay(), before);
+}
+
 void TestTimelineEvents::readsTheListsAsTheScreensReceiveThem()
 {
     StoredEntriesModel todo;
@@ -141,12 +211,41 @@ void TestTimelineEvents::readsTheListsAsTheScreensReceiveThem()
 
     TimelineController controller;
     QSignalSpy changed(&controller, &TimelineController::eventsChanged);
+    QSignalSpy building(&controller, &TimelineController::buildingChanged);
     controller.build(QVariant::fromValue(static_cast<QObject *>(&todo)), inProgress, QVariant());
-    QCOMPARE(changed.count(), 1);
+    // The events are built on a worker: building until they are in.
+    QVERIFY(controller.building());
+    QCOMPARE(controller.eventCount(), 0);
+    // A change to a list after the call is not in this build.
+    todo.append({"t2", "users/u/projects/p/tasks/t2", task("Later", "2024/3/1", "2024/3/5")});
+    QTRY_COMPARE(changed.count(), 1);
+    QVERIFY(!controller.building());
+    QCOMPARE(building.count(), 2);
     QCOMPARE(controller.eventCount(), 2);
     QCOMPARE(labels(controller.timelineEvents()), (QStringList{"Stored", "Plain"}));
     QCOMPARE(controller.firstDay(), midnight(2024, 4, 1));
     QCOMPARE(controller.events()->events(), controller.timelineEvents().events);
+}
+
+void TestTimelineEvents::theLastBuildWins()
+{
+    // Many tasks in the first build, one in the second: the first can finish last, and its
+    // events must not replace the second's.
+    QVariantList many;
+    for (int i = 0; i < 20000; ++i)
+        many.append(task(QStringLiteral("Task %1").arg(i), "2024/1/1", "2024/1/9").toVariantMap());
+    const QVariantList one{task("Only", "2024/5/1", "2024/5/2").toVariantMap()};
+
+    TimelineController controller;
+    QSignalSpy changed(&controller, &TimelineController::eventsChanged);
+    controller.build(many, QVariant(), QVariant());
+    controller.build(one, QVariant(), QVariant());
+    QTRY_VERIFY(!controller.building());
+    // Let the first build's result arrive too, had it been going to land.
+    QTest::qWait(200);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(labels(controller.timelineEvents()), QStringList{"Only"});
+    QCOMPARE(controller.events()->count(), 1);
 }
 
 void TestTimelineEvents::headingShowsTheFixedYear()

@@ -37,6 +37,7 @@ Item {
 
         function makeView(tasks, properties) {
             events.build(tasks, [], [])
+            tryVerify(function() { return !events.building }, 5000)
             var props = properties || {}
             props.events = events.events
             props.firstDay = events.firstDay

@@ -29,6 +29,8 @@ Item {
         function open(project) {
             var page = createTemporaryObject(timelineComponent, root, { projectController: project, profileController: null })
             verify(page)
+            // The events are built on a worker.
+            tryVerify(function() { return !page.timeline.building }, 5000)
             return page
         }
         function find(item, name) {

@@ -3,7 +3,8 @@ import Orbel
 import Orbel.Core
 
 // The open project's tasks as bars on the Gantt chart, one row per task. The events are built
-// once when the page is created, so task changes show on the next opening.
+// once when the page is created (off the window's thread), so task changes show on the next
+// opening.
 Rectangle {
     id: page
     objectName: "Timeline"
@@ -129,7 +130,7 @@ Rectangle {
         objectName: "timelineEmpty"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 40)
-        visible: timeline.eventCount === 0
+        visible: !timeline.building && timeline.eventCount === 0
         text: timeline.emptyText
         size: 24
         horizontalAlignment: Text.AlignHCenter

@@ -1,9 +1,12 @@
 #include "controllers/timeline/timeline_controller.h"
 
+#include "controllers/lifetime_guard.h"
 #include "controllers/stored_entries_model.h"
 
 #include <QAbstractItemModel>
+#include <QCoroFuture>
 #include <QJSValue>
+#include <QtConcurrent>
 
 namespace orbel {
 
@@ -75,8 +78,30 @@ QString TimelineController::emptyText()
 void TimelineController::build(const QVariant &todoTasks, const QVariant &inProgressTasks,
                                const QVariant &completedTasks)
 {
-    setEvents(buildTimelineEvents(storedTaskFields(todoTasks), storedTaskFields(inProgressTasks),
-                                  storedTaskFields(completedTasks)));
+    // The lists are read here, on the window's thread, where their models live; the worker's
+    // copies share the tasks' fields with them.
+    applyWhenBuilt(QtConcurrent::run(&buildTimelineEvents, storedTaskFields(todoTasks),
+                                     storedTaskFields(inProgressTasks), storedTaskFields(completedTasks)));
+}
+
+QCoro::Task<> TimelineController::applyWhenBuilt(QFuture<TimelineEvents> built)
+{
+    const LifetimeGuard alive(this);
+    const int build = ++m_builds;
+    setBuilding(true);
+    TimelineEvents events = co_await built;
+    if (!alive || build != m_builds)
+        co_return;
+    setEvents(std::move(events));
+    setBuilding(false);
+}
+
+void TimelineController::setBuilding(bool building)
+{
+    if (building == m_building)
+        return;
+    m_building = building;
+    Q_EMIT buildingChanged();
 }
 
 void TimelineController::setEvents(TimelineEvents events)

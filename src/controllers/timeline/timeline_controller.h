@@ -3,7 +3,9 @@
 #include "controllers/timeline/timeline_events.h"
 #include "model/gantt_event_list.h"
 
+#include <QCoroTask>
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqml.h>
@@ -11,7 +13,8 @@
 namespace orbel {
 
 // The timeline screen's side: the chart events, built once from the open project's three task
-// lists, and the texts around the chart.
+// lists, and the texts around the chart. The events are built on a worker thread; `building`
+// holds from the call until they are in.
 class TimelineController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -19,6 +22,7 @@ class TimelineController : public QObject {
     Q_PROPERTY(orbel::GanttEventList *events READ events CONSTANT)
     Q_PROPERTY(int eventCount READ eventCount NOTIFY eventsChanged)
     Q_PROPERTY(QDateTime firstDay READ firstDay NOTIFY eventsChanged)
+    Q_PROPERTY(bool building READ building NOTIFY buildingChanged)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
 public:
     using QObject::QObject;
@@ -27,10 +31,11 @@ public:
     int eventCount() const { return int(m_events.events.size()); }
     QDateTime firstDay() const { return m_events.firstDay().startOfDay(); }
     const TimelineEvents &timelineEvents() const { return m_events; }
+    bool building() const { return m_building; }
     static QString emptyText();
 
     // Takes each list as the project controller holds it (a list model of stored entries) or as
-    // a plain list of field maps.
+    // a plain list of field maps, as they are at the call; the last call's events win.
     Q_INVOKABLE void build(const QVariant &todoTasks, const QVariant &inProgressTasks, const QVariant &completedTasks);
     void setEvents(TimelineEvents events);
 
@@ -39,9 +44,16 @@ public:
 
 Q_SIGNALS:
     void eventsChanged();
+    void buildingChanged();
 
 private:
+    // Applies a build's events once the worker has them, unless a later build was asked for.
+    QCoro::Task<> applyWhenBuilt(QFuture<TimelineEvents> built);
+    void setBuilding(bool building);
+
     TimelineEvents m_events;
+    bool m_building = false;
+    int m_builds = 0; // calls of build(), so an earlier call's events never land after a later one's
     GanttEventList m_eventList;
 };
 
