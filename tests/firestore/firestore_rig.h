@@ -17,11 +17,12 @@ struct FirestoreRig {
         : FirestoreRig(RestOptions{.timeoutMs = timeoutMs, .maxRetries = maxRetries, .backoffMs = 5})
     {
     }
-    explicit FirestoreRig(const RestOptions &rest)
+    explicit FirestoreRig(const RestOptions &rest, int listingDeadlineMs = FirestoreOptions{}.listingDeadlineMs)
     {
         FirestoreOptions options;
         options.baseUrl = server.apiBaseUrl();
         options.rest = rest;
+        options.listingDeadlineMs = listingDeadlineMs;
         store = std::make_unique<FirestoreStore>(server.projectId(), tokens.provider(), nullptr, options);
     }
 

@@ -446,6 +446,90 @@ private slots:
         QCOMPARE(server.requests.size(), 2);
     }
 
+    // A service that leads back to any token it handed out before (not only the last one) ends
+    // the listing at once, having sent each token once.
+    void aPageTokenSentBeforeEndsTheListing_data()
+    {
+        QTest::addColumn<QStringList>("cycle");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("A, B, A, B, ...") << QStringList{"A", "B"} << 3;
+        QTest::newRow("A, B, C, A, ...") << QStringList{"A", "B", "C"} << 4;
+        QTest::newRow("A, B, C, B, A, ...: back to the middle") << QStringList{"A", "B", "C", "B", "A"} << 4;
+        QTest::newRow("reserved characters") << QStringList{"a+/=&b", "a b", "a%2Bb"} << 4;
+    }
+    void aPageTokenSentBeforeEndsTheListing()
+    {
+        QFETCH(QStringList, cycle);
+        QFETCH(int, requests);
+        FirestoreRig rig;
+        rig.server.putDocument("users/u1", jsonObject(kSeed));
+        rig.server.loopPages(cycle);
+        try {
+            await(rig.store->list("users"));
+            QFAIL("an endless listing ended well");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.code(), StoreError::Code::BadResponse);
+            QCOMPARE(e.message(), QStringLiteral("The cloud store's listing of users led back to a page it had "
+                                                 "already sent."));
+        }
+        QCOMPARE(rig.server.requests.size(), requests);
+        QStringList sent;
+        for (const RecordedRequest &request : rig.server.requests)
+            sent.append(request.formQueryValue("pageToken"));
+        QCOMPARE(sent, QStringList{QString()} + cycle.mid(0, requests - 1));
+    }
+
+    // Whatever the pages do, a listing ends at its own deadline, even while one page or one wait
+    // before a retry would still have time left by the request's own limits.
+    void aListingEndsAtItsDeadline_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("minimumMs");
+        QTest::newRow("a new page for ever") << "endless" << int(StoreError::Code::Timeout)
+                                             << "The listing of users did not finish within 0.8 s." << 750;
+        QTest::newRow("a page that drips")
+            << "drip" << int(StoreError::Code::Timeout) << "The listing of users did not finish within 0.8 s." << 750;
+        QTest::newRow("a retry asked for after the deadline")
+            << "busy" << int(StoreError::Code::Unavailable) << "The service is currently unavailable." << 0;
+    }
+    void aListingEndsAtItsDeadline()
+    {
+        QFETCH(QString, service);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFETCH(int, minimumMs);
+        FirestoreRig rig(
+            RestOptions{
+                .timeoutMs = 5000, .deadlineMs = 20000, .maxRetries = 3, .backoffMs = 5, .maxRetryAfterMs = 20000},
+            800);
+        rig.server.putDocument("users/u1", jsonObject(kSeed));
+        if (service == QLatin1String("endless")) {
+            rig.server.loopPages();
+        } else if (service == QLatin1String("drip")) {
+            rig.server.dripIntervalMs = 100; // the page would take far longer than its own 20 s
+            rig.server.failNext(Fault::Drip);
+        } else {
+            rig.server.retryAfter = "5";
+            rig.server.failNext(Fault::Unavailable);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            await(rig.store->list("users"));
+            QFAIL("a listing went past its deadline");
+        } catch (const StoreError &e) {
+            QCOMPARE(int(e.code()), code);
+            QCOMPARE(e.message(), message);
+        }
+        QVERIFY2(clock.elapsed() >= minimumMs && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        if (service == QLatin1String("endless"))
+            QVERIFY(rig.server.requests.size() > 1);
+        else
+            QCOMPARE(rig.server.requests.size(), 1);
+    }
+
     void answersOfTheWrongShapeFail_data()
     {
         QTest::addColumn<QString>("operation");

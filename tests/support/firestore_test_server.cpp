@@ -342,6 +342,8 @@ HttpAnswer FirestoreTestServer::listDocuments(const QString &collection, const R
     if (!token.isEmpty()) {
         if (!pageTokens.contains(token))
             return invalid(QStringLiteral("Invalid page token."));
+    }
+    if (!token.isEmpty() && !m_loopPages) {
         const QString after = QString::fromUtf8(QByteArray::fromBase64(token.section(QLatin1Char('&'), 1).toLatin1()));
         if (!after.startsWith(prefix))
             return invalid(QStringLiteral("Invalid page token."));
@@ -363,7 +365,13 @@ HttpAnswer FirestoreTestServer::listDocuments(const QString &collection, const R
     QJsonObject page;
     if (!documents.isEmpty())
         page.insert(QStringLiteral("documents"), documents);
-    if (more) {
+    if (m_loopPages) {
+        const qsizetype turn = m_loopedPages++;
+        const QString next =
+            m_pageCycle.isEmpty() ? QStringLiteral("loop+/=&%1").arg(turn) : m_pageCycle.at(turn % m_pageCycle.size());
+        pageTokens.append(next);
+        page.insert(QStringLiteral("nextPageToken"), next);
+    } else if (more) {
         // "+/=" up front, then '&' and the last id in standard Base64, padded.
         const QString next = QStringLiteral("p+/=&") + QString::fromLatin1(last.toUtf8().toBase64());
         pageTokens.append(next);

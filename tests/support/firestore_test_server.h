@@ -31,6 +31,14 @@ public:
     // Every nextPageToken handed out, in order. They hold '+', '/', '=' and '&', as the
     // service's opaque tokens may, so a client must percent-encode them.
     QStringList pageTokens;
+    // Makes every listing endless: each page is the collection's first page again and names a
+    // next one, its tokens taken from `cycle` in turn (A, B, A, B, ...); with an empty cycle
+    // each page gets a token never given before.
+    void loopPages(QStringList cycle = {})
+    {
+        m_loopPages = true;
+        m_pageCycle = std::move(cycle);
+    }
 
     void putDocument(const QString &path, const QJsonObject &fields);
     std::optional<QJsonObject> fieldsAt(const QString &path) const;
@@ -62,6 +70,9 @@ private:
 
     QString m_projectId;
     QMap<QString, Stored> m_documents; // by path; a collection's documents sort by id
+    bool m_loopPages = false;
+    QStringList m_pageCycle;
+    qsizetype m_loopedPages = 0;
     qint64 m_clock = 0;
 };
 

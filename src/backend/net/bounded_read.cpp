@@ -38,6 +38,9 @@ QCoro::Task<BoundedRead> readBounded(QNetworkReply *reply, qint64 maxBytes, int 
     QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
     QTimer deadline;
     deadline.setSingleShot(true);
+    // A coarse timer may fire a little early; a caller that measures the same deadline must find
+    // it passed.
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, reply, [reply, &out] {
         out.pastDeadline = true;
         reply->abort();

@@ -92,6 +92,14 @@ int retryAfterMs(const QNetworkReply &reply)
         qBound(qint64(0), QDateTime::currentDateTimeUtc().msecsTo(when), qint64(std::numeric_limits<int>::max())));
 }
 
+RestResponse pastDeadline()
+{
+    RestResponse response;
+    response.outcome = RestResponse::Outcome::Timeout;
+    response.detail = QStringLiteral("The request's time ran out before it could be sent.");
+    return response;
+}
+
 } // namespace
 
 RestClient::RestClient(QNetworkAccessManager *network, TokenProvider tokens, QByteArray authScheme, RestOptions options)
@@ -125,6 +133,9 @@ QCoro::Task<RestResponse> RestClient::send(RestRequest request)
             co_return none;
         }
 
+        if (request.deadline.hasExpired())
+            co_return pastDeadline();
+
         bool bodyRead = false;
         RestResponse response = co_await exchange(request, token, bodyRead);
         forceRefresh = false;
@@ -142,6 +153,9 @@ QCoro::Task<RestResponse> RestClient::send(RestRequest request)
             // The service's own Retry-After, when longer than our back-off, is the wait.
             const qint64 backoff = qint64(m_options.backoffMs) << retries;
             const auto wait = std::chrono::milliseconds(qMax<qint64>(backoff, response.retryAfterMs));
+            // A wait that outlasts the request's deadline would only end in a timeout.
+            if (!request.deadline.isForever() && wait.count() >= request.deadline.remainingTime())
+                co_return response;
             ++retries;
             co_await QCoro::sleepFor(wait);
             continue;
@@ -193,7 +207,9 @@ QCoro::Task<RestResponse> RestClient::exchange(const RestRequest &request, const
                          [report = request.onUploadProgress](qint64 sent, qint64 total) { report(sent, total); });
     }
 
-    const qint64 deadlineMs = attemptDeadlineMs(m_options.deadlineMs, bodyBytes);
+    qint64 deadlineMs = attemptDeadlineMs(m_options.deadlineMs, bodyBytes);
+    if (!request.deadline.isForever())
+        deadlineMs = qMax<qint64>(0, qMin(deadlineMs, request.deadline.remainingTime()));
     BoundedRead answer = co_await readBounded(r, m_options.maxAnswerBytes, int(std::min<qint64>(deadlineMs, INT_MAX)));
     bodyRead = request.bodyDevice && body->bytesRead() > 0;
     const qint64 maxBytes = m_options.maxAnswerBytes;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QUrl>
 
@@ -49,6 +50,9 @@ struct RestRequest {
     // Idempotent requests may be sent again when the service answers 503; an add never is.
     bool idempotent = true;
     std::function<void(qint64 sent, qint64 total)> onUploadProgress;
+    // When the request as a whole, every attempt and every wait between them, must have ended
+    // (a step of a longer operation that has a deadline of its own); past it the outcome is Timeout.
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
 };
 
 struct RestResponse {

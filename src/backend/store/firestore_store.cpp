@@ -5,8 +5,10 @@
 #include "backend/store/path_check.h"
 #include "model/paths.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QStringList>
 
 namespace orbel {
@@ -139,6 +141,7 @@ QString defaultBaseUrl()
 FirestoreStore::FirestoreStore(QString projectId, TokenProvider tokens, QNetworkAccessManager *network,
                                FirestoreOptions options)
     : m_client(network, std::move(tokens), "Bearer", options.rest), m_pageSize(qMax(1, options.pageSize)),
+      m_listingDeadlineMs(qMax(0, options.listingDeadlineMs)),
       m_baseUrl(options.baseUrl.isEmpty() ? defaultBaseUrl() : options.baseUrl),
       m_root(QStringLiteral("projects/%1/databases/(default)/documents").arg(projectId))
 {
@@ -187,13 +190,31 @@ QCoro::Task<Document> FirestoreStore::get(QString path)
 QCoro::Task<QList<Document>> FirestoreStore::list(QString collection)
 {
     checkCollectionPath(collection);
+    const QDeadlineTimer deadline(m_listingDeadlineMs);
+    const auto outOfTime = [&] {
+        return StoreError(Code::Timeout, QStringLiteral("The listing of %1 did not finish within %2 s.")
+                                             .arg(collection)
+                                             .arg(m_listingDeadlineMs / 1000.0));
+    };
     QList<Document> out;
+    // Every token sent so far: a service that leads back to any of them (A, B, A, ...) would keep
+    // the listing going for ever.
+    QSet<QString> sent;
     QString pageToken;
     for (;;) {
         QByteArray query = "pageSize=" + QByteArray::number(m_pageSize);
         if (!pageToken.isEmpty())
             query += "&pageToken=" + encoded(pageToken);
-        const QJsonDocument json = co_await call({"GET", urlFor(collection, {}, query)});
+        RestRequest request{"GET", urlFor(collection, {}, query)};
+        request.deadline = deadline;
+        QJsonDocument json;
+        try {
+            json = co_await call(std::move(request));
+        } catch (const StoreError &e) {
+            if (e.code() == Code::Timeout && deadline.hasExpired())
+                throw outOfTime();
+            throw;
+        }
         if (!json.isObject())
             throw unreadable();
         const QJsonObject page = json.object();
@@ -201,9 +222,13 @@ QCoro::Task<QList<Document>> FirestoreStore::list(QString collection)
         const QString next = page.value(QLatin1StringView("nextPageToken")).toString();
         if (next.isEmpty())
             co_return out;
-        // A service that hands back the same page again would keep this loop going for ever.
-        if (next == pageToken)
-            throw unreadable();
+        if (sent.contains(next))
+            throw StoreError(Code::BadResponse,
+                             QStringLiteral("The cloud store's listing of %1 led back to a page it had already sent.")
+                                 .arg(collection));
+        if (deadline.hasExpired())
+            throw outOfTime();
+        sent.insert(next);
         pageToken = next;
     }
 }

@@ -14,6 +14,9 @@ struct FirestoreOptions {
     RestOptions rest;
     // Documents asked for per page of a listing; the service may send fewer.
     int pageSize = 300;
+    // A listing as a whole, every page and every retry, ends within this time; a service that
+    // keeps handing out new pages cannot keep it going.
+    int listingDeadlineMs = 120000;
     // The service's address up to and including the version ("http://127.0.0.1:8080/v1"). Empty:
     // FIRESTORE_EMULATOR_HOST when set, else the public service.
     QString baseUrl;
@@ -48,6 +51,7 @@ private:
 
     RestClient m_client;
     int m_pageSize;
+    int m_listingDeadlineMs;
     QString m_baseUrl;
     QString m_root;
 };
