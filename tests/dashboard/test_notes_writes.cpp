@@ -3,7 +3,9 @@
 #include "dashboard/project_fixture.h"
 #include "support/scripted_dialogs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 using namespace orbel;
@@ -234,6 +236,42 @@ private slots:
             QCOMPARE(readAddress(notes.first().string("comment")), bytes);
         }
         QVERIFY(f.snackBars.history().isEmpty());
+    }
+
+    // A file is shared under the name it has, whatever characters that name holds: the note
+    // keeps the name, and the stored object (its name encoded) opens to the file's bytes.
+    void aFileOfAnyNameIsShared_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("backslash") << "a\\b.txt";
+        QTest::newRow("newline") << "a\nb.txt";
+        QTest::newRow("tab") << "a\tb.txt";
+        QTest::newRow("DEL") << "a\x7f.txt";
+        QTest::newRow("percent") << "50%.txt";
+    }
+    void aFileOfAnyNameIsShared()
+    {
+        QFETCH(QString, name);
+        ProjectFixture f;
+        f.seedProject();
+        LocalFiles files(f.workspace.path());
+        ScriptedDialogs dialogs;
+        QDir().mkpath(f.workspace.file("chosen"));
+        dialogs.answers = {writeFile(f.workspace.file("chosen/" + name), "the bytes")};
+        f.controller->setFileDialogs(&dialogs);
+        f.controller->setStorageStarter([&] { return &files; });
+        f.open();
+        await(f.controller->runAddNewCommentFile(QDateTime::currentDateTimeUtc(), "Ada"));
+        QVERIFY2(f.snackBars.history().isEmpty(), qPrintable(f.snacks(SnackBars::Error).join(", ")));
+        QVERIFY(!f.controller->isFileUploading() && !f.controller->isUploadFinishing());
+        for (const QString &uid : kMembers) {
+            const auto notes = f.commentsOf(uid);
+            QCOMPARE(notes.size(), 1);
+            QCOMPARE(notes.first().string("filename"), name);
+            const QString stored = QUrl(notes.first().string("comment")).toLocalFile();
+            QCOMPARE(QFileInfo(stored).absolutePath().section('/', 0, -2), files.filesDir());
+            QCOMPARE(readAddress(notes.first().string("comment")), QByteArray("the bytes"));
+        }
     }
 
     // The same file name shared from two projects: both files stay, each note opens its own.

@@ -2,6 +2,7 @@
 #include "backend/files/object_path.h"
 
 #include <QTest>
+#include <QUrl>
 
 using orbel::FileError;
 
@@ -106,6 +107,68 @@ private slots:
         QCOMPARE(orbel::objectRelativePath(objectPath), folder + "/" + name);
         QCOMPARE(orbel::uploadObjectPath(folder, name), objectPath);
         QVERIFY_THROWS_EXCEPTION(FileError, orbel::uploadObjectPath(folder, "../" + name));
+    }
+
+    // Whatever a file is called, sharing it gives an object of its own folder: what a base name
+    // may not hold is percent-encoded, reversibly, and nothing else changes.
+    void uploadsEncodeWhatANameCannotHold_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("objectName"); // empty: refused
+        QTest::newRow("plain") << "report.pdf"
+                               << "report.pdf";
+        QTest::newRow("non-ASCII, spaces, symbols")
+            << QString::fromUtf8("Übersicht – März #1 (v2).pdf") << QString::fromUtf8("Übersicht – März #1 (v2).pdf");
+        QTest::newRow("backslash") << "a\\b.txt"
+                                   << "a%5Cb.txt";
+        QTest::newRow("backslash parent") << "..\\x"
+                                          << "..%5Cx";
+        QTest::newRow("newline") << "a\nb.txt"
+                                 << "a%0Ab.txt";
+        QTest::newRow("carriage return") << "a\rb.txt"
+                                         << "a%0Db.txt";
+        QTest::newRow("tab") << "a\tb.txt"
+                             << "a%09b.txt";
+        QTest::newRow("DEL") << "a\x7f.txt"
+                             << "a%7F.txt";
+        QTest::newRow("C1 control") << QString::fromUtf16(u"a\u0085.txt") << "a%C2%85.txt";
+        QTest::newRow("percent") << "50%.txt"
+                                 << "50%25.txt";
+        QTest::newRow("looks encoded already") << "a%5Cb.txt"
+                                               << "a%255Cb.txt";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("current folder") << "."
+                                        << "";
+        QTest::newRow("parent folder") << ".."
+                                       << "";
+        QTest::newRow("with folder") << "a/b.txt"
+                                     << "";
+    }
+    void uploadsEncodeWhatANameCannotHold()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, objectName);
+        const QString folder = QStringLiteral("AbCdEfGhIjKlMnOp0123");
+        if (objectName.isEmpty()) {
+            try {
+                orbel::uploadObjectPath(folder, fileName);
+                QFAIL("a name that no file has was shared");
+            } catch (const FileError &e) {
+                QVERIFY2(e.message().contains("\"" + fileName + "\""), qPrintable(e.message()));
+            }
+            return;
+        }
+        QString objectPath;
+        try {
+            objectPath = orbel::uploadObjectPath(folder, fileName);
+        } catch (const FileError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(objectPath, "files/" + folder + "/" + objectName);
+        QCOMPARE(orbel::objectRelativePath(objectPath), folder + "/" + objectName);
+        QCOMPARE(orbel::objectFileName(objectPath), objectName);
+        QCOMPARE(QUrl::fromPercentEncoding(objectName.toUtf8()), fileName);
     }
 
     void objectPathForRefusesWhatCannotBeABaseName_data()

@@ -1,4 +1,5 @@
 #include "backend/files/cloud_storage.h"
+#include "backend/files/object_path.h"
 #include "support/await.h"
 #include "support/storage_test_server.h"
 #include "support/test_tokens.h"
@@ -186,6 +187,36 @@ private slots:
         QCOMPARE(metadata.rawPath, "/v0/b/demo-orbel.appspot.com/o/" + QUrl::toPercentEncoding("files/" + name));
         QCOMPARE(metadata.header("authorization"), QByteArray("Firebase token-1"));
         QCOMPARE(await(fetch(address)), QByteArray("abcdefghij"));
+    }
+
+    // A file whose name holds what an object's name may not is stored under its encoded name
+    // and opens from its address.
+    void aFileOfAnyNameIsStored_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("backslash") << "a\\b.txt";
+        QTest::newRow("newline") << "a\nb.txt";
+        QTest::newRow("tab") << "a\tb.txt";
+        QTest::newRow("DEL") << "a\x7f.txt";
+        QTest::newRow("percent") << "50%.txt";
+    }
+    void aFileOfAnyNameIsStored()
+    {
+        QFETCH(QString, name);
+        StorageRig rig;
+        QString objectPath;
+        StoredFile stored;
+        try {
+            objectPath = uploadObjectPath(QStringLiteral("AbCdEfGhIjKlMnOp0123"), name);
+            stored = await(rig.storage->upload(objectPath, rig.file("local", 10), {}));
+        } catch (const FileError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        const auto object = rig.server.object(objectPath);
+        QVERIFY(object.has_value());
+        QCOMPARE(object->bytes, QByteArray("abcdefghij"));
+        QCOMPARE(await(fetch(stored.downloadUrl)), QByteArray("abcdefghij"));
+        QCOMPARE(await(rig.storage->downloadUrl(objectPath)), stored.downloadUrl);
     }
 
     void uploadingAgainReplacesTheObject()

@@ -3,6 +3,8 @@
 #include "backend/files/file_storage.h"
 #include "model/paths.h"
 
+#include <QUrl>
+
 namespace orbel {
 
 namespace {
@@ -30,6 +32,28 @@ bool isUploadFolder(const QString &folder)
 FileError notAName(const QString &name)
 {
     return FileError(QStringLiteral("\"%1\" is not a valid shared file name").arg(name));
+}
+
+bool isEncodedInObjectName(QChar c)
+{
+    return c == QLatin1Char('%') || c == QLatin1Char('\\') || isControl(c);
+}
+
+QString objectNameFor(const QString &fileName)
+{
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        throw FileError(QStringLiteral("A file named \"%1\" cannot be shared").arg(fileName));
+    if (fileName.contains(QLatin1Char('/')))
+        throw FileError(QStringLiteral("\"%1\" cannot be shared: a file name holds no \"/\"").arg(fileName));
+    QString out;
+    out.reserve(fileName.size());
+    for (const QChar c : fileName) {
+        if (isEncodedInObjectName(c))
+            out += QString::fromLatin1(QUrl::toPercentEncoding(QString(c)));
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace
@@ -68,9 +92,7 @@ QString uploadObjectPath(const QString &folder, const QString &fileName)
 {
     if (!isUploadFolder(folder))
         throw FileError(QStringLiteral("\"%1\" is not an upload folder").arg(folder));
-    if (!isValidObjectFileName(fileName))
-        throw notAName(fileName);
-    return kPrefix + folder + QLatin1Char('/') + fileName;
+    return kPrefix + folder + QLatin1Char('/') + objectNameFor(fileName);
 }
 
 QString objectPathFor(const QString &fileName)

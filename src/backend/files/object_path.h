@@ -19,8 +19,11 @@ QString objectFileName(const QString &objectPath);
 // for any other form.
 QString objectRelativePath(const QString &objectPath);
 
-// "files/<folder>/<fileName>" for a new upload folder; throws FileError when the name is not a
-// plain base name.
+// "files/<folder>/<object name>" for a new upload folder and the name of the file shared. Any name
+// a file can have is shared: a backslash and the controls (tab, newline, DEL, ...), which a base
+// name may not hold, are percent-encoded in the object's name, and so is "%" itself, so no two
+// names meet ("a\tb.txt" -> "a%09b.txt", "50%.txt" -> "50%25.txt"). Throws FileError, naming
+// the reason, for "", ".", ".." and a name with "/" (no file is called that).
 QString uploadObjectPath(const QString &folder, const QString &fileName);
 
 // "report.pdf" -> "files/report.pdf"; throws FileError when the name is not a plain base name.
