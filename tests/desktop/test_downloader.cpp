@@ -113,6 +113,51 @@ private slots:
         }
     }
 
+    // Kept beside a file already there, a download goes to the next free name and returns it;
+    // one that fails or is refused takes no name: the user's file is all that is left.
+    void keepingBesideTakesANameOnlyForAWholeDownload_data()
+    {
+        QTest::addColumn<QString>("address"); // "%S" stands for the test server's origin
+        QTest::addColumn<Behaviour>("behaviour");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("served") << "%S/report.pdf" << Behaviour::Serve << true;
+        QTest::newRow("404") << "%S/report.pdf" << Behaviour::NotFound << false;
+        QTest::newRow("dropped mid-body") << "%S/report.pdf" << Behaviour::DropMidBody << false;
+        QTest::newRow("not modified") << "%S/report.pdf" << Behaviour::NotModified << false;
+        QTest::newRow("refused address") << "ftp://127.0.0.1/report.pdf" << Behaviour::Serve << false;
+    }
+    void keepingBesideTakesANameOnlyForAWholeDownload()
+    {
+        QFETCH(QString, address);
+        QFETCH(Behaviour, behaviour);
+        QFETCH(bool, ok);
+        HttpTestServer server;
+        QVERIFY(server.isListening());
+        server.behaviour = behaviour;
+        server.body = patterned(64 * 1024);
+        address.replace(QLatin1String("%S"), server.url(QString()).toString(QUrl::StripTrailingSlash));
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("report.pdf"));
+        writeFile(target, "the user's own file");
+
+        Downloader downloader(QString(), nullptr, 300ms);
+        QString written;
+        try {
+            written = await(downloader.download(QUrl(address), target, {}, Downloader::Existing::KeepBeside));
+            QVERIFY(ok);
+        } catch (const FileError &e) {
+            QVERIFY2(!ok, qPrintable(e.message()));
+        }
+        QCOMPARE(readFile(target), QByteArray("the user's own file"));
+        if (ok) {
+            QCOMPARE(written, out.filePath(QStringLiteral("report (2).pdf")));
+            QCOMPARE(readFile(written), server.body);
+            QCOMPARE(entries(out.path()), (QStringList{"report (2).pdf", "report.pdf"}));
+        } else {
+            QCOMPARE(entries(out.path()), QStringList{"report.pdf"});
+        }
+    }
+
     // The network layer can finish a reply without an error after a connection closed short of
     // the announced length; the length is then the only sign of the loss.
     void bodyIsCheckedAgainstItsLength_data()

@@ -1,10 +1,12 @@
 #include "backend/desktop/quick_file_dialogs.h"
 #include "backend/files/file_storage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -41,6 +43,7 @@ class TestQuickFileDialogs : public QObject {
     QQmlEngine m_engine;
     QQuickWindow m_window;
     QTemporaryDir m_dir;
+    QString m_downloads; // the user's Downloads folder for these tests
 
     QObject *openDialog() { return m_window.findChild<QObject *>(QuickFileDialogs::kOpenDialogName); }
     QObject *saveDialog() { return m_window.findChild<QObject *>(QuickFileDialogs::kSaveDialogName); }
@@ -85,9 +88,16 @@ class TestQuickFileDialogs : public QObject {
 private slots:
     void initTestCase()
     {
+        QVERIFY(m_dir.isValid());
+        // A home of its own, with the usual Downloads folder and no user-dirs settings.
+        const QString home = m_dir.filePath(QStringLiteral("home"));
+        m_downloads = QDir(home).filePath(QStringLiteral("Downloads"));
+        QVERIFY(QDir().mkpath(m_downloads));
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_CONFIG_HOME", QDir(home).filePath(QStringLiteral(".config")).toUtf8());
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), m_downloads);
         m_window.resize(800, 600);
         m_window.show();
-        QVERIFY(m_dir.isValid());
         QFile f(m_dir.filePath(QStringLiteral("chosen.txt")));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
@@ -184,6 +194,47 @@ private slots:
         QVERIFY(chooseAsUser(target, true));
         QTRY_VERIFY(outcome->done);
         QCOMPARE(outcome->path, std::optional<QString>(target));
+    }
+
+    // The dialog opens in the Downloads folder whatever name it is given; a name that is no file
+    // name of its own never makes the folder itself (or another one) the file offered.
+    void saveDialogOpensInDownloads_data()
+    {
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QString>("offered"); // the name in the dialog's name field
+        QTest::newRow("a name") << "report"
+                                << "report";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("current folder") << "."
+                                        << "";
+        QTest::newRow("parent folder") << ".."
+                                       << "";
+        QTest::newRow("a folder in the name") << "a/b"
+                                              << "";
+    }
+    void saveDialogOpensInDownloads()
+    {
+        QFETCH(QString, suggested);
+        QFETCH(QString, offered);
+        QuickFileDialogs dialogs(&m_engine, [this] { return &m_window; });
+        auto outcome = std::make_shared<Outcome>();
+        auto request = collect(dialogs.chooseFileToSave(suggested), outcome);
+
+        QObject *dialog = saveDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(drawnDialog());
+        QCOMPARE(drawnDialog()->property("currentFolder").toUrl(), QUrl::fromLocalFile(m_downloads));
+        QCOMPARE(drawnDialog()->property("fileName").toString(), offered);
+        // Pressing save at once gives the name offered in that folder; with no name there is
+        // nothing to save to yet, so the user types one.
+        if (offered.isEmpty())
+            drawnDialog()->setProperty("fileName", QStringLiteral("typed"));
+        QVERIFY(QMetaObject::invokeMethod(drawnDialog(), "accept"));
+        QTRY_VERIFY(outcome->done);
+        QVERIFY2(outcome->error.isEmpty(), qPrintable(outcome->error));
+        QCOMPARE(outcome->path, std::optional<QString>(
+                                    QDir(m_downloads).filePath(offered.isEmpty() ? QStringLiteral("typed") : offered)));
     }
 
     void closedWindowCancels()

@@ -1,11 +1,13 @@
 #include "backend/desktop/downloader.h"
 
+#include "backend/desktop/free_file_name.h"
 #include "backend/desktop/link_policy.h"
 #include "backend/files/file_copy.h"
 #include "backend/files/file_storage.h"
 #include "backend/net/bounded_read.h"
 
 #include <QCoroNetworkReply>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -66,10 +68,29 @@ Downloader::Downloader(QString filesDir, QNetworkAccessManager *network, std::ch
 
 Downloader::~Downloader() = default;
 
-QCoro::Task<void> Downloader::download(QUrl url, QString targetPath, Progress onProgress)
+QCoro::Task<QString> Downloader::download(QUrl url, QString targetPath, Progress onProgress, Existing existing)
 {
     if (targetPath.isEmpty())
         throw FileError(QStringLiteral("No file to save to was chosen"));
+    if (!mayDownload(url, m_filesDir))
+        throw FileError(QStringLiteral("This address cannot be downloaded"));
+    if (existing == Existing::Replace) {
+        co_await downloadTo(std::move(url), targetPath, std::move(onProgress));
+        co_return targetPath;
+    }
+    // The name is ours from here on; the complete download then replaces our own empty file.
+    const QString reserved = createFreeFile(targetPath);
+    try {
+        co_await downloadTo(std::move(url), reserved, std::move(onProgress));
+    } catch (...) {
+        QFile::remove(reserved);
+        throw;
+    }
+    co_return reserved;
+}
+
+QCoro::Task<void> Downloader::downloadTo(QUrl url, QString targetPath, Progress onProgress)
+{
     if (const auto local = sharedLocalFile(url, m_filesDir)) {
         co_await copyFileReplacing(*local, targetPath, onProgress);
         co_return;

@@ -37,10 +37,20 @@ public:
     Downloader(const Downloader &) = delete;
     Downloader &operator=(const Downloader &) = delete;
 
-    // Throws FileError with a readable message on a refused address or any failure.
-    QCoro::Task<void> download(QUrl url, QString targetPath, Progress onProgress = {});
+    // What becomes of a file already at the target path.
+    enum class Existing {
+        Replace,    // the complete download replaces it
+        KeepBeside, // it stays as it is; the download goes to the first free name beside it
+                    // ("report (2).pdf"), taken when the download starts (see createFreeFile)
+    };
+
+    // Returns the path written to. Throws FileError with a readable message on a refused
+    // address or any failure, leaving no file of its own behind.
+    QCoro::Task<QString> download(QUrl url, QString targetPath, Progress onProgress = {},
+                                  Existing existing = Existing::Replace);
 
 private:
+    QCoro::Task<void> downloadTo(QUrl url, QString targetPath, Progress onProgress);
     QCoro::Task<void> downloadWeb(QUrl url, QString targetPath, Progress onProgress);
 
     QString m_filesDir;

@@ -52,6 +52,12 @@ QString startFolder(bool save)
     return QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/'));
+}
+
 } // namespace
 
 QuickFileDialogs::QuickFileDialogs(QQmlEngine *engine, std::function<QWindow *()> window)
@@ -115,7 +121,15 @@ QCoro::Task<std::optional<QString>> QuickFileDialogs::chooseFileToSave(QString s
         QString folder = dialog->property("currentFolder").toUrl().toLocalFile();
         if (folder.isEmpty())
             folder = startFolder(true);
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(suggestedName)));
+        if (isPlainFileName(suggestedName)) {
+            dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).filePath(suggestedName)));
+        } else {
+            // As a file, "" or ".." would name the folder itself (the dialog would open one level
+            // up, offering the folder's name) and "a/b" another folder: offer no name instead.
+            // (The folder with a trailing "/": an empty file would reset the folder to the
+            // working folder.)
+            dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(folder).absolutePath() + QLatin1Char('/')));
+        }
     }
     co_return co_await ask(dialog);
 }

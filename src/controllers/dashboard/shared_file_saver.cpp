@@ -28,21 +28,23 @@ QCoro::Task<> SharedFileSaver::save(QString address, QString storedName)
     const std::optional<QString> chosen = co_await m_dialogs.chooseFileToSave(dashboard::suggestedFileName(storedName));
     if (!alive || !chosen || chosen->isEmpty())
         co_return;
+    // The dialog asked about replacing the chosen path, never about this one with the extension
+    // added: a file there is kept, and the download goes beside it under the next free name.
     const QString target = dashboard::savedFilePath(*chosen, storedName);
     ++m_saving;
     Q_EMIT isSavingChanged();
-    bool ok = true;
+    QString written;
     try {
-        co_await m_downloader.download(QUrl(address), target);
+        written = co_await m_downloader.download(QUrl(address), target, {}, Downloader::Existing::KeepBeside);
     } catch (const std::exception &) {
-        ok = false;
+        written.clear();
     }
     if (!alive)
         co_return;
     --m_saving;
     Q_EMIT isSavingChanged();
-    if (ok)
-        Q_EMIT saved(target);
+    if (!written.isEmpty())
+        Q_EMIT saved(written);
     else
         m_snackBars.getErrorSnackBar(QStringLiteral("Something went wrong, Please try again"));
 }

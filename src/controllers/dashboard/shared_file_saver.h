@@ -15,7 +15,9 @@ class SnackBars;
 
 // Saves a file shared in the notes stream where the user chooses (QML singleton "SharedFiles").
 // The save dialog suggests the stored name up to its first "."; the stored extension is always
-// appended to the chosen path. A failed download shows the error snack bar and leaves no file.
+// appended to the chosen path. A file already at that path is never replaced (the dialog did not
+// ask about it): the download goes beside it, as "name (2).ext". A failed download shows the
+// error snack bar and leaves no file.
 class SharedFileSaver : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(SharedFiles)
@@ -38,7 +40,7 @@ public:
 
 Q_SIGNALS:
     void isSavingChanged();
-    // The file was written to `path`.
+    // The file was written to `path` (beside the target when a file was there).
     void saved(const QString &path);
 
 private:
