@@ -9,6 +9,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QSaveFile;
 
 namespace orbel {
 
@@ -50,8 +51,22 @@ public:
                                   Existing existing = Existing::Replace);
 
 private:
+    struct WebAnswer;
+
     QCoro::Task<void> downloadTo(QUrl url, QString targetPath, Progress onProgress);
+    // Follows redirects from `url` until an answer that is saved whole into `targetPath`.
     QCoro::Task<void> downloadWeb(QUrl url, QString targetPath, Progress onProgress);
+    // One request within the limits: a success's body goes into `out`, no more bytes than it
+    // announced (unless encoded on the way) or than the disk has free, and all of it before the
+    // deadline; a redirect's or an error's own page is read and dropped. Throws FileError when a
+    // limit, the deadline, the transfer timeout or writing stops it.
+    QCoro::Task<WebAnswer> fetchWithinLimits(QUrl address, QSaveFile &out, qint64 freeBytes, QString host,
+                                             Progress onProgress);
+    // Where a redirect from `from` leads; throws FileError past kMaxRedirects or to an address
+    // that may not be followed.
+    static QUrl redirectTarget(const QUrl &from, const QUrl &location, int redirectsSoFar, const QString &host);
+    // Throws FileError unless the answer is a success that came whole.
+    static void checkWhole(const WebAnswer &answer, const QString &host);
 
     QString m_filesDir;
     QNetworkAccessManager *m_network;
