@@ -1,6 +1,7 @@
 #include "controllers/dashboard/project_controller.h"
 
 #include "backend/files/file_storage.h"
+#include "backend/projects/project_copies.h"
 #include "backend/store/document_store.h"
 #include "controllers/dashboard/project_writes.h"
 #include "controllers/lifetime_guard.h"
@@ -45,14 +46,8 @@ QCoro::Task<> project_writes::issueForEachFound(DocumentStore &store, LifetimeGu
 
 QCoro::Task<bool> ProjectController::eachMemberInTurn(std::function<QCoro::Task<>(const QString &uid)> step)
 {
-    const LifetimeGuard alive(this);
-    const QStringList uids = memberUids();
-    for (const QString &uid : uids) {
-        co_await step(uid);
-        if (!alive)
-            co_return false;
-    }
-    co_return true;
+    return ProjectCopies::eachMemberInTurn(
+        memberUids(), [alive = LifetimeGuard(this)] { return bool(alive); }, std::move(step));
 }
 
 QCoro::Task<> ProjectController::writeEachMemberInTurn(std::function<QCoro::Task<>(const QString &uid)> step)

@@ -3,6 +3,7 @@
 // of the removed ones and brings the remaining copies' member lists, lead and co-pilot up to date.
 #include "controllers/dashboard/project_controller.h"
 
+#include "backend/projects/project_copies.h"
 #include "backend/store/document_store.h"
 #include "controllers/dashboard/project_writes.h"
 #include "controllers/lifetime_guard.h"
@@ -10,10 +11,6 @@
 #include "controllers/snack_bars.h"
 #include "model/paths.h"
 #include "model/project.h"
-
-#include <QSet>
-
-#include <vector>
 
 namespace orbel {
 
@@ -32,29 +29,27 @@ QList<ProjectMember> membersFrom(const QVariantList &entries)
     return out;
 }
 
-// Only these keys of a stored entry, in this order; a key the entry lacks stays absent.
-Fields pick(const Fields &entry, std::initializer_list<const char *> keys)
+// The change as the copies take it. New members' copies are made from the open project's lists,
+// taken now: the lists may reload while the writes run.
+MembershipChange changeOf(ProjectController &c, const QString &copilot, const QString &lead,
+                          QList<ProjectMember> members, QList<ProjectMember> removed, const QString &subtitle,
+                          const QString &title)
 {
-    Fields out;
-    for (const char *key : keys) {
-        const QString name = QString::fromLatin1(key);
-        if (const auto value = entry.value(name))
-            out.append(name, *value);
-    }
-    return out;
+    MembershipChange change{c.userId(),
+                            c.projectId(),
+                            title,
+                            subtitle,
+                            lead,
+                            copilot,
+                            std::move(members),
+                            std::move(removed),
+                            c.assets()->documents(),
+                            c.comments()->documents(),
+                            c.todoTasks()->documents()};
+    change.tasks += c.inProgressTasks()->documents();
+    change.tasks += c.completedTasks()->documents();
+    return change;
 }
-
-// Lists a collection and issues the deletion of every document listed, without waiting for them.
-QCoro::Task<> deleteListed(DocumentStore &store, QString collection)
-{
-    const QList<Document> documents = co_await store.list(collection);
-    for (const Document &document : documents)
-        issue(store.remove(document.path));
-}
-
-// The nine keys of a task, in the order they are written.
-const std::initializer_list<const char *> kTaskKeys = {
-    "taskTitle", "phase", "taskDescription", "pilot", "copilot", "startDate", "endDate", "status", "priorityLevel"};
 
 } // namespace
 
@@ -112,69 +107,13 @@ QCoro::Task<> ProjectController::runManageProjectMembers(QString copilot, QStrin
     setMembersUpdating(true);
     m_members.clear();
     m_watches.members.reset(); // the list stays empty until the reload that ends the change
-    const QString userId = m_userId;
-    const QString projectId = m_projectId;
-    // What new members get copied, taken now: the lists may reload while the writes run.
-    const QList<Document> assets = m_assets.documents();
-    const QList<Document> comments = m_comments.documents();
-    QList<Document> tasks = m_todoTasks.documents();
-    tasks += m_inProgressTasks.documents();
-    tasks += m_completedTasks.documents();
-
-    std::vector<QCoro::Task<>> group;
-    for (const ProjectMember &removed : removedMembers) {
-        group.push_back(m_store.remove(paths::project(removed.uid, projectId)));
-        for (const QString &collection :
-             {paths::assets(removed.uid, projectId), paths::comments(removed.uid, projectId),
-              paths::members(removed.uid, projectId), paths::tasks(removed.uid, projectId)})
-            group.push_back(deleteListed(m_store, collection));
-    }
-
+    const ProjectCopies::Alive stillAlive = [alive] { return bool(alive); };
+    // Made outside the co_await: g++ 12 destroys the temporaries of a call inside one twice.
+    auto writes = ProjectCopies(m_store).changeMembers(
+        changeOf(*this, copilot, lead, std::move(newMembers), std::move(removedMembers), subtitle, title), stillAlive);
     try {
-        const QList<Document> existing = co_await m_store.list(paths::members(userId, projectId));
-        if (!alive)
+        if (!co_await writes)
             co_return;
-        QSet<QString> existingIds;
-        for (const Document &member : existing)
-            existingIds.insert(paths::lastSegment(member.path));
-
-        for (const ProjectMember &m : newMembers) {
-            if (!existingIds.contains(m.uid)) {
-                group.push_back(m_store.set(paths::project(m.uid, projectId), {{"projectId", projectId},
-                                                                               {"title", title},
-                                                                               {"subtitle", subtitle},
-                                                                               {"lead", lead},
-                                                                               {"copilot", copilot}}));
-                for (const ProjectMember &n : newMembers)
-                    group.push_back(
-                        m_store.set(paths::member(m.uid, projectId, n.uid), memberFields(n.uid, n.username)));
-                for (const Document &asset : assets)
-                    group.push_back(added(m_store.add(paths::assets(m.uid, projectId),
-                                                      pick(asset.fields, {"type", "path", "pathName", "created"}))));
-                for (const Document &comment : comments)
-                    group.push_back(added(
-                        m_store.add(paths::comments(m.uid, projectId),
-                                    pick(comment.fields, {"type", "comment", "username", "filename", "created"}))));
-                for (const Document &task : tasks)
-                    group.push_back(added(m_store.add(paths::tasks(m.uid, projectId), pick(task.fields, kTaskKeys))));
-            } else {
-                group.push_back(
-                    m_store.update(paths::project(m.uid, projectId), {{"copilot", copilot}, {"lead", lead}}));
-                for (const ProjectMember &n : newMembers)
-                    if (!existingIds.contains(n.uid))
-                        group.push_back(
-                            m_store.set(paths::member(m.uid, projectId, n.uid), memberFields(n.uid, n.username)));
-                for (const ProjectMember &r : removedMembers)
-                    group.push_back(m_store.remove(paths::member(m.uid, projectId, r.uid)));
-            }
-        }
-
-        // Every write of the group was issued above; wait until each has completed.
-        for (auto &write : group) {
-            co_await write;
-            if (!alive)
-                co_return;
-        }
     } catch (const StoreError &) {
         if (!alive)
             co_return;

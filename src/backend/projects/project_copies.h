@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/document.h"
+#include "model/fields.h"
+#include "model/project_member.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace orbel {
+
+class DocumentStore;
+
+// What one member's copy of a project holds: users/{uid}/projects/{projectId} and its members,
+// assets, comments and tasks.
+struct ProjectCopy {
+    Fields header;                         // written as it is
+    QList<ProjectMember> members;          // each under members/{uid}, as "uid", "username"
+    QList<Fields> assets, comments, tasks; // added in list order, each under a new id
+};
+
+// A change of a project's members, as the writer asks for it.
+struct MembershipChange {
+    QString writerUid;
+    QString projectId;
+    // The header of a new member's copy.
+    QString title, subtitle, lead, copilot;
+    // Every member after the change, the writer included; and the former members who leave.
+    QList<ProjectMember> members;
+    QList<ProjectMember> removed;
+    // The writer's entries as its lists hold them: a new member's copy gets them.
+    QList<Document> assets, comments, tasks;
+};
+
+// The one place that knows how a project is laid out as one full copy per member, and how the
+// copies are written: a whole copy, a change of members, one change to each member in turn.
+//
+// It holds only the store: a write goes on when the ProjectCopies it came from is gone. The
+// caller's `alive` is asked after every wait; once it says no, the write stops quietly and gives
+// false, and what was handed to the store goes on without it. Store failures throw StoreError.
+class ProjectCopies {
+public:
+    using Alive = std::function<bool()>;
+    using MemberStep = std::function<QCoro::Task<>(const QString &uid)>;
+
+    explicit ProjectCopies(DocumentStore &store) : m_store(store) {}
+
+    // Writes the whole copy of `uid`: every document is issued at once, then all are awaited.
+    QCoro::Task<> writeCopy(QString uid, QString projectId, ProjectCopy copy);
+
+    // Deletes the copies of the removed members with everything listed under them, gives every
+    // new member a whole copy made from the writer's entries, and brings the other copies'
+    // member lists, lead and co-pilot up to date. The writes are issued together; true once all
+    // have completed.
+    QCoro::Task<bool> changeMembers(MembershipChange change, Alive alive);
+
+    // Each member in turn: `step` for every uid of `uids`, in order, each awaited before the next.
+    // False once `alive` says no; a failing step throws, and the members after it get nothing.
+    static QCoro::Task<bool> eachMemberInTurn(QStringList uids, Alive alive, MemberStep step);
+
+private:
+    DocumentStore &m_store;
+};
+
+} // namespace orbel
