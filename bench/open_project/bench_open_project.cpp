@@ -5,6 +5,7 @@
 // project: how many store requests it makes and how long it takes.
 // Prints "RESULT add_members_requests <count>", then, last, "RESULT open_project <ratio>".
 
+#include "backend/projects/project_copies.h"
 #include "backend/store/local_store.h"
 #include "controllers/dashboard/project_controller.h"
 #include "controllers/navigator.h"
@@ -120,18 +121,19 @@ void seed(LocalStore &store)
                                                 {"email", uidOf(i) + "@example.com"},
                                                 {"uid", uidOf(i)},
                                                 {"noOfProjects", 0}}));
-    for (int i = 0; i < memberCount; ++i) {
-        await(store.set(paths::project(uidOf(i), projectId), {{"projectId", projectId},
-                                                              {"title", "Telescope"},
-                                                              {"subtitle", "A large one"},
-                                                              {"lead", nameOf(0)},
-                                                              {"copilot", nameOf(1)}}));
-        for (int m = 0; m < memberCount; ++m)
-            await(store.set(paths::member(uidOf(i), projectId, uidOf(m)), memberFields(uidOf(m), nameOf(m))));
-    }
-    const QString opener = uidOf(0);
+    ProjectCopy copy;
+    copy.header = Fields{{"projectId", projectId},
+                         {"title", "Telescope"},
+                         {"subtitle", "A large one"},
+                         {"lead", nameOf(0)},
+                         {"copilot", nameOf(1)}};
+    for (int m = 0; m < memberCount; ++m)
+        copy.members.append({uidOf(m), nameOf(m)});
+    for (int i = 1; i < memberCount; ++i)
+        await(ProjectCopies(store).writeCopy(uidOf(i), projectId, copy));
+
     for (int i = 0; i < taskCount; ++i)
-        await(store.add(paths::tasks(opener, projectId), taskNumber(i).toJson()));
+        copy.tasks.append(taskNumber(i).toJson());
     for (int i = 0; i < commentCount; ++i) {
         Fields comment{{"type", i % 10 ? "text" : "file"},
                        {"comment", QStringLiteral("Note %1 about the mirror cell and its supports").arg(i)},
@@ -139,14 +141,14 @@ void seed(LocalStore &store)
         if (i % 10 == 0)
             comment.append(QStringLiteral("filename"), Value(QStringLiteral("drawing-%1.pdf").arg(i)));
         comment.append(QStringLiteral("created"), Value::timestampMicros(1700000000000000LL + qint64(i) * 1000000LL));
-        await(store.add(paths::comments(opener, projectId), comment));
+        copy.comments.append(comment);
     }
     for (int i = 0; i < assetCount; ++i)
-        await(
-            store.add(paths::assets(opener, projectId), {{"type", Value::null()},
-                                                         {"path", QStringLiteral("https://example.com/docs/%1").arg(i)},
-                                                         {"pathName", QStringLiteral("Document %1").arg(i)},
-                                                         {"created", QString::number(1700000000 + i)}}));
+        copy.assets.append(Fields{{"type", Value::null()},
+                                  {"path", QStringLiteral("https://example.com/docs/%1").arg(i)},
+                                  {"pathName", QStringLiteral("Document %1").arg(i)},
+                                  {"created", QString::number(1700000000 + i)}});
+    await(ProjectCopies(store).writeCopy(uidOf(0), projectId, copy)); // the opener's
 }
 
 // What an opening reads.

@@ -3,6 +3,7 @@
 // A project shared by three members on a temp local workspace, and a ProjectController over it.
 // Every member holds a full copy; the tests read back each copy.
 
+#include "backend/projects/project_copies.h"
 #include "backend/store/local_store.h"
 #include "controllers/dashboard/project_controller.h"
 #include "controllers/navigator.h"
@@ -59,15 +60,16 @@ struct ProjectFixture {
                                                 {"email", uid + "@example.com"},
                                                 {"uid", uid},
                                                 {"noOfProjects", 0}}));
-        for (const QString &uid : uids) {
-            await(local->set(paths::project(uid, kProject), {{"projectId", kProject},
-                                                             {"title", "Lens"},
-                                                             {"subtitle", "A new lens"},
-                                                             {"lead", "Ada"},
-                                                             {"copilot", "Bob"}}));
-            for (const QString &member : uids)
-                await(local->set(paths::member(uid, kProject, member), memberFields(member, displayName(member))));
-        }
+        ProjectCopy copy;
+        copy.header = Fields{{"projectId", kProject},
+                             {"title", "Lens"},
+                             {"subtitle", "A new lens"},
+                             {"lead", "Ada"},
+                             {"copilot", "Bob"}};
+        for (const QString &member : uids)
+            copy.members.append({member, displayName(member)});
+        for (const QString &uid : uids)
+            await(ProjectCopies(*local).writeCopy(uid, kProject, copy));
     }
 
     // Adds a task to every member's copy.

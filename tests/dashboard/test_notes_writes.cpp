@@ -1,6 +1,7 @@
 // Comments, shared files and assets: the local list changes at once, every copy gets the entry.
 #include "backend/files/local_files.h"
 #include "dashboard/project_fixture.h"
+#include "model/project.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>
@@ -279,12 +280,9 @@ private slots:
     {
         ProjectFixture f;
         f.seedProject();
-        await(f.local->set(paths::project("ada", "other0000000000000001"), {{"projectId", "other0000000000000001"},
-                                                                            {"title", "T"},
-                                                                            {"subtitle", "S"},
-                                                                            {"lead", "L"},
-                                                                            {"copilot", "C"}}));
-        await(f.local->set(paths::member("ada", "other0000000000000001", "ada"), memberFields("ada", "Ada")));
+        const QString other = QStringLiteral("other0000000000000001");
+        const ProjectCopy copy{Project{other, "T", "S", "L", "C"}.toJson(), {{"ada", "Ada"}}, {}, {}, {}};
+        await(ProjectCopies(*f.local).writeCopy("ada", other, copy));
         LocalFiles files(f.workspace.path());
         ScriptedDialogs dialogs;
         QDir().mkpath(f.workspace.file("a"));
@@ -295,12 +293,12 @@ private slots:
         f.controller->setStorageStarter([&] { return &files; });
         f.open();
         await(f.controller->runAddNewCommentFile(QDateTime::currentDateTimeUtc(), "Ada"));
-        f.controller->updateProjectAndUserId("other0000000000000001", "ada");
+        f.controller->updateProjectAndUserId(other, "ada");
         QTRY_COMPARE(f.controller->members()->count(), 1);
         await(f.controller->runAddNewCommentFile(QDateTime::currentDateTimeUtc(), "Ada"));
 
         const auto first = f.commentsOf("ada");
-        const auto second = f.stored(paths::comments("ada", "other0000000000000001"));
+        const auto second = f.stored(paths::comments("ada", other));
         QCOMPARE(first.size(), 1);
         QCOMPARE(second.size(), 1);
         QCOMPARE(first.first().string("filename"), QStringLiteral("notes.txt"));

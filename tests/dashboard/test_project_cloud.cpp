@@ -1,12 +1,14 @@
 // The project controller on the cloud workspace: a FirestoreStore talking to the Firestore test
 // server, which records every request it receives. A fan-out and a member change are checked by
 // their requests: paths, update masks, bodies and the order the controller's waits impose.
+#include "backend/projects/project_copies.h"
 #include "backend/store/firestore_codec.h"
 #include "controllers/dashboard/project_controller.h"
 #include "controllers/navigator.h"
 #include "controllers/snack_bars.h"
 #include "dashboard/project_fixture.h"
 #include "firestore/firestore_rig.h"
+#include "model/project.h"
 
 #include <QJsonArray>
 
@@ -45,15 +47,13 @@ struct CloudProject {
     CloudProject()
     {
         rig.server.maxPageSize = 100;
+        ProjectCopy copy;
+        copy.header = Project{kProject, "Lens", "A new lens", "Ada", "Bob"}.toJson();
+        for (const QString &member : kMembers)
+            copy.members.append({member, displayName(member)});
         for (const QString &uid : kMembers) {
             await(rig.store->set(paths::user(uid), {{"name", displayName(uid)}, {"uid", uid}}));
-            await(rig.store->set(paths::project(uid, kProject), {{"projectId", kProject},
-                                                                 {"title", "Lens"},
-                                                                 {"subtitle", "A new lens"},
-                                                                 {"lead", "Ada"},
-                                                                 {"copilot", "Bob"}}));
-            for (const QString &member : kMembers)
-                await(rig.store->set(paths::member(uid, kProject, member), memberFields(member, displayName(member))));
+            await(ProjectCopies(*rig.store).writeCopy(uid, kProject, copy));
         }
     }
 

@@ -1,5 +1,6 @@
 // Fault drills on the local workspace: the program killed in the middle of a fan-out, and two
 // programs writing the same project at once. Each program is a real process on a real workspace.
+#include "backend/projects/project_copies.h"
 #include "backend/store/local_store.h"
 #include "model/paths.h"
 #include "model/project_member.h"
@@ -29,19 +30,20 @@ QStringList memberUids(int count)
 
 void seedProject(LocalStore &store, const QStringList &uids)
 {
+    ProjectCopy copy;
+    copy.header = Fields{{"projectId", kProject},
+                         {"title", "Drill"},
+                         {"subtitle", ""},
+                         {"lead", "assign lead"},
+                         {"copilot", "assign co-pilot"}};
     for (const QString &uid : uids) {
         await(store.set(
             paths::user(uid),
             {{"name", uid}, {"profilePhoto", ""}, {"email", uid + "@example.com"}, {"uid", uid}, {"noOfProjects", 0}}));
-        await(store.set(paths::project(uid, kProject), {{"projectId", kProject},
-                                                        {"title", "Drill"},
-                                                        {"subtitle", ""},
-                                                        {"lead", "assign lead"},
-                                                        {"copilot", "assign co-pilot"}}));
+        copy.members.append({uid, uid});
     }
     for (const QString &uid : uids)
-        for (const QString &member : uids)
-            await(store.set(paths::member(uid, kProject, member), memberFields(member, member)));
+        await(ProjectCopies(store).writeCopy(uid, kProject, copy));
 }
 
 QProcess *startDriver(QObject *parent, const QString &workspace, const QString &uid, const QString &tag, int count)

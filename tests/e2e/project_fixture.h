@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "backend/auth/auth_service.h"
+#include "backend/projects/project_copies.h"
 #include "backend/store/document_store.h"
 #include "model/paths.h"
 #include "model/project.h"
@@ -37,12 +38,11 @@ struct ProjectFixture {
         projectId = await(context.store->add(paths::projects(accounts.first().uid), header.toJson()));
         Project stored = header;
         stored.projectId = projectId;
-        for (const Account &a : accounts) {
-            await(context.store->set(paths::project(a.uid, projectId), stored.toJson()));
-            for (const Account &m : accounts)
-                await(context.store->set(paths::member(a.uid, projectId, m.uid),
-                                         Fields{{"uid", m.uid}, {"username", m.name}}));
-        }
+        ProjectCopy copy{stored.toJson(), {}, {}, {}, {}};
+        for (const Account &m : accounts)
+            copy.members.append({m.uid, m.name});
+        for (const Account &a : accounts)
+            await(ProjectCopies(*context.store).writeCopy(a.uid, projectId, copy));
     }
 
     // Every document of one collection of the project in each member's copy, by member.

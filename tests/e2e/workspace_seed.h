@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "backend/auth/auth_service.h"
+#include "backend/projects/project_copies.h"
 #include "backend/store/document_store.h"
 #include "model/paths.h"
 #include "model/user.h"
@@ -50,26 +51,20 @@ inline QString seedProject(AppContext &context, const QList<SeededAccount> &hold
     Fields header = project.header;
     if (!header.contains(QStringLiteral("projectId")))
         header.insert(QStringLiteral("projectId"), projectId);
-    QList<Fields> members;
-    if (project.members) {
-        members = *project.members;
-    } else {
+    ProjectCopy copy{header, {}, project.assets, project.comments, project.tasks};
+    if (!project.members) {
         for (const SeededAccount &m : holders)
-            members.append(Fields{{"uid", m.uid}, {"username", m.name}});
+            copy.members.append({m.uid, m.name});
     }
     for (const SeededAccount &holder : holders) {
-        await(context.store->set(paths::project(holder.uid, projectId), header));
+        await(ProjectCopies(*context.store).writeCopy(holder.uid, projectId, copy));
+        // Member documents as the test gives them, under their "uid" or else their place.
+        const QList<Fields> members = project.members.value_or(QList<Fields>());
         for (qsizetype i = 0; i < members.size(); ++i) {
             const QString id = members[i].string(QStringLiteral("uid"));
             await(context.store->set(paths::member(holder.uid, projectId, id.isEmpty() ? QString::number(i) : id),
                                      members[i]));
         }
-        for (const Fields &f : project.tasks)
-            await(context.store->add(paths::tasks(holder.uid, projectId), f));
-        for (const Fields &f : project.comments)
-            await(context.store->add(paths::comments(holder.uid, projectId), f));
-        for (const Fields &f : project.assets)
-            await(context.store->add(paths::assets(holder.uid, projectId), f));
     }
     return projectId;
 }

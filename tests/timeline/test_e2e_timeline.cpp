@@ -4,8 +4,9 @@
 #include "account_journey.h"
 
 #include "app/backends.h"
+#include "backend/projects/project_copies.h"
 #include "controllers/dashboard/project_controller.h"
-#include "model/paths.h"
+#include "model/project.h"
 #include "model/task.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"
@@ -107,16 +108,14 @@ void TestE2eTimeline::openTheTimelineTurnPagesZoomAndGoBack()
     const QString uid = app.session()->userId();
     const QString projectId = QStringLiteral("telescope1");
     DocumentStore &store = *context.store;
-    test::await(store.set(paths::project(uid, projectId), {{"projectId", projectId},
-                                                           {"title", "Telescope"},
-                                                           {"subtitle", "Grinding the mirror"},
-                                                           {"lead", "assign lead"},
-                                                           {"copilot", "assign co-pilot"}}));
-    test::await(store.set(paths::member(uid, projectId, uid), {{"uid", uid}, {"username", "Ada"}}));
+    ProjectCopy copy;
+    copy.header = Project{projectId, "Telescope", "Grinding the mirror", "assign lead", "assign co-pilot"}.toJson();
+    copy.members = {{uid, QStringLiteral("Ada")}};
     for (const Task &t :
          {taskOf("Polish", "2024/5/1", "2024/5/20", "inProgress"), taskOf("Grind", "2024/2/1", "2024/3/10", "todo"),
           taskOf("Order glass", "2024/1/15", "2024/1/20", "completed")})
-        test::await(store.add(paths::tasks(uid, projectId), t.toJson()));
+        copy.tasks.append(t.toJson());
+    test::await(ProjectCopies(store).writeCopy(uid, projectId, copy));
 
     app.waitUntilSettled();
     context.navigator.push(QStringLiteral("ProjectDashboard"), {{QStringLiteral("projectId"), projectId}});

@@ -12,6 +12,7 @@
 #include "app/startup_options.h"
 #include "backend/auth/auth_service.h"
 #include "backend/files/file_storage.h"
+#include "backend/projects/project_copies.h"
 #include "backend/store/document_store.h"
 #include "model/paths.h"
 #include "model/project.h"
@@ -65,16 +66,14 @@ QString dateText(const QDate &date)
     return QStringLiteral("%1/%2/%3").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
-QCoro::Task<> writeCopy(DocumentStore &store, const Project &header, const QList<Person> &people,
-                        const QList<DemoTask> &tasks, const QDate &today, const Person &owner,
-                        const StoredFile &sharedFile)
+// One copy's contents; every member's copy holds the same.
+ProjectCopy copyOf(const Project &header, const QList<Person> &people, const QList<DemoTask> &tasks, const QDate &today,
+                   const StoredFile &sharedFile)
 {
-    const QString projectId = header.projectId;
-    co_await store.set(paths::project(owner.uid, projectId), header.toJson());
-    for (const Person &member : people) {
-        const Fields fields{{"uid", member.uid}, {"username", member.name}};
-        co_await store.set(paths::member(owner.uid, projectId, member.uid), fields);
-    }
+    ProjectCopy copy;
+    copy.header = header.toJson();
+    for (const Person &member : people)
+        copy.members.append({member.uid, member.name});
     for (const DemoTask &t : tasks) {
         Task task;
         task.taskTitle = QString::fromUtf8(t.title);
@@ -86,7 +85,7 @@ QCoro::Task<> writeCopy(DocumentStore &store, const Project &header, const QList
         task.endDate = dateText(today.addDays(t.startOffset + t.length));
         task.status = QString::fromUtf8(t.status);
         task.priorityLevel = t.priority;
-        co_await store.add(paths::tasks(owner.uid, projectId), task.toJson());
+        copy.tasks.append(task.toJson());
     }
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const QList<std::pair<QString, QString>> assets = {
@@ -94,33 +93,28 @@ QCoro::Task<> writeCopy(DocumentStore &store, const Project &header, const QList
         {QStringLiteral("https://en.wikipedia.org/wiki/Gantt_chart"), QStringLiteral("Planning notes")},
         {QStringLiteral("https://www.openstreetmap.org/"), QStringLiteral("Site map")},
     };
-    for (int i = 0; i < assets.size(); ++i) {
-        const Fields fields{{"type", Value::null()},
-                            {"path", assets[i].first},
-                            {"pathName", assets[i].second},
-                            {"created", QString::number(nowMs - (assets.size() - i) * 60000).left(10)}};
-        co_await store.add(paths::assets(owner.uid, projectId), fields);
-    }
+    for (int i = 0; i < assets.size(); ++i)
+        copy.assets.append(Fields{{"type", Value::null()},
+                                  {"path", assets[i].first},
+                                  {"pathName", assets[i].second},
+                                  {"created", QString::number(nowMs - (assets.size() - i) * 60000).left(10)}});
     const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-2);
     const QList<std::pair<int, QString>> notes = {
         {0, QStringLiteral("Kick-off done: the board holds this month's work.")},
         {1, QStringLiteral("I took the optics review; dates are on the timeline.")},
         {2, QStringLiteral("Shared the first measurements below.")},
     };
-    for (int i = 0; i < notes.size(); ++i) {
-        const Fields fields{{"type", QStringLiteral("text")},
-                            {"comment", notes[i].second},
-                            {"username", people[notes[i].first % people.size()].name},
-                            {"created", Value::timestamp(start.addSecs(3600 * (i + 1)))}};
-        co_await store.add(paths::comments(owner.uid, projectId), fields);
-    }
-    // Initializer lists are built outside co_await expressions: g++ 12 cannot compile them there.
-    const Fields fileNote{{"type", QStringLiteral("file")},
-                          {"comment", sharedFile.downloadUrl},
-                          {"username", people.last().name},
-                          {"filename", sharedFile.name},
-                          {"created", Value::timestamp(start.addSecs(3600 * 5))}};
-    co_await store.add(paths::comments(owner.uid, projectId), fileNote);
+    for (int i = 0; i < notes.size(); ++i)
+        copy.comments.append(Fields{{"type", QStringLiteral("text")},
+                                    {"comment", notes[i].second},
+                                    {"username", people[notes[i].first % people.size()].name},
+                                    {"created", Value::timestamp(start.addSecs(3600 * (i + 1)))}});
+    copy.comments.append(Fields{{"type", QStringLiteral("file")},
+                                {"comment", sharedFile.downloadUrl},
+                                {"username", people.last().name},
+                                {"filename", sharedFile.name},
+                                {"created", Value::timestamp(start.addSecs(3600 * 5))}});
+    return copy;
 }
 
 QCoro::Task<int> seed(AppContext &context, QString password)
@@ -197,8 +191,10 @@ QCoro::Task<int> seed(AppContext &context, QString password)
                        members[p.copilot].name};
         // The creator's copy gets the generated id; every other copy shares it.
         header.projectId = co_await context.store->add(paths::projects(members.first().uid), header.toJson());
+        const ProjectCopy copy = copyOf(header, members, p.tasks, today, shared);
+        ProjectCopies copies(*context.store);
         for (const Person &owner : members)
-            co_await writeCopy(*context.store, header, members, p.tasks, today, owner, shared);
+            co_await copies.writeCopy(owner.uid, header.projectId, copy);
     }
 
     std::printf("Demo workspace ready: %d accounts, %d projects.\n", int(people.size()), int(projects.size()));
