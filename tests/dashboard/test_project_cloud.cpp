@@ -109,8 +109,9 @@ const QString kCopy = "users/%1/projects/" + kProject;
 class TestProjectCloud : public QObject {
     Q_OBJECT
 private slots:
-    // Each member in turn: one add per copy in member order, each sent only after the one
-    // before was answered, then the reload of the open copy's tasks.
+    // Each member in turn: the members as the open copy lists them now, then one add per copy in
+    // member order, each sent only after the one before was answered, then the reload of the open
+    // copy's tasks.
     void addNewTaskFansOutInMemberOrder()
     {
         CloudProject p;
@@ -122,11 +123,12 @@ private slots:
         await(p.controller.runAddNewTask(task));
         QTRY_COMPARE(p.controller.todoTasks()->count(), 1);
 
-        const QStringList expected = {"POST " + kCopy.arg("ada") + "/tasks", "POST " + kCopy.arg("bob") + "/tasks",
+        const QStringList expected = {"GET " + kCopy.arg("ada") + "/members?pageSize=300",
+                                      "POST " + kCopy.arg("ada") + "/tasks", "POST " + kCopy.arg("bob") + "/tasks",
                                       "POST " + kCopy.arg("cy") + "/tasks",
                                       "GET " + kCopy.arg("ada") + "/tasks?pageSize=300"};
         QCOMPARE(p.lines(), expected);
-        for (qsizetype i = 0; i < 3; ++i) {
+        for (qsizetype i = 1; i <= 3; ++i) {
             const RecordedRequest &add = p.rig.server.requests[i];
             QCOMPARE(sentFields(add), json(task.toJson()));
             QVERIFY(add.query.isEmpty()); // an add lets the service choose the id

@@ -5,6 +5,7 @@
 #include "model/project.h"
 
 #include <QSet>
+#include <QtGlobal>
 
 #include <initializer_list>
 #include <vector>
@@ -112,6 +113,42 @@ ProjectCopy newCopy(const MembershipChange &change)
             picked(change.tasks, kTaskKeys)};
 }
 
+void reportOnce(QSet<QString> &reported, const QString &message)
+{
+    if (reported.contains(message))
+        return;
+    reported.insert(message);
+    qWarning("%s", qPrintable(message));
+}
+
+// An id a path can be built from: a member document's "uid" is stored text, not an issued id.
+bool usableId(const QString &uid)
+{
+    return !uid.isEmpty() && !uid.contains(QLatin1Char('/'));
+}
+
+// The uid of each listed member document once, in listing order; a document without a usable
+// "uid" is left out and reported.
+QStringList memberIds(const QList<Document> &listed, QSet<QString> &reported)
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const Document &member : listed) {
+        const QString uid = member.string(QStringLiteral("uid"));
+        if (!usableId(uid)) {
+            reportOnce(reported, QStringLiteral("The member document %1 has no usable \"uid\"; no copy is written "
+                                                "for it.")
+                                     .arg(member.path));
+            continue;
+        }
+        if (seen.contains(uid))
+            continue;
+        seen.insert(uid);
+        out.append(uid);
+    }
+    return out;
+}
+
 // Waits for every write of the group; false as soon as `alive` says no.
 QCoro::Task<bool> completed(Group group, ProjectCopies::Alive alive)
 {
@@ -163,9 +200,15 @@ QCoro::Task<bool> ProjectCopies::changeMembers(MembershipChange change, Alive al
     co_return co_await writes;
 }
 
-QCoro::Task<bool> ProjectCopies::eachMemberInTurn(QStringList uids, Alive alive, MemberStep step)
+QCoro::Task<bool> ProjectCopies::eachMemberInTurn(QString writerUid, QString projectId, Alive alive, MemberStep step)
 {
-    for (const QString &uid : uids) {
+    if (!usableId(writerUid) || !usableId(projectId))
+        co_return true;                                         // no project open: no members to write to
+    const std::shared_ptr<QSet<QString>> reported = m_reported; // `this` may be gone after the first wait
+    const QList<Document> listed = co_await m_store.list(paths::members(writerUid, projectId));
+    if (!alive())
+        co_return false;
+    for (const QString &uid : memberIds(listed, *reported)) {
         co_await step(uid);
         if (!alive())
             co_return false;

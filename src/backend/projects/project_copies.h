@@ -6,10 +6,12 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace orbel {
 
@@ -42,6 +44,9 @@ struct MembershipChange {
 // It holds only the store: a write goes on when the ProjectCopies it came from is gone. The
 // caller's `alive` is asked after every wait; once it says no, the write stops quietly and gives
 // false, and what was handed to the store goes on without it. Store failures throw StoreError.
+//
+// A member document without a "uid" is skipped by the writes to each member in turn, and reported
+// once (a warning) per ProjectCopies; a user listed twice is written to once.
 class ProjectCopies {
 public:
     using Alive = std::function<bool()>;
@@ -58,12 +63,15 @@ public:
     // have completed.
     QCoro::Task<bool> changeMembers(MembershipChange change, Alive alive);
 
-    // Each member in turn: `step` for every uid of `uids`, in order, each awaited before the next.
-    // False once `alive` says no; a failing step throws, and the members after it get nothing.
-    static QCoro::Task<bool> eachMemberInTurn(QStringList uids, Alive alive, MemberStep step);
+    // Each member in turn: lists the members of the writer's copy, then runs `step` for every
+    // member's uid, in listing order, each awaited before the next. False once `alive` says no;
+    // a failing step throws, and the members after it get nothing.
+    QCoro::Task<bool> eachMemberInTurn(QString writerUid, QString projectId, Alive alive, MemberStep step);
 
 private:
     DocumentStore &m_store;
+    // What was reported as skipped, so that it is reported once; shared with writes still running.
+    std::shared_ptr<QSet<QString>> m_reported = std::make_shared<QSet<QString>>();
 };
 
 } // namespace orbel

@@ -1,7 +1,6 @@
 #include "controllers/dashboard/project_controller.h"
 
 #include "backend/files/file_storage.h"
-#include "backend/projects/project_copies.h"
 #include "backend/store/document_store.h"
 #include "controllers/dashboard/project_writes.h"
 #include "controllers/lifetime_guard.h"
@@ -46,8 +45,8 @@ QCoro::Task<> project_writes::issueForEachFound(DocumentStore &store, LifetimeGu
 
 QCoro::Task<bool> ProjectController::eachMemberInTurn(std::function<QCoro::Task<>(const QString &uid)> step)
 {
-    return ProjectCopies::eachMemberInTurn(
-        memberUids(), [alive = LifetimeGuard(this)] { return bool(alive); }, std::move(step));
+    return m_copies.eachMemberInTurn(
+        m_userId, m_projectId, [alive = LifetimeGuard(this)] { return bool(alive); }, std::move(step));
 }
 
 QCoro::Task<> ProjectController::writeEachMemberInTurn(std::function<QCoro::Task<>(const QString &uid)> step)
@@ -62,7 +61,7 @@ QCoro::Task<> ProjectController::writeEachMemberInTurn(std::function<QCoro::Task
 }
 
 ProjectController::ProjectController(DocumentStore &store, Navigator &navigator, SnackBars &snackBars, QObject *parent)
-    : QObject(parent), m_store(store), m_navigator(navigator), m_snackBars(snackBars),
+    : QObject(parent), m_store(store), m_copies(store), m_navigator(navigator), m_snackBars(snackBars),
       m_nowMillis([] { return QDateTime::currentMSecsSinceEpoch(); }), m_comments(this), m_assets(this), m_users(this),
       m_members(this), m_todoTasks(this), m_inProgressTasks(this), m_completedTasks(this)
 {
@@ -115,14 +114,6 @@ void ProjectController::setUploadProgress(double percent)
 void ProjectController::showWriteError()
 {
     m_snackBars.getErrorSnackBar(kFailed);
-}
-
-QStringList ProjectController::memberUids() const
-{
-    QStringList out;
-    for (const Document &member : m_members.documents())
-        out.append(member.string(QStringLiteral("uid")));
-    return out;
 }
 
 StoredEntriesModel &ProjectController::taskList(const QString &status)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/projects/project_copies.h"
 #include "backend/store/document_watch.h"
 #include "controllers/stored_entries_model.h"
 #include "model/project_member.h"
@@ -174,11 +175,10 @@ private:
     void setMembersUpdating(bool on);
     void setProjectLoadFailed(bool failed);
     void setUploadProgress(double percent);
-    // The uid of every entry of `members`, in list order, read when a write starts.
-    QStringList memberUids() const;
-    // Each member in turn: `step` for the uid of every entry of `members` (taken now), in list
-    // order, each awaited before the next. False once the controller was released on the way;
-    // a failing step throws, and the members after it get nothing.
+    // Each member in turn: `step` for the uid of every member the open copy lists in the store
+    // when the write starts (read then, so a member added meanwhile elsewhere is written to), each
+    // awaited before the next. False once the controller was released on the way; a failing step
+    // throws, and the members after it get nothing.
     QCoro::Task<bool> eachMemberInTurn(std::function<QCoro::Task<>(const QString &uid)> step);
     // The other writes of tasks, notes and assets: each member in turn takes `step`; a failure
     // shows the error snack bar.
@@ -194,6 +194,7 @@ private:
     void followProject();
 
     DocumentStore &m_store;
+    ProjectCopies m_copies;
     Navigator &m_navigator;
     SnackBars &m_snackBars;
     FileDialogs *m_fileDialogs = nullptr;
