@@ -111,8 +111,7 @@ private:
     DocumentStore &m_inner;
 };
 
-// Every member's user document and project copy with its member list; the opener's copy (member
-// 0) holds the tasks, comments and assets.
+// Every member's user document and a whole copy of the project for each member.
 void seed(LocalStore &store)
 {
     for (int i = 0; i < memberCount + joiningCount; ++i)
@@ -129,9 +128,6 @@ void seed(LocalStore &store)
                          {"copilot", nameOf(1)}};
     for (int m = 0; m < memberCount; ++m)
         copy.members.append({uidOf(m), nameOf(m)});
-    for (int i = 1; i < memberCount; ++i)
-        await(ProjectCopies(store).writeCopy(uidOf(i), projectId, copy));
-
     for (int i = 0; i < taskCount; ++i)
         copy.tasks.append(taskNumber(i).toJson());
     for (int i = 0; i < commentCount; ++i) {
@@ -148,7 +144,8 @@ void seed(LocalStore &store)
                                   {"path", QStringLiteral("https://example.com/docs/%1").arg(i)},
                                   {"pathName", QStringLiteral("Document %1").arg(i)},
                                   {"created", QString::number(1700000000 + i)}});
-    await(ProjectCopies(store).writeCopy(uidOf(0), projectId, copy)); // the opener's
+    for (int i = 0; i < memberCount; ++i)
+        await(ProjectCopies(store).writeCopy(uidOf(i), projectId, copy));
 }
 
 // What an opening reads.

@@ -191,8 +191,20 @@ private slots:
             "GET " + kCopy.arg("cy") + "/comments?pageSize=300",
             "GET " + kCopy.arg("cy") + "/members?pageSize=300",
             "GET " + kCopy.arg("cy") + "/tasks?pageSize=300",
-            // Who is a member already.
+            // Every copy is read first: its header and members, and but for the writer's own, its
+            // entries (Dee's copy is not there yet).
+            "GET " + kCopy.arg("ada"),
             listing,
+            "GET " + kCopy.arg("bob"),
+            "GET " + kCopy.arg("bob") + "/members?pageSize=300",
+            "GET " + kCopy.arg("bob") + "/assets?pageSize=300",
+            "GET " + kCopy.arg("bob") + "/comments?pageSize=300",
+            "GET " + kCopy.arg("bob") + "/tasks?pageSize=300",
+            "GET " + kCopy.arg("dee"),
+            "GET " + kCopy.arg("dee") + "/members?pageSize=300",
+            "GET " + kCopy.arg("dee") + "/assets?pageSize=300",
+            "GET " + kCopy.arg("dee") + "/comments?pageSize=300",
+            "GET " + kCopy.arg("dee") + "/tasks?pageSize=300",
             // Ada and Bob stay: lead and co-pilot, Dee's member document, Cy's gone.
             "PATCH " + kCopy.arg("ada") + mask,
             "PATCH " + kCopy.arg("ada") + "/members/dee",
@@ -200,7 +212,7 @@ private slots:
             "PATCH " + kCopy.arg("bob") + mask,
             "PATCH " + kCopy.arg("bob") + "/members/dee",
             "DELETE " + kCopy.arg("bob") + "/members/cy",
-            // Dee joins: a whole copy.
+            // Dee joins: a whole copy. Bob's copy lacks nothing.
             "PATCH " + kCopy.arg("dee"),
             "PATCH " + kCopy.arg("dee") + "/members/ada",
             "PATCH " + kCopy.arg("dee") + "/members/bob",
@@ -231,21 +243,31 @@ private slots:
         std::sort(writes.begin(), writes.end());
         QCOMPARE(sent, writes);
 
-        // Order: the member listing before any write that depends on it; every listed document
-        // deleted after its listing; the reload only once the group has completed.
-        const qsizetype listed = seen.indexOf(listing);
-        for (qsizetype i = 0; i < seen.size(); ++i) {
-            const bool groupWrite = (seen[i].startsWith("PATCH ") || seen[i].startsWith("POST " + kCopy.arg("dee")))
-                                    && !seen[i].contains("runQuery");
-            if (groupWrite)
-                QVERIFY2(i > listed, qPrintable(seen[i]));
+        // Order: a copy's reads before any write to it; every listed document deleted after its
+        // listing; the reload only once the group has completed. The change's reads of Ada's copy
+        // come before the reload's.
+        // (a request line's target is its path and query: "users/ada/projects/p1?updateMask...")
+        const auto to = [](const QString &requestLine, const QString &copy) {
+            const QString target = requestLine.section(' ', 1);
+            return target == copy || target.startsWith(copy + '/') || target.startsWith(copy + '?');
+        };
+        for (const QString &uid : QStringList{"ada", "bob", "dee"}) {
+            const QString copy = kCopy.arg(uid);
+            qsizetype lastRead = -1;
+            for (const QString &request : writes)
+                if (request.startsWith("GET ") && to(request, copy))
+                    lastRead = std::max(lastRead, seen.indexOf(request));
+            QVERIFY2(lastRead >= 0, qPrintable(uid));
+            for (const QString &request : writes)
+                if (!request.startsWith("GET ") && to(request, copy))
+                    QVERIFY2(seen.indexOf(request) > lastRead, qPrintable(request));
         }
         for (const QString &deletion : cyListed) {
             const QString collection = deletion.mid(7).section('/', 0, -2);
             QVERIFY2(seen.indexOf(deletion) > seen.indexOf("GET " + collection + "?pageSize=300"),
                      qPrintable(deletion));
         }
-        const qsizetype reloaded = seen.indexOf("GET " + kCopy.arg("ada"));
+        const qsizetype reloaded = seen.lastIndexOf("GET " + kCopy.arg("ada"));
         for (const QString &write : writes)
             if (!write.startsWith("GET "))
                 QVERIFY2(seen.indexOf(write) < reloaded, qPrintable(write));

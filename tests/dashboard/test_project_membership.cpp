@@ -1,6 +1,8 @@
 // Project creation and membership writes, read back from every member's copy.
 #include "dashboard/project_fixture.h"
 
+#include <QRegularExpression>
+
 using namespace orbel;
 using namespace orbel::test;
 
@@ -12,6 +14,54 @@ QVariantList entries(const QStringList &uids)
     for (const QString &uid : uids)
         out.append(QVariantMap{{"uid", uid}, {"username", displayName(uid)}});
     return out;
+}
+
+// Deletes every document of one collection.
+void empty(ProjectFixture &f, const QString &collection, qsizetype keep = 0)
+{
+    const QList<Document> documents = f.stored(collection);
+    for (qsizetype i = keep; i < documents.size(); ++i)
+        await(f.local->remove(documents[i].path));
+}
+
+// Ada, Bob and Cy with the same three tasks, a file note and a link in each copy.
+void seedWholeProject(ProjectFixture &f)
+{
+    f.seedProject();
+    f.seedTask(makeTask("Grind", "", "todo"));
+    f.seedTask(makeTask("Polish", "", "inProgress"));
+    f.seedTask(makeTask("Coat", "", "completed"));
+    for (const QString &uid : kMembers) {
+        await(f.local->add(paths::assets(uid, kProject), {{"type", Value::null()},
+                                                          {"path", "https://example.com/plans"},
+                                                          {"pathName", "Plans"},
+                                                          {"created", "1690000000"}}));
+        await(f.local->add(paths::comments(uid, kProject), {{"type", "file"},
+                                                            {"comment", "file:///x/report.pdf"},
+                                                            {"username", "Ada"},
+                                                            {"filename", "report.pdf"},
+                                                            {"created", Value::timestampMicros(2)}}));
+    }
+}
+
+// The copy of `uid` as a change naming Ada, Bob and Cy with lead Bob and co-pilot Cy leaves it:
+// the header with the new people, the three members once each, every entry once.
+void verifyWholeCopy(ProjectFixture &f, const QString &uid)
+{
+    const Document header = await(f.local->get(paths::project(uid, kProject)));
+    QCOMPARE(header.fields.keys(), (QStringList{"projectId", "title", "subtitle", "lead", "copilot"}));
+    QCOMPARE(header.string("lead"), QStringLiteral("Bob"));
+    QCOMPARE(header.string("copilot"), QStringLiteral("Cy"));
+    QStringList members = column(f.membersOf(uid), "uid");
+    members.sort();
+    QCOMPARE(members, kMembers);
+    QStringList titles = column(f.tasksOf(uid), "taskTitle");
+    titles.sort();
+    QCOMPARE(titles, (QStringList{"Coat", "Grind", "Polish"}));
+    for (const Document &task : f.tasksOf(uid))
+        QCOMPARE(task.fields.size(), 9);
+    QCOMPARE(column(f.commentsOf(uid), "filename"), QStringList{"report.pdf"});
+    QCOMPARE(column(f.assetsOf(uid), "pathName"), QStringList{"Plans"});
 }
 
 } // namespace
@@ -150,6 +200,79 @@ private slots:
             QCOMPARE(header.string("lead"), QStringLiteral("Bob"));
             QCOMPARE(header.string("copilot"), QStringLiteral("Ada"));
             QCOMPARE(f.tasksOf(uid).size(), 1);
+        }
+    }
+
+    // What a change killed half-way leaves of Cy's copy; the next change completes it from
+    // Ada's lists, doubling nothing, and the other copies stay whole.
+    void memberChangeRepairsBrokenCopies_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QStringList>("listing"); // the members Cy's copy lists
+        QTest::addColumn<int>("tasks");           // how many of the three tasks it holds
+        QTest::addColumn<bool>("notesAndLinks");
+        QTest::addColumn<bool>("listedByOthers");
+        QTest::newRow("listed, no copy at all") << false << QStringList{} << 0 << false << true;
+        QTest::newRow("header and members, no entries") << true << kMembers << 0 << false << true;
+        QTest::newRow("one task of three, no note or link") << true << kMembers << 1 << false << true;
+        QTest::newRow("everything but the header") << false << kMembers << 3 << true << true;
+        QTest::newRow("lists only itself") << true << QStringList{"cy"} << 3 << true << true;
+        QTest::newRow("not listed, a part left from an earlier try") << true << kMembers << 1 << false << false;
+    }
+    void memberChangeRepairsBrokenCopies()
+    {
+        QFETCH(bool, header);
+        QFETCH(QStringList, listing);
+        QFETCH(int, tasks);
+        QFETCH(bool, notesAndLinks);
+        QFETCH(bool, listedByOthers);
+        ProjectFixture f;
+        seedWholeProject(f);
+        const QString cy = QStringLiteral("cy");
+        if (!header)
+            await(f.local->remove(paths::project(cy, kProject)));
+        for (const QString &member : kMembers)
+            if (!listing.contains(member))
+                await(f.local->remove(paths::member(cy, kProject, member)));
+        empty(f, paths::tasks(cy, kProject), tasks);
+        if (!notesAndLinks) {
+            empty(f, paths::comments(cy, kProject));
+            empty(f, paths::assets(cy, kProject));
+        }
+        if (!listedByOthers)
+            for (const QString &uid : {QStringLiteral("ada"), QStringLiteral("bob")})
+                await(f.local->remove(paths::member(uid, kProject, cy)));
+        f.open();
+        QTRY_COMPARE(f.controller->comments()->count(), 1);
+        QTRY_COMPARE(f.controller->assets()->count(), 1);
+
+        f.controller->manageProjectMembers("Cy", "Bob", entries(kMembers), {}, "A new lens", "Lens");
+        QTRY_COMPARE(f.snacks(SnackBars::Success), QStringList{"Members updated successfully"});
+        QVERIFY(f.snacks(SnackBars::Error).isEmpty());
+        for (const QString &uid : kMembers) {
+            verifyWholeCopy(f, uid);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable("in the copy of " + uid));
+        }
+    }
+
+    // A member without an id and a user listed twice in the change: each user's copy is written
+    // once, and nothing is written under an empty id.
+    void memberChangeSkipsMembersWithoutAnId()
+    {
+        ProjectFixture f;
+        f.seedProject({"ada", "bob"});
+        f.seedTask(makeTask("Grind", "", "todo"), {"ada", "bob"});
+        f.open();
+        QTRY_COMPARE(f.controller->todoTasks()->count(), 1);
+        QVariantList members = entries({"ada", "bob", "cy", "cy"});
+        members.insert(0, QVariantMap{{"username", "Nobody"}});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("without a usable id is skipped"));
+        f.controller->manageProjectMembers("Bob", "Ada", members, {}, "A new lens", "Lens");
+        QTRY_COMPARE(f.snacks(SnackBars::Success), QStringList{"Members updated successfully"});
+        for (const QString &uid : kMembers) {
+            QCOMPARE(f.tasksOf(uid).size(), 1);
+            QCOMPARE(column(f.membersOf(uid), "uid"), kMembers);
         }
     }
 

@@ -1,16 +1,20 @@
-// Fault drills on the local workspace: the program killed in the middle of a fan-out, and two
-// programs writing the same project at once. Each program is a real process on a real workspace.
+// Fault drills on the local workspace: the program killed in the middle of a fan-out or of a
+// membership change, and two programs writing the same project at once. Each program is a real
+// process on a real workspace.
 #include "backend/projects/project_copies.h"
 #include "backend/store/local_store.h"
 #include "model/paths.h"
 #include "model/project_member.h"
+#include "model/task.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace orbel;
@@ -28,9 +32,9 @@ QStringList memberUids(int count)
     return uids;
 }
 
-void seedProject(LocalStore &store, const QStringList &uids)
+// A copy of the project for each of `uids`, listing them all, holding the entries of `copy`.
+void seedProject(LocalStore &store, const QStringList &uids, ProjectCopy copy = {})
 {
-    ProjectCopy copy;
     copy.header = Fields{{"projectId", kProject},
                          {"title", "Drill"},
                          {"subtitle", ""},
@@ -62,6 +66,101 @@ QStringList titlesIn(LocalStore &store, const QString &uid)
         titles << d.string(QStringLiteral("taskTitle"));
     titles.sort();
     return titles;
+}
+
+QProcess *startMembersDriver(QObject *parent, const QString &workspace, const QStringList &members)
+{
+    auto *driver = new QProcess(parent);
+    driver->setProcessChannelMode(QProcess::SeparateChannels);
+    driver->start(QStringLiteral(ORBEL_MEMBERS_DRIVER),
+                  QStringList{workspace, members.first(), kProject, members.first(), members.at(1)} + members);
+    return driver;
+}
+
+// Waits until the driver says its change has started; false if it never does.
+bool changeStarted(QProcess *driver)
+{
+    QByteArray output;
+    while (!output.contains("changing\n")) {
+        if (!driver->waitForReadyRead(20000))
+            return false;
+        output += driver->readAllStandardOutput();
+    }
+    return true;
+}
+
+// The entries every copy of the members drill holds: distinct texts, so that a missing or a
+// doubled entry shows in the sorted lists below.
+ProjectCopy drillEntries()
+{
+    ProjectCopy copy;
+    for (int i = 0; i < 120; ++i) {
+        Task task;
+        task.taskTitle = QStringLiteral("task %1").arg(i);
+        task.phase = QStringLiteral("3D Design");
+        task.startDate = QStringLiteral("2027/1/4");
+        task.endDate = QStringLiteral("2027/1/9");
+        task.status = QString::fromLatin1(i % 3 ? "todo" : "completed");
+        task.priorityLevel = 1 + i % 3;
+        copy.tasks.append(task.toJson());
+    }
+    for (int i = 0; i < 30; ++i)
+        copy.comments.append(Fields{{"type", "text"},
+                                    {"comment", QStringLiteral("note %1").arg(i)},
+                                    {"username", "member00"},
+                                    {"created", Value::timestampMicros(1700000000000000LL + i)}});
+    for (int i = 0; i < 10; ++i)
+        copy.assets.append(Fields{{"type", Value::null()},
+                                  {"path", QStringLiteral("https://example.com/%1").arg(i)},
+                                  {"pathName", QStringLiteral("link %1").arg(i)},
+                                  {"created", QString::number(1700000000 + i)}});
+    return copy;
+}
+
+QStringList sortedValues(const QList<Document> &documents, const QString &key)
+{
+    QStringList out;
+    for (const Document &d : documents)
+        out << d.string(key);
+    out.sort();
+    return out;
+}
+
+QStringList sortedValues(const QList<Fields> &entries, const QString &key)
+{
+    QStringList out;
+    for (const Fields &f : entries)
+        out << f.string(key);
+    out.sort();
+    return out;
+}
+
+// Whether `uid` holds a whole copy after the drill's change: the header with the new lead and
+// co-pilot, every member listed once, and every entry once; what it lacks otherwise.
+QString lackingIn(LocalStore &store, const QString &uid, const QStringList &members, const ProjectCopy &entries)
+{
+    Document header;
+    try {
+        header = await(store.get(paths::project(uid, kProject)));
+    } catch (const StoreError &) {
+        return QStringLiteral("no header");
+    }
+    if (header.fields.keys() != QStringList{"projectId", "title", "subtitle", "lead", "copilot"}
+        || header.string("lead") != members.first() || header.string("copilot") != members.at(1))
+        return QStringLiteral("header");
+    QStringList expectedMembers = members;
+    expectedMembers.sort();
+    if (sortedValues(await(store.list(paths::members(uid, kProject))), "uid") != expectedMembers)
+        return QStringLiteral("members");
+    if (sortedValues(await(store.list(paths::tasks(uid, kProject))), "taskTitle")
+        != sortedValues(entries.tasks, "taskTitle"))
+        return QStringLiteral("tasks");
+    if (sortedValues(await(store.list(paths::comments(uid, kProject))), "comment")
+        != sortedValues(entries.comments, "comment"))
+        return QStringLiteral("comments");
+    if (sortedValues(await(store.list(paths::assets(uid, kProject))), "path") != sortedValues(entries.assets, "path"))
+        return QStringLiteral("assets");
+    return {};
 }
 
 } // namespace
@@ -133,6 +232,87 @@ private Q_SLOTS:
         QCOMPARE(again->exitCode(), 0);
         for (const QString &uid : uids)
             QVERIFY(titlesIn(*store, uid).contains(QStringLiteral("after-0")));
+    }
+
+    // A membership change adding seven members killed at a random point, twice over (the second
+    // change meets what the first left), then one more change: it succeeds, and every listed member
+    // holds a whole copy with nothing doubled. A dozen runs, each on a fresh workspace.
+    void killedDuringMembershipChanges()
+    {
+        const QStringList members = memberUids(10);
+        const QStringList before = members.mid(0, 3);
+        const ProjectCopy entries = drillEntries();
+
+        // How long a whole change takes here, so that the kills land inside one.
+        qint64 changeMs = 0;
+        {
+            test::TempWorkspace workspace;
+            {
+                auto store = LocalStore::open(workspace.path());
+                seedProject(*store, before, entries);
+            }
+            QProcess *driver = startMembersDriver(this, workspace.path(), members);
+            QVERIFY(changeStarted(driver));
+            QElapsedTimer timer;
+            timer.start();
+            QByteArray output;
+            while (!output.contains("done ") && !output.contains("error ") && driver->waitForReadyRead(60000))
+                output += driver->readAllStandardOutput();
+            changeMs = std::max<qint64>(timer.elapsed(), 5);
+            QVERIFY2(output.contains("done Members updated successfully"), output.constData());
+            QVERIFY(driver->waitForFinished(10000));
+        }
+
+        qInfo("a whole change takes %lld ms", changeMs);
+        int runsLeftBroken = 0;
+        for (int run = 0; run < 12; ++run) {
+            test::TempWorkspace workspace;
+            {
+                auto store = LocalStore::open(workspace.path());
+                seedProject(*store, before, entries);
+            }
+            QStringList kills;
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                QProcess *driver = startMembersDriver(this, workspace.path(), members);
+                QVERIFY(changeStarted(driver));
+                const int delay = QRandomGenerator::global()->bounded(int(changeMs));
+                QTest::qWait(delay);
+                // (a driver that has finished has no id: a kill of id 0 would hit this program's group)
+                const bool running = driver->processId() > 0;
+                if (running) {
+                    ::kill(driver->processId(), SIGKILL);
+                    QVERIFY(driver->waitForFinished(10000));
+                }
+                kills << QStringLiteral("%1 ms%2").arg(delay).arg(running ? "" : " (had finished)");
+            }
+
+            QStringList broken;
+            {
+                auto store = LocalStore::open(workspace.path());
+                for (const QString &uid : members) {
+                    const QString lacks = lackingIn(*store, uid, members, entries);
+                    if (!lacks.isEmpty())
+                        broken << uid + ": " + lacks;
+                }
+            }
+            runsLeftBroken += broken.isEmpty() ? 0 : 1;
+
+            QProcess *last = startMembersDriver(this, workspace.path(), members);
+            QVERIFY(last->waitForFinished(60000));
+            const QByteArray output = last->readAllStandardOutput();
+            QVERIFY2(last->exitCode() == 0, output.constData());
+            QVERIFY2(output.contains("done Members updated successfully"), output.constData());
+
+            auto store = LocalStore::open(workspace.path());
+            for (const QString &uid : members) {
+                const QString lacks = lackingIn(*store, uid, members, entries);
+                QVERIFY2(lacks.isEmpty(), qPrintable(QStringLiteral("run %1, %2: %3").arg(run).arg(uid, lacks)));
+            }
+            qInfo("run %d: killed at %s; left %s", run, qPrintable(kills.join(", ")),
+                  broken.isEmpty() ? "every copy whole" : qPrintable(broken.join(", ")));
+        }
+        // Kills spread over a whole change leave half-made copies behind in some runs at least.
+        QVERIFY(runsLeftBroken > 0);
     }
 
     // Two programs adding tasks to one project at the same time: both finish without an error

@@ -7,7 +7,9 @@
 #include <QSet>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 namespace orbel {
@@ -17,8 +19,8 @@ namespace {
 // Writes issued together, awaited together.
 using Group = std::vector<QCoro::Task<>>;
 
-// What a new copy takes of the writer's entries: only these keys, in this order; a key the
-// entry lacks stays absent.
+// What a copy holds of an entry: only these keys, in this order; a key the entry lacks stays
+// absent.
 const std::initializer_list<const char *> kAssetKeys = {"type", "path", "pathName", "created"};
 const std::initializer_list<const char *> kCommentKeys = {"type", "comment", "username", "filename", "created"};
 const std::initializer_list<const char *> kTaskKeys = {
@@ -66,11 +68,10 @@ QCoro::Task<> deleteListed(DocumentStore &store, QString collection)
         quietly(store.remove(document.path));
 }
 
-// A whole copy: the header, a member document for every member, then the entries.
-void issueCopy(DocumentStore &store, const QString &uid, const QString &projectId, const ProjectCopy &copy,
-               Group &group)
+// What a copy lists: a member document for every member, then the entries.
+void issueListings(DocumentStore &store, const QString &uid, const QString &projectId, const ProjectCopy &copy,
+                   Group &group)
 {
-    group.push_back(store.set(paths::project(uid, projectId), copy.header));
     for (const ProjectMember &member : copy.members)
         group.push_back(
             store.set(paths::member(uid, projectId, member.uid), memberFields(member.uid, member.username)));
@@ -80,6 +81,14 @@ void issueCopy(DocumentStore &store, const QString &uid, const QString &projectI
         group.push_back(added(store.add(paths::comments(uid, projectId), comment)));
     for (const Fields &task : copy.tasks)
         group.push_back(added(store.add(paths::tasks(uid, projectId), task)));
+}
+
+// A whole copy: the header, then what it lists.
+void issueCopy(DocumentStore &store, const QString &uid, const QString &projectId, const ProjectCopy &copy,
+               Group &group)
+{
+    group.push_back(store.set(paths::project(uid, projectId), copy.header));
+    issueListings(store, uid, projectId, copy, group);
 }
 
 // A removed member's copy: its header, then a listing of each sub-collection whose documents are
@@ -92,25 +101,37 @@ void issueCopyRemoval(DocumentStore &store, const QString &uid, const QString &p
         group.push_back(deleteListed(store, collection));
 }
 
-// A member who stays: the new lead and co-pilot, the members who join, and none of those who leave.
-void issueCopyUpdate(DocumentStore &store, const QString &uid, const MembershipChange &change,
-                     const QList<ProjectMember> &joining, Group &group)
-{
-    const Fields people{{"copilot", change.copilot}, {"lead", change.lead}};
-    group.push_back(store.update(paths::project(uid, change.projectId), people));
-    for (const ProjectMember &member : joining)
-        group.push_back(
-            store.set(paths::member(uid, change.projectId, member.uid), memberFields(member.uid, member.username)));
-    for (const ProjectMember &leaving : change.removed)
-        group.push_back(store.remove(paths::member(uid, change.projectId, leaving.uid)));
-}
+// Orders entries by their keys and values, so that equal entries can be counted.
+struct EntryOrder {
+    bool operator()(const Fields &a, const Fields &b) const
+    {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](const Fields::Entry &x, const Fields::Entry &y) {
+                                                if (x.first != y.first)
+                                                    return x.first < y.first;
+                                                return (x.second <=> y.second) < 0;
+                                            });
+    }
+};
 
-// What a new member's copy holds: the header from the change, every member, the writer's entries.
-ProjectCopy newCopy(const MembershipChange &change)
+// The entries of `wanted` that a copy's `held` documents lack, in `wanted`'s order: a document
+// held n times covers n equal entries, so nothing is doubled and nothing the copy holds besides
+// is touched.
+QList<Fields> lacking(const QList<Fields> &wanted, const QList<Document> &held,
+                      std::initializer_list<const char *> keys)
 {
-    return {Project{change.projectId, change.title, change.subtitle, change.lead, change.copilot}.toJson(),
-            change.members, picked(change.assets, kAssetKeys), picked(change.comments, kCommentKeys),
-            picked(change.tasks, kTaskKeys)};
+    std::map<Fields, int, EntryOrder> count;
+    for (const Document &document : held)
+        ++count[pick(document.fields, keys)];
+    QList<Fields> out;
+    for (const Fields &entry : wanted) {
+        const auto it = count.find(entry);
+        if (it != count.end() && it->second > 0)
+            --it->second;
+        else
+            out.append(entry);
+    }
+    return out;
 }
 
 void reportOnce(QSet<QString> &reported, const QString &message)
@@ -125,6 +146,26 @@ void reportOnce(QSet<QString> &reported, const QString &message)
 bool usableId(const QString &uid)
 {
     return !uid.isEmpty() && !uid.contains(QLatin1Char('/'));
+}
+
+// Each member once, in list order; a member without a usable id is left out and reported.
+QList<ProjectMember> distinctMembers(const QList<ProjectMember> &members, const QString &projectId,
+                                     QSet<QString> &reported)
+{
+    QList<ProjectMember> out;
+    QSet<QString> seen;
+    for (const ProjectMember &member : members) {
+        if (!usableId(member.uid)) {
+            reportOnce(reported,
+                       QStringLiteral("A member of project %1 without a usable id is skipped.").arg(projectId));
+            continue;
+        }
+        if (seen.contains(member.uid))
+            continue;
+        seen.insert(member.uid);
+        out.append(member);
+    }
+    return out;
 }
 
 // The uid of each listed member document once, in listing order; a document without a usable
@@ -147,6 +188,88 @@ QStringList memberIds(const QList<Document> &listed, QSet<QString> &reported)
         out.append(uid);
     }
     return out;
+}
+
+// What every member's copy holds after a change: the header from the change, every member, the
+// writer's entries.
+ProjectCopy wholeCopy(const MembershipChange &change)
+{
+    return {Project{change.projectId, change.title, change.subtitle, change.lead, change.copilot}.toJson(),
+            change.members, picked(change.assets, kAssetKeys), picked(change.comments, kCommentKeys),
+            picked(change.tasks, kTaskKeys)};
+}
+
+// What one copy is brought up to. Held by value: a copy's writes may outlive the change.
+struct CopyTarget {
+    QString uid;
+    QString projectId;
+    ProjectCopy whole;
+    Fields people; // the new "copilot" and "lead"
+    QList<ProjectMember> removed;
+    bool withEntries = true; // false for the writer's own copy, the one the entries come from
+};
+
+QCoro::Task<bool> exists(DocumentStore &store, QString path)
+{
+    try {
+        co_await store.get(path);
+    } catch (const StoreError &error) {
+        if (error.code() == StoreError::Code::NotFound)
+            co_return false;
+        throw;
+    }
+    co_return true;
+}
+
+QCoro::Task<QList<Document>> listedUnless(DocumentStore &store, bool skip, QString collection)
+{
+    if (skip)
+        co_return {};
+    co_return co_await store.list(collection);
+}
+
+// Reads one member's copy, then writes what it lacks: the header (whole when missing, else the new
+// lead and co-pilot), the member documents it does not hold and the entries it lacks; and deletes
+// the member documents of those who leave. A copy that is not there yet gets all of it.
+QCoro::Task<> bringUpToDate(DocumentStore &store, CopyTarget target)
+{
+    const QString &uid = target.uid;
+    const QString &projectId = target.projectId;
+    const bool skipEntries = !target.withEntries;
+    auto hasHeader = exists(store, paths::project(uid, projectId));
+    auto members = store.list(paths::members(uid, projectId));
+    auto assets = listedUnless(store, skipEntries, paths::assets(uid, projectId));
+    auto comments = listedUnless(store, skipEntries, paths::comments(uid, projectId));
+    auto tasks = listedUnless(store, skipEntries, paths::tasks(uid, projectId));
+    const bool headerThere = co_await hasHeader;
+    const QList<Document> heldMembers = co_await members;
+    QSet<QString> listed;
+    for (const Document &member : heldMembers)
+        listed.insert(paths::lastSegment(member.path));
+    const QList<Document> heldAssets = co_await assets;
+    const QList<Document> heldComments = co_await comments;
+    const QList<Document> heldTasks = co_await tasks;
+
+    ProjectCopy writes;
+    for (const ProjectMember &member : target.whole.members)
+        if (!listed.contains(member.uid))
+            writes.members.append(member);
+    if (target.withEntries) {
+        writes.assets = lacking(target.whole.assets, heldAssets, kAssetKeys);
+        writes.comments = lacking(target.whole.comments, heldComments, kCommentKeys);
+        writes.tasks = lacking(target.whole.tasks, heldTasks, kTaskKeys);
+    }
+    Group group;
+    if (headerThere)
+        group.push_back(store.update(paths::project(uid, projectId), target.people));
+    else
+        group.push_back(store.set(paths::project(uid, projectId), target.whole.header));
+    issueListings(store, uid, projectId, writes, group);
+    for (const ProjectMember &leaving : target.removed)
+        if (listed.contains(leaving.uid))
+            group.push_back(store.remove(paths::member(uid, projectId, leaving.uid)));
+    for (auto &write : group)
+        co_await write;
 }
 
 // Waits for every write of the group; false as soon as `alive` says no.
@@ -172,29 +295,16 @@ QCoro::Task<> ProjectCopies::writeCopy(QString uid, QString projectId, ProjectCo
 
 QCoro::Task<bool> ProjectCopies::changeMembers(MembershipChange change, Alive alive)
 {
-    DocumentStore &store = m_store; // `this` may be gone after the first wait
+    change.members = distinctMembers(change.members, change.projectId, *m_reported);
+    change.removed = distinctMembers(change.removed, change.projectId, *m_reported);
+    const ProjectCopy whole = wholeCopy(change);
+    const Fields people{{"copilot", change.copilot}, {"lead", change.lead}};
     Group group;
     for (const ProjectMember &removed : change.removed)
-        issueCopyRemoval(store, removed.uid, change.projectId, group);
-
-    const QList<Document> listed = co_await store.list(paths::members(change.writerUid, change.projectId));
-    if (!alive())
-        co_return false;
-    QSet<QString> existing;
-    for (const Document &member : listed)
-        existing.insert(paths::lastSegment(member.path));
-    QList<ProjectMember> joining;
+        issueCopyRemoval(m_store, removed.uid, change.projectId, group);
     for (const ProjectMember &member : change.members)
-        if (!existing.contains(member.uid))
-            joining.append(member);
-
-    const ProjectCopy copy = newCopy(change);
-    for (const ProjectMember &member : change.members) {
-        if (existing.contains(member.uid))
-            issueCopyUpdate(store, member.uid, change, joining, group);
-        else
-            issueCopy(store, member.uid, change.projectId, copy, group);
-    }
+        group.push_back(bringUpToDate(
+            m_store, {member.uid, change.projectId, whole, people, change.removed, member.uid != change.writerUid}));
     // Made outside the co_await: g++ 12 destroys the temporaries of a call inside one twice.
     auto writes = completed(std::move(group), std::move(alive));
     co_return co_await writes;

@@ -34,7 +34,7 @@ struct MembershipChange {
     // Every member after the change, the writer included; and the former members who leave.
     QList<ProjectMember> members;
     QList<ProjectMember> removed;
-    // The writer's entries as its lists hold them: a new member's copy gets them.
+    // The writer's entries as its lists hold them: what every other member's copy must hold.
     QList<Document> assets, comments, tasks;
 };
 
@@ -45,8 +45,8 @@ struct MembershipChange {
 // caller's `alive` is asked after every wait; once it says no, the write stops quietly and gives
 // false, and what was handed to the store goes on without it. Store failures throw StoreError.
 //
-// A member document without a "uid" is skipped by the writes to each member in turn, and reported
-// once (a warning) per ProjectCopies; a user listed twice is written to once.
+// A member without an id is skipped wherever members are written to, and reported once (a
+// warning) per ProjectCopies; a user listed twice is written to once.
 class ProjectCopies {
 public:
     using Alive = std::function<bool()>;
@@ -57,10 +57,12 @@ public:
     // Writes the whole copy of `uid`: every document is issued at once, then all are awaited.
     QCoro::Task<> writeCopy(QString uid, QString projectId, ProjectCopy copy);
 
-    // Deletes the copies of the removed members with everything listed under them, gives every
-    // new member a whole copy made from the writer's entries, and brings the other copies'
-    // member lists, lead and co-pilot up to date. The writes are issued together; true once all
-    // have completed.
+    // Deletes the copies of the removed members with everything listed under them, and brings the
+    // copy of every member of the change up to what it must hold, reading it first: a missing
+    // header is written whole, a present one gets the new lead and co-pilot; the members it does
+    // not list are added and the removed ones deleted; the writer's entries it lacks are added
+    // (so a new member gets a whole copy, and a copy a crash left half written is completed). The
+    // copies are written together; true once all have completed.
     QCoro::Task<bool> changeMembers(MembershipChange change, Alive alive);
 
     // Each member in turn: lists the members of the writer's copy, then runs `step` for every

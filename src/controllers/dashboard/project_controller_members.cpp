@@ -1,6 +1,7 @@
 // Project creation and membership writes of ProjectController. Every member holds a full copy of
-// the project, so a change of members makes whole copies for the new members, deletes the copies
-// of the removed ones and brings the remaining copies' member lists, lead and co-pilot up to date.
+// the project: a change of members deletes the copies of the removed ones and brings every
+// member's copy up to what it must hold (ProjectCopies), so new members get whole copies and the
+// others the new member list, lead and co-pilot.
 #include "controllers/dashboard/project_controller.h"
 
 #include "backend/projects/project_copies.h"
@@ -109,7 +110,7 @@ QCoro::Task<> ProjectController::runManageProjectMembers(QString copilot, QStrin
     m_watches.members.reset(); // the list stays empty until the reload that ends the change
     const ProjectCopies::Alive stillAlive = [alive] { return bool(alive); };
     // Made outside the co_await: g++ 12 destroys the temporaries of a call inside one twice.
-    auto writes = ProjectCopies(m_store).changeMembers(
+    auto writes = m_copies.changeMembers(
         changeOf(*this, copilot, lead, std::move(newMembers), std::move(removedMembers), subtitle, title), stillAlive);
     try {
         if (!co_await writes)
