@@ -256,6 +256,37 @@ private slots:
         }
     }
 
+    // Bob's copy missed a later move of "Grind" and a rename of the link, and lost "Coat": the
+    // change gives it "Coat" back and leaves its own versions of the others alone, with no second
+    // "Grind" or "Plans" beside them.
+    void memberChangeKeepsAnotherVersionOfAnEntry()
+    {
+        ProjectFixture f;
+        seedWholeProject(f);
+        const QString bob = QStringLiteral("bob");
+        for (const Document &task : f.tasksOf(bob)) {
+            if (task.string("taskTitle") == "Grind")
+                await(f.local->update(task.path, {{"status", "completed"}}));
+            if (task.string("taskTitle") == "Coat")
+                await(f.local->remove(task.path));
+        }
+        await(f.local->update(f.assetsOf(bob).first().path, {{"pathName", "Old plans"}}));
+        f.open();
+        QTRY_COMPARE(f.controller->assets()->count(), 1);
+
+        f.controller->manageProjectMembers("Cy", "Bob", entries(kMembers), {}, "A new lens", "Lens");
+        QTRY_COMPARE(f.snacks(SnackBars::Success), QStringList{"Members updated successfully"});
+        QStringList titles = column(f.tasksOf(bob), "taskTitle");
+        titles.sort();
+        QCOMPARE(titles, (QStringList{"Coat", "Grind", "Polish"}));
+        for (const Document &task : f.tasksOf(bob))
+            if (task.string("taskTitle") == "Grind")
+                QCOMPARE(task.string("status"), QStringLiteral("completed"));
+        QCOMPARE(column(f.assetsOf(bob), "pathName"), QStringList{"Old plans"});
+        QCOMPARE(f.commentsOf(bob).size(), 1);
+        verifyWholeCopy(f, "cy");
+    }
+
     // A member without an id and a user listed twice in the change: each user's copy is written
     // once, and nothing is written under an empty id.
     void memberChangeSkipsMembersWithoutAnId()

@@ -101,7 +101,7 @@ void issueCopyRemoval(DocumentStore &store, const QString &uid, const QString &p
         group.push_back(deleteListed(store, collection));
 }
 
-// Orders entries by their keys and values, so that equal entries can be counted.
+// Orders entries by their keys and values, so that equal ones can be counted.
 struct EntryOrder {
     bool operator()(const Fields &a, const Fields &b) const
     {
@@ -114,18 +114,26 @@ struct EntryOrder {
     }
 };
 
-// The entries of `wanted` that a copy's `held` documents lack, in `wanted`'s order: a document
-// held n times covers n equal entries, so nothing is doubled and nothing the copy holds besides
-// is touched.
+// What tells one entry of a copy from another, as the writes that find entries by content do:
+// a task by its title and description, a link by its address, a note by all it holds (notes are
+// never edited).
+const std::initializer_list<const char *> kAssetIdentity = {"path"};
+const std::initializer_list<const char *> kCommentIdentity = kCommentKeys;
+const std::initializer_list<const char *> kTaskIdentity = {"taskTitle", "taskDescription"};
+
+// The entries of `wanted` that a copy's `held` documents lack, in `wanted`'s order. An entry is
+// held when the copy has one of the same identity, whatever else it holds (a copy that missed a
+// task's move keeps its own version, it does not get a second one); a document held n times
+// covers n entries, so nothing is doubled and nothing the copy holds is touched.
 QList<Fields> lacking(const QList<Fields> &wanted, const QList<Document> &held,
-                      std::initializer_list<const char *> keys)
+                      std::initializer_list<const char *> identity)
 {
     std::map<Fields, int, EntryOrder> count;
     for (const Document &document : held)
-        ++count[pick(document.fields, keys)];
+        ++count[pick(document.fields, identity)];
     QList<Fields> out;
     for (const Fields &entry : wanted) {
-        const auto it = count.find(entry);
+        const auto it = count.find(pick(entry, identity));
         if (it != count.end() && it->second > 0)
             --it->second;
         else
@@ -255,9 +263,9 @@ QCoro::Task<> bringUpToDate(DocumentStore &store, CopyTarget target)
         if (!listed.contains(member.uid))
             writes.members.append(member);
     if (target.withEntries) {
-        writes.assets = lacking(target.whole.assets, heldAssets, kAssetKeys);
-        writes.comments = lacking(target.whole.comments, heldComments, kCommentKeys);
-        writes.tasks = lacking(target.whole.tasks, heldTasks, kTaskKeys);
+        writes.assets = lacking(target.whole.assets, heldAssets, kAssetIdentity);
+        writes.comments = lacking(target.whole.comments, heldComments, kCommentIdentity);
+        writes.tasks = lacking(target.whole.tasks, heldTasks, kTaskIdentity);
     }
     Group group;
     if (headerThere)
