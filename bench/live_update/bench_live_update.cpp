@@ -4,12 +4,12 @@
 // process's CPU use over 30 s of the same dashboard left idle.
 // Prints "RESULT live_update_local_ms <ms>" and, last, "RESULT idle_cpu_percent <percent>".
 
+#include "backend/projects/project_copies.h"
 #include "backend/store/local_store.h"
 #include "controllers/dashboard/project_controller.h"
 #include "controllers/navigator.h"
 #include "controllers/snack_bars.h"
 #include "model/paths.h"
-#include "model/project_member.h"
 #include "model/task.h"
 #include "support/await.h"
 #include "support/bench_helpers.h"
@@ -67,12 +67,13 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     auto store = LocalStore::open(dir.path());
     auto elsewhere = LocalStore::open(dir.path());
-    await(store->set(
-        paths::project(kUid, kProject),
-        {{"projectId", kProject}, {"title", "Bench"}, {"subtitle", "s"}, {"lead", "Ada"}, {"copilot", "Bob"}}));
-    await(store->set(paths::member(kUid, kProject, kUid), memberFields(kUid, QStringLiteral("Ada"))));
+    ProjectCopy copy;
+    copy.header =
+        Fields{{"projectId", kProject}, {"title", "Bench"}, {"subtitle", "s"}, {"lead", "Ada"}, {"copilot", "Bob"}};
+    copy.members.append({kUid, QStringLiteral("Ada")});
     for (int i = 0; i < kTasks; ++i)
-        await(store->add(paths::tasks(kUid, kProject), taskNumber(i).toJson()));
+        copy.tasks.append(taskNumber(i).toJson());
+    await(ProjectCopies(*store).writeCopy(kUid, kProject, copy));
 
     Navigator navigator;
     SnackBars snackBars;
