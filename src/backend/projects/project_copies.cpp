@@ -236,45 +236,63 @@ QCoro::Task<QList<Document>> listedUnless(DocumentStore &store, bool skip, QStri
     co_return co_await store.list(collection);
 }
 
-// Reads one member's copy, then writes what it lacks: the header (whole when missing, else the new
-// lead and co-pilot), the member documents it does not hold and the entries it lacks; and deletes
-// the member documents of those who leave. A copy that is not there yet gets all of it.
+// What one member's copy holds as a change starts; without its entries for the writer's copy.
+struct HeldCopy {
+    bool header = false;
+    QSet<QString> listed; // the ids of its member documents
+    QList<Document> assets, comments, tasks;
+};
+
+// Reads the header, the member list and (when asked) the entries of one copy, all at once.
+QCoro::Task<HeldCopy> readHeld(DocumentStore &store, QString uid, QString projectId, bool withEntries)
+{
+    auto header = exists(store, paths::project(uid, projectId));
+    auto members = store.list(paths::members(uid, projectId));
+    auto assets = listedUnless(store, !withEntries, paths::assets(uid, projectId));
+    auto comments = listedUnless(store, !withEntries, paths::comments(uid, projectId));
+    auto tasks = listedUnless(store, !withEntries, paths::tasks(uid, projectId));
+    HeldCopy held;
+    held.header = co_await header;
+    const QList<Document> listed = co_await members;
+    for (const Document &member : listed)
+        held.listed.insert(paths::lastSegment(member.path));
+    held.assets = co_await assets;
+    held.comments = co_await comments;
+    held.tasks = co_await tasks;
+    co_return held;
+}
+
+// The member documents and entries of the target that the copy lacks.
+ProjectCopy lackingListings(const CopyTarget &target, const HeldCopy &held)
+{
+    ProjectCopy out;
+    for (const ProjectMember &member : target.whole.members)
+        if (!held.listed.contains(member.uid))
+            out.members.append(member);
+    if (target.withEntries) {
+        out.assets = lacking(target.whole.assets, held.assets, kAssetIdentity);
+        out.comments = lacking(target.whole.comments, held.comments, kCommentIdentity);
+        out.tasks = lacking(target.whole.tasks, held.tasks, kTaskIdentity);
+    }
+    return out;
+}
+
+// Reads one member's copy, then writes what it lacks: the header (whole when missing, else the
+// new lead and co-pilot), the member documents and the entries it lacks; and deletes the member
+// documents of those who leave. A copy that is not there yet gets all of it.
 QCoro::Task<> bringUpToDate(DocumentStore &store, CopyTarget target)
 {
     const QString &uid = target.uid;
     const QString &projectId = target.projectId;
-    const bool skipEntries = !target.withEntries;
-    auto hasHeader = exists(store, paths::project(uid, projectId));
-    auto members = store.list(paths::members(uid, projectId));
-    auto assets = listedUnless(store, skipEntries, paths::assets(uid, projectId));
-    auto comments = listedUnless(store, skipEntries, paths::comments(uid, projectId));
-    auto tasks = listedUnless(store, skipEntries, paths::tasks(uid, projectId));
-    const bool headerThere = co_await hasHeader;
-    const QList<Document> heldMembers = co_await members;
-    QSet<QString> listed;
-    for (const Document &member : heldMembers)
-        listed.insert(paths::lastSegment(member.path));
-    const QList<Document> heldAssets = co_await assets;
-    const QList<Document> heldComments = co_await comments;
-    const QList<Document> heldTasks = co_await tasks;
-
-    ProjectCopy writes;
-    for (const ProjectMember &member : target.whole.members)
-        if (!listed.contains(member.uid))
-            writes.members.append(member);
-    if (target.withEntries) {
-        writes.assets = lacking(target.whole.assets, heldAssets, kAssetIdentity);
-        writes.comments = lacking(target.whole.comments, heldComments, kCommentIdentity);
-        writes.tasks = lacking(target.whole.tasks, heldTasks, kTaskIdentity);
-    }
+    const HeldCopy held = co_await readHeld(store, uid, projectId, target.withEntries);
     Group group;
-    if (headerThere)
+    if (held.header)
         group.push_back(store.update(paths::project(uid, projectId), target.people));
     else
         group.push_back(store.set(paths::project(uid, projectId), target.whole.header));
-    issueListings(store, uid, projectId, writes, group);
+    issueListings(store, uid, projectId, lackingListings(target, held), group);
     for (const ProjectMember &leaving : target.removed)
-        if (listed.contains(leaving.uid))
+        if (held.listed.contains(leaving.uid))
             group.push_back(store.remove(paths::member(uid, projectId, leaving.uid)));
     for (auto &write : group)
         co_await write;
