@@ -24,14 +24,15 @@ void empty(ProjectFixture &f, const QString &collection, qsizetype keep = 0)
         await(f.local->remove(documents[i].path));
 }
 
-// Ada, Bob and Cy with the same three tasks, a file note and a link in each copy.
-void seedWholeProject(ProjectFixture &f)
+// The copies of `uids` (Ada, Bob and Cy unless told) with the same three tasks, a file note and a
+// link in each.
+void seedWholeProject(ProjectFixture &f, const QStringList &uids = kMembers)
 {
-    f.seedProject();
-    f.seedTask(makeTask("Grind", "", "todo"));
-    f.seedTask(makeTask("Polish", "", "inProgress"));
-    f.seedTask(makeTask("Coat", "", "completed"));
-    for (const QString &uid : kMembers) {
+    f.seedProject(uids);
+    f.seedTask(makeTask("Grind", "", "todo"), uids);
+    f.seedTask(makeTask("Polish", "", "inProgress"), uids);
+    f.seedTask(makeTask("Coat", "", "completed"), uids);
+    for (const QString &uid : uids) {
         await(f.local->add(paths::assets(uid, kProject), {{"type", Value::null()},
                                                           {"path", "https://example.com/plans"},
                                                           {"pathName", "Plans"},
@@ -115,21 +116,7 @@ private slots:
     {
         ProjectFixture f;
         const QStringList before{"ada", "bob"};
-        f.seedProject(before);
-        f.seedTask(makeTask("Grind", "", "todo"), before);
-        f.seedTask(makeTask("Polish", "", "inProgress"), before);
-        f.seedTask(makeTask("Coat", "", "completed"), before);
-        for (const QString &uid : before) {
-            await(f.local->add(paths::assets(uid, kProject), {{"type", Value::null()},
-                                                              {"path", "https://example.com/plans"},
-                                                              {"pathName", "Plans"},
-                                                              {"created", "1690000000"}}));
-            await(f.local->add(paths::comments(uid, kProject), {{"type", "file"},
-                                                                {"comment", "file:///x/report.pdf"},
-                                                                {"username", "Ada"},
-                                                                {"filename", "report.pdf"},
-                                                                {"created", Value::timestampMicros(2)}}));
-        }
+        seedWholeProject(f, before);
         f.open();
         QTRY_COMPARE(f.controller->completedTasks()->count(), 1);
         QTRY_COMPARE(f.controller->comments()->count(), 1);

@@ -117,15 +117,6 @@ ProjectCopy drillEntries()
     return copy;
 }
 
-QStringList sortedValues(const QList<Document> &documents, const QString &key)
-{
-    QStringList out;
-    for (const Document &d : documents)
-        out << d.string(key);
-    out.sort();
-    return out;
-}
-
 QStringList sortedValues(const QList<Fields> &entries, const QString &key)
 {
     QStringList out;
@@ -133,6 +124,14 @@ QStringList sortedValues(const QList<Fields> &entries, const QString &key)
         out << f.string(key);
     out.sort();
     return out;
+}
+
+QStringList sortedValues(const QList<Document> &documents, const QString &key)
+{
+    QList<Fields> entries;
+    for (const Document &d : documents)
+        entries << d.fields;
+    return sortedValues(entries, key);
 }
 
 // Whether `uid` holds a whole copy after the drill's change: the header with the new lead and
