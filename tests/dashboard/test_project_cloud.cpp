@@ -191,20 +191,9 @@ private slots:
             "GET " + kCopy.arg("cy") + "/comments?pageSize=300",
             "GET " + kCopy.arg("cy") + "/members?pageSize=300",
             "GET " + kCopy.arg("cy") + "/tasks?pageSize=300",
-            // Every copy is read first: its header and members, and but for the writer's own, its
-            // entries (Dee's copy is not there yet).
+            // Every copy is read first: its header and members, here the writer's own (Ada's).
             "GET " + kCopy.arg("ada"),
             listing,
-            "GET " + kCopy.arg("bob"),
-            "GET " + kCopy.arg("bob") + "/members?pageSize=300",
-            "GET " + kCopy.arg("bob") + "/assets?pageSize=300",
-            "GET " + kCopy.arg("bob") + "/comments?pageSize=300",
-            "GET " + kCopy.arg("bob") + "/tasks?pageSize=300",
-            "GET " + kCopy.arg("dee"),
-            "GET " + kCopy.arg("dee") + "/members?pageSize=300",
-            "GET " + kCopy.arg("dee") + "/assets?pageSize=300",
-            "GET " + kCopy.arg("dee") + "/comments?pageSize=300",
-            "GET " + kCopy.arg("dee") + "/tasks?pageSize=300",
             // Ada and Bob stay: lead and co-pilot, Dee's member document, Cy's gone.
             "PATCH " + kCopy.arg("ada") + mask,
             "PATCH " + kCopy.arg("ada") + "/members/dee",
@@ -221,6 +210,12 @@ private slots:
             "POST " + kCopy.arg("dee") + "/comments",
             "POST " + kCopy.arg("dee") + "/tasks",
         };
+        // The other copies are read with their entries (Dee's is not there yet).
+        for (const QString &uid : {"bob", "dee"}) {
+            writes.append("GET " + kCopy.arg(uid));
+            for (const QString &collection : {"members", "assets", "comments", "tasks"})
+                writes.append("GET " + kCopy.arg(uid) + "/" + collection + "?pageSize=300");
+        }
         // Cy's listed documents: one of each kind, and a member document for each member.
         const QStringList cyListed = [&] {
             QStringList out;
