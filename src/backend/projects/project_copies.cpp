@@ -51,21 +51,23 @@ QCoro::Task<> added(QCoro::Task<QString> add)
     co_await add;
 }
 
-QCoro::Task<> quietly(QCoro::Task<> write)
+// A deletion nobody waits for: a failure leaves the document behind, and says so.
+QCoro::Task<> removedUnwaited(DocumentStore &store, QString path)
 {
     try {
-        co_await write;
-    } catch (const StoreError &) {
+        co_await store.remove(path);
+    } catch (const StoreError &error) {
+        qWarning("%s was not deleted: %s", qPrintable(path), error.what());
     }
 }
 
 // Lists a collection and issues the deletion of every document listed, without waiting for
-// them; their failures are not followed up.
+// them; a failed one is reported, not followed up.
 QCoro::Task<> deleteListed(DocumentStore &store, QString collection)
 {
     const QList<Document> documents = co_await store.list(collection);
     for (const Document &document : documents)
-        quietly(store.remove(document.path));
+        removedUnwaited(store, document.path);
 }
 
 // What a copy lists: a member document for every member, then the entries.
