@@ -264,7 +264,9 @@ private Q_SLOTS:
 
         qInfo("a whole change takes %lld ms", changeMs);
         int runsLeftBroken = 0;
-        for (int run = 0; run < 12; ++run) {
+        // A dozen runs, and more while none has been left broken (a busy machine may finish a change
+        // before the kill lands), so the repair is always exercised.
+        for (int run = 0; run < 12 || (runsLeftBroken == 0 && run < 40); ++run) {
             test::TempWorkspace workspace;
             {
                 auto store = LocalStore::open(workspace.path());
