@@ -11,6 +11,7 @@ Item {
     Text {
         anchors.centerIn: parent
         text: cell.day
+        textFormat: Text.PlainText
         color: "white"
         font.family: Fonts.family("Comfortaa", 600, Fonts.revision)
         font.weight: 600

@@ -18,6 +18,7 @@ Item {
         width: Math.max(0, header.width - 8)
         height: header.height - 2
         text: header.month
+        textFormat: Text.PlainText
         color: "white"
         font.family: Fonts.family("Comfortaa", 600, Fonts.revision)
         font.weight: 600

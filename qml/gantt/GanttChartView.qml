@@ -233,6 +233,7 @@ Item {
                     width: 200 / 4
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData
+                    textFormat: Text.PlainText
                     color: "white"
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text

@@ -20,6 +20,7 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 8
         text: label.text
+        textFormat: Text.PlainText
         color: "white"
         font.family: Fonts.family("Comfortaa", 600, Fonts.revision)
         font.weight: 600

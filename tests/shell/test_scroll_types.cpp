@@ -3,6 +3,8 @@
 // with a pen. A plain Flickable, ListView, GridView or ScrollView anywhere else would scroll
 // differently, so this test fails on one.
 
+#include "qml_source.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -11,66 +13,12 @@
 
 namespace {
 
-// QML text without comments and string literals, with the lines kept where they were.
-QString withoutCommentsAndStrings(const QString &qml)
-{
-    QString out;
-    out.reserve(qml.size());
-    enum { Code, Line, Block, String } state = Code;
-    QChar quote;
-    for (int i = 0; i < qml.size(); ++i) {
-        const QChar c = qml[i];
-        const QChar next = i + 1 < qml.size() ? qml[i + 1] : QChar();
-        switch (state) {
-        case Code:
-            if (c == u'/' && next == u'/') {
-                state = Line;
-            } else if (c == u'/' && next == u'*') {
-                state = Block;
-                ++i;
-            } else if (c == u'"' || c == u'\'' || c == u'`') {
-                state = String;
-                quote = c;
-                out += c;
-            } else {
-                out += c;
-            }
-            break;
-        case Line:
-            if (c == u'\n') {
-                state = Code;
-                out += c;
-            }
-            break;
-        case Block:
-            if (c == u'*' && next == u'/') {
-                state = Code;
-                ++i;
-            } else if (c == u'\n') {
-                out += c;
-            }
-            break;
-        case String:
-            if (c == u'\\') {
-                ++i;
-            } else if (c == quote) {
-                state = Code;
-                out += c;
-            } else if (c == u'\n') {
-                out += c;
-            }
-            break;
-        }
-    }
-    return out;
-}
-
 // The line numbers (from 1) where a plain scroll type is instantiated.
 QList<int> plainScrollAreas(const QString &qml)
 {
     static const QRegularExpression plain(
         QStringLiteral(R"((?<![\w.])(?:\w+\.)?(Flickable|ListView|GridView|ScrollView)\s*\{)"));
-    const QString code = withoutCommentsAndStrings(qml);
+    const QString code = orbel::test::withoutCommentsAndStrings(qml);
     QList<int> lines;
     for (auto it = plain.globalMatch(code); it.hasNext();) {
         const auto match = it.next();

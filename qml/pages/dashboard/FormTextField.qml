@@ -14,7 +14,6 @@ TextField {
     leftPadding: 15
     rightPadding: 15
     background: null
-    placeholderText: hint
     placeholderTextColor: Theme.accent
     color: Theme.text
     font.pixelSize: 14
@@ -24,4 +23,10 @@ TextField {
     selectByMouse: true
     Accessible.name: accessibleLabel
     Accessible.description: hint
+
+    FieldHint {
+        objectName: "formFieldHint"
+        control: field
+        text: field.hint
+    }
 }

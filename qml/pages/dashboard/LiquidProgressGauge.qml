@@ -72,6 +72,7 @@ Item {
         objectName: "gaugeLabel"
         anchors.centerIn: parent
         text: gauge.label
+        textFormat: Text.PlainText
         font.family: Fonts.family("Poppins", 600, Fonts.revision)
         font.weight: 600
         font.pixelSize: 36

@@ -258,6 +258,7 @@ Rectangle {
                 TextArea.flickable: TextArea {
                     id: input
                     objectName: "commentInput"
+                    textFormat: TextEdit.PlainText
                     placeholderText: "Add Comment..."
                     placeholderTextColor: Theme.text
                     color: Theme.text

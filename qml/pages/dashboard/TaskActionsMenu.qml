@@ -75,6 +75,7 @@ PressableButton {
             // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
             // qmllint disable unqualified
             MenuItem {
+                id: entry
                 required property var modelData
                 objectName: "taskMenuEntry" + modelData.value
                 text: modelData.text
@@ -83,6 +84,16 @@ PressableButton {
                 font.weight: 600
                 font.pixelSize: 14
                 Material.foreground: Theme.text
+                // The style's label, drawn as plain text.
+                contentItem: Text {
+                    text: entry.text
+                    textFormat: Text.PlainText
+                    font: entry.font
+                    color: entry.enabled ? entry.Material.foreground : entry.Material.hintTextColor
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                    Accessible.ignored: true
+                }
                 Accessible.name: modelData.text
                 onTriggered: root.choose(modelData.value)
             }

@@ -92,6 +92,7 @@ ModalDialog {
             delegate: Text {
                 required property var model
                 text: model.shortName
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: 12
@@ -129,6 +130,7 @@ ModalDialog {
                 Text {
                     anchors.centerIn: parent
                     text: day.model.day
+                    textFormat: Text.PlainText
                     color: day.isSelected ? "white" : day.allowed ? "#212121" : "#61000000"
                     font.pixelSize: 14
                     Accessible.ignored: true

@@ -162,7 +162,7 @@ ModalDialog {
                         TextArea.flickable: TextArea {
                             id: description
                             objectName: "taskDescriptionField"
-                            placeholderText: dialog.editing ? dialog.currentDescription : "..."
+                            textFormat: TextEdit.PlainText
                             placeholderTextColor: Theme.accent
                             color: Theme.text
                             wrapMode: TextEdit.Wrap
@@ -172,9 +172,14 @@ ModalDialog {
                             text: taskForm.descriptionController
                             onTextChanged: taskForm.descriptionController = text
                             Accessible.name: "Task Description"
-                            Accessible.description: placeholderText
+                            Accessible.description: descriptionHint.text
                             KeyNavigation.priority: KeyNavigation.BeforeItem
                             KeyNavigation.tab: pilotField
+                            FieldHint {
+                                id: descriptionHint
+                                control: description
+                                text: dialog.editing ? dialog.currentDescription : "..."
+                            }
                         }
                     }
                 }

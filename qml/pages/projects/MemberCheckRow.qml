@@ -50,6 +50,7 @@ PressableButton {
                 anchors.centerIn: parent
                 visible: row.checked
                 text: "\u2713"
+                textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 14
                 Accessible.ignored: true
