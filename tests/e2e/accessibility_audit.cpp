@@ -90,6 +90,40 @@ bool namesNeighbour(QQuickItem *container, const QString &text, const QSet<const
     return false;
 }
 
+// The first item of that objectName in the tree of items from `item`, or nullptr.
+const QQuickItem *findItem(const QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    const auto children = item->childItems();
+    for (const QQuickItem *child : children)
+        if (const QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// The page of the navigation stack that holds `item`, or nullptr outside the stack's pages.
+const QQuickItem *pageOf(const QQuickItem *item, const QQuickItem *stack)
+{
+    for (const QQuickItem *p = item; p; p = p->parentItem())
+        if (p->parentItem() == stack)
+            return p;
+    return nullptr;
+}
+
+// Whether `item` belongs to a screen the user does not see: a page below the top one of the
+// settled navigation stack, or the splash screen once it is hidden.
+bool onAnotherScreen(const QQuickItem *item, const QQuickItem *stack)
+{
+    for (const QQuickItem *p = item; p; p = p->parentItem())
+        if (p->objectName() == QLatin1String("SplashScreen") && !p->isVisible())
+            return true;
+    if (!stack || stack->property("busy").toBool())
+        return false;
+    const QQuickItem *page = pageOf(item, stack);
+    return page && page != stack->property("currentItem").value<QQuickItem *>();
+}
+
 } // namespace
 
 QStringList accessibilityFaults(QQuickWindow *window)
@@ -99,6 +133,7 @@ QStringList accessibilityFaults(QQuickWindow *window)
     if (!window)
         return {QStringLiteral("no window")};
 
+    const QQuickItem *stack = findItem(window->contentItem(), QStringLiteral("navigationStack"));
     // Every object the tree reaches, as a screen reader walks it from the window.
     QSet<const QObject *> reached;
     std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *at, int depth) {
@@ -108,6 +143,11 @@ QStringList accessibilityFaults(QQuickWindow *window)
         const QObject *object = at->object();
         reached.insert(object);
         const auto *item = qobject_cast<const QQuickItem *>(object);
+        // Hidden or not, a node of a screen the user has left is one a reader can still list.
+        if (item && onAnotherScreen(item, stack))
+            faults.append(QStringLiteral("node of another screen (role %1, \"%2\"): %3")
+                              .arg(int(at->role()))
+                              .arg(at->text(QAccessible::Name).left(60), where(item)));
         const bool visible = !at->state().invisible && (!item || shown(item));
         if (visible && item && isControl(at->role())) {
             ++g_counts.controls;

@@ -14,6 +14,8 @@ namespace orbel::test {
 // - a visible text (one with a letter or a digit in it) that no node of the accessible tree
 //   reads out: neither the text element itself, nor the nearest named node around it, nor a
 //   control beside it that it labels (a hint over its input box).
+// - a node, shown or hidden, of a screen the user does not see: a page below the top one of
+//   the settled navigation stack, or the splash screen once it is hidden.
 // Each line names the item by its objectName path, so the fault can be found in the QML.
 QStringList accessibilityFaults(QQuickWindow *window);
 

@@ -3,6 +3,7 @@
 #include "account_journey.h"
 #include "controllers/dashboard/project_controller.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QTest>
 #include <QUrl>
@@ -64,6 +65,20 @@ inline void openTaskMenu(AppDriver &app, QQuickItem *card)
     QTRY_VERIFY(within(app, card, QStringLiteral("taskMenuButton")));
     clickItem(app, within(app, card, QStringLiteral("taskMenuButton")));
     QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskActionsMenu")));
+}
+
+// Presses the one visible item of that name as assistive tools do, through the press action
+// of its accessible interface.
+inline void pressAccessibly(AppDriver &app, const QString &objectName)
+{
+    app.waitUntilSettled();
+    QQuickItem *target = app.item(objectName);
+    QVERIFY2(target, qPrintable(QStringLiteral("no single visible item ") + objectName));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(iface && iface->actionInterface());
+    QVERIFY2(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+             qPrintable(objectName + QStringLiteral(" offers no press action")));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 // Waits until `page` is on top of the stack, drawn and done fading in.

@@ -26,6 +26,26 @@ Item {
     }
     PopUpTextField { objectName: "email"; y: 450; hint: "Email" }
     PopUpTextField { objectName: "password"; y: 520; hint: "Password"; obscured: true }
+    // A settled navigation stack with a page left below the top one, and the splash hidden.
+    Item {
+        objectName: "navigationStack"; y: 580; width: 200; height: 20
+        property bool busy: false
+        property Item currentItem: topPage
+        Item {
+            anchors.fill: parent
+            visible: false
+            PressableButton { objectName: "buttonBelow"; label: "Login Now"; width: 40; height: 20 }
+        }
+        Item {
+            id: topPage
+            anchors.fill: parent
+            PressableButton { objectName: "buttonOnTop"; label: "Create New Project"; width: 40; height: 20 }
+        }
+    }
+    Rectangle {
+        objectName: "SplashScreen"; visible: false; width: 100; height: 20
+        Txt { objectName: "splashWords"; text: "We manage your project" }
+    }
 }
 )";
 
@@ -61,6 +81,9 @@ private slots:
         QTest::newRow("label of a named button") << "labelled" << false;
         QTest::newRow("input box") << "email" << false;
         QTest::newRow("hidden-text input box") << "password" << false;
+        QTest::newRow("control of a page below the top one") << "buttonBelow" << true;
+        QTest::newRow("control of the top page") << "buttonOnTop" << false;
+        QTest::newRow("text of the hidden splash") << "splashWords" << true;
     }
     void findsEachFault()
     {
@@ -72,7 +95,7 @@ private slots:
         QVERIFY2(mentions == (faulty ? 1 : 0), qPrintable(m_faults.join(QLatin1Char('\n'))));
     }
 
-    void reportsNothingElse() { QCOMPARE(m_faults.size(), 4); }
+    void reportsNothingElse() { QCOMPARE(m_faults.size(), 6); }
 
 private:
     std::unique_ptr<ShellView> m_view;

@@ -48,6 +48,65 @@ private:
     QStringList m_visited;
 };
 
+// The titles of the tasks in one list of the board, as the dashboard holds them.
+QStringList taskTitles(AppDriver &app, const char *status)
+{
+    auto *controller = app.context().registry.find<ProjectController>();
+    if (!controller)
+        return {};
+    StoredEntriesModel *list = QLatin1String(status) == QLatin1String("todo")         ? controller->todoTasks()
+                               : QLatin1String(status) == QLatin1String("inProgress") ? controller->inProgressTasks()
+                                                                                      : controller->completedTasks();
+    QStringList titles;
+    for (int row = 0; row < list->count(); ++row)
+        titles.append(list->get(row).value(QStringLiteral("taskTitle")).toString());
+    return titles;
+}
+
+// The card of that title in the board's list of that status, opened, with its menu open.
+void openMenuOf(AppDriver &app, const char *status, const QString &title)
+{
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY([&] {
+        QQuickItem *list = app.item(QStringLiteral("taskList_") + QLatin1String(status));
+        card = nullptr;
+        for (QQuickItem *candidate : app.visibleItems(QStringLiteral("taskCard")))
+            if (list && list->isAncestorOf(candidate) && candidate->property("taskTitle").toString() == title)
+                card = candidate;
+        return card != nullptr;
+    }());
+    if (!card->property("expanded").toBool())
+        test::expandTaskCard(app, card);
+    test::openTaskMenu(app, card);
+}
+
+// The moves and "Delete" of a task card's menu, each pressed once as assistive tools press it:
+// "Task 1" goes from the to do list to completed, back to to do, on to in progress, and away.
+void pressTaskMenuEntries(AppDriver &app)
+{
+    const QString title = QStringLiteral("Task 1");
+    const struct {
+        const char *from;
+        int entry;
+        const char *to;
+    } moves[] = {{"todo", 2, "completed"}, {"completed", 1, "todo"}, {"todo", 1, "inProgress"}};
+    for (const auto &move : moves) {
+        openMenuOf(app, move.from, title);
+        test::pressAccessibly(app, QStringLiteral("taskMenuEntry%1").arg(move.entry));
+        QTRY_VERIFY2_WITH_TIMEOUT(taskTitles(app, move.to).contains(title)
+                                      && !taskTitles(app, move.from).contains(title),
+                                  qPrintable(QStringLiteral("entry %1 did not move the task from %2 to %3")
+                                                 .arg(move.entry)
+                                                 .arg(QLatin1String(move.from), QLatin1String(move.to))),
+                                  10000);
+        QTRY_VERIFY(!app.anyPopupShown());
+    }
+    openMenuOf(app, "inProgress", title);
+    test::pressAccessibly(app, QStringLiteral("taskMenuEntry4"));
+    QTRY_VERIFY2_WITH_TIMEOUT(!taskTitles(app, "inProgress").contains(title), "\"Delete\" left the task", 10000);
+    QTRY_VERIFY(!app.anyPopupShown());
+}
+
 } // namespace
 
 class TestE2eAccessibility : public QObject {
@@ -172,8 +231,10 @@ private slots:
         audit.check(QStringLiteral("Task card, expanded"));
         test::openTaskMenu(app, card);
         audit.check(QStringLiteral("Task actions menu"));
-        app.click(QStringLiteral("taskMenuEntry3"));
+        // Each entry does through its accessible press what a click does.
+        test::pressAccessibly(app, QStringLiteral("taskMenuEntry3"));
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("editTaskPopUp")));
+        QTRY_VERIFY(!app.drawerOpened(QStringLiteral("taskActionsMenu")));
         audit.check(QStringLiteral("Edit task form"));
         app.wheelIntoView(QStringLiteral("taskPilotField"), QStringLiteral("taskFormScroll"));
         app.click(QStringLiteral("taskPilotField"));
@@ -190,6 +251,8 @@ private slots:
         app.wheelIntoView(QStringLiteral("taskFormCancel"), QStringLiteral("taskFormScroll"));
         app.click(QStringLiteral("taskFormCancel"));
         QTRY_VERIFY(!app.anyPopupShown());
+
+        pressTaskMenuEntries(app);
 
         test::useDashboardShortcut(app, QStringLiteral("addNewTaskShortcut"));
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("addNewTaskPopUp")));
@@ -209,7 +272,7 @@ private slots:
         app.click(QStringLiteral("assetMenuButton"));
         QTRY_VERIFY(app.item(QStringLiteral("assetEdit")));
         audit.check(QStringLiteral("Asset menu"));
-        app.click(QStringLiteral("assetEdit"));
+        test::pressAccessibly(app, QStringLiteral("assetEdit"));
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("editAssetPopUp")));
         audit.check(QStringLiteral("Edit asset form"));
         app.click(QStringLiteral("assetCancel"));

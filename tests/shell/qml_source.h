@@ -58,4 +58,33 @@ inline QString withoutCommentsAndStrings(const QString &qml)
     return out;
 }
 
+// The line (from 1) of that position in the text.
+inline int lineAt(const QString &code, qsizetype position)
+{
+    return int(code.left(position).count(u'\n')) + 1;
+}
+
+// The text of the block that opens at `open` (a '{'), with the blocks nested in it left out,
+// so only the element's own properties remain.
+inline QString ownProperties(const QString &code, qsizetype open)
+{
+    QString own;
+    int depth = 0;
+    for (qsizetype i = open; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'{') {
+            ++depth;
+            continue;
+        }
+        if (c == u'}') {
+            if (--depth == 0)
+                break;
+            continue;
+        }
+        if (depth == 1)
+            own += c;
+    }
+    return own;
+}
+
 } // namespace orbel::test

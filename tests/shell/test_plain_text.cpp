@@ -17,34 +17,6 @@
 
 namespace {
 
-int lineAt(const QString &code, qsizetype position)
-{
-    return int(code.left(position).count(u'\n')) + 1;
-}
-
-// The text of the block that opens at `open` (a '{'), with the blocks nested in it left out,
-// so only the element's own properties remain.
-QString ownProperties(const QString &code, qsizetype open)
-{
-    QString own;
-    int depth = 0;
-    for (qsizetype i = open; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (c == u'{') {
-            ++depth;
-            continue;
-        }
-        if (c == u'}') {
-            if (--depth == 0)
-                break;
-            continue;
-        }
-        if (depth == 1)
-            own += c;
-    }
-    return own;
-}
-
 // "file line: what is wrong" for each text element of the QML text that can render markup.
 QStringList markupTexts(const QString &qml)
 {
@@ -69,6 +41,8 @@ QStringList markupTexts(const QString &qml)
     static const QRegularExpression fixedText(QStringLiteral(R"(^\s*(?:""|'')[\s}]*$)"));
 
     const QString code = orbel::test::withoutCommentsAndStrings(qml);
+    using orbel::test::lineAt;
+    using orbel::test::ownProperties;
     QStringList found;
     for (auto it = textElement.globalMatch(code); it.hasNext();) {
         const auto match = it.next();

@@ -22,6 +22,8 @@ Rectangle {
             fillMode: Image.PreserveAspectFit
             Accessible.role: Accessible.Graphic
             Accessible.name: "Orbel"
+            // Hidden beneath the pages, the splash leaves the accessibility tree.
+            Accessible.ignored: !visible
         }
         Item { width: 1; height: Sizes.screenHeight * 0.02 }
         Txt {
@@ -31,6 +33,7 @@ Rectangle {
             size: 22
             fontColor: "white"
             text: "We manage your project from start to finish"
+            Accessible.ignored: !visible
         }
     }
 }

@@ -90,7 +90,10 @@ PressableButton {
 
     // One line of Montserrat, semi-bold, 48 high.
     component AssetMenuItem: MenuItem {
+        id: assetEntry
         Accessible.name: text
+        // Qt Quick 6.4 gives a menu entry no accessible press of its own.
+        Accessible.onPressAction: if (assetEntry.enabled) assetEntry.triggered()
         height: 48
         font.family: Fonts.family("Montserrat", 600, Fonts.revision)
         font.pixelSize: 14

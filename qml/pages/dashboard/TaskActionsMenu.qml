@@ -95,6 +95,8 @@ PressableButton {
                     Accessible.ignored: true
                 }
                 Accessible.name: modelData.text
+                // Qt Quick 6.4 gives a menu entry no accessible press of its own.
+                Accessible.onPressAction: if (entry.enabled) entry.triggered()
                 onTriggered: root.choose(modelData.value)
             }
         }

@@ -145,6 +145,7 @@ ModalDialog {
                 text: "Cancel"
                 flat: true
                 Accessible.name: text
+                Accessible.onPressAction: clicked()
                 onClicked: picker.finish(undefined)
             }
             Button {
@@ -152,6 +153,7 @@ ModalDialog {
                 text: "OK"
                 flat: true
                 Accessible.name: text
+                Accessible.onPressAction: clicked()
                 onClicked: picker.finish(picker.selected)
             }
         }

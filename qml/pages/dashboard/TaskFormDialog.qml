@@ -146,6 +146,7 @@ ModalDialog {
                         displayText: currentIndex >= 0 ? currentText
                                      : showsCurrentPhase ? dialog.currentPhase : taskForm.phaseValue
                         Accessible.name: "Phase: " + displayText
+                        Accessible.onPressAction: popup.visible ? popup.close() : popup.open()
                         onActivated: function(index) { taskForm.phaseValue = model[index] }
                     }
                 }
@@ -263,6 +264,7 @@ ModalDialog {
                                     anchors.verticalCenter: parent.verticalCenter
                                     checked: taskForm.priority === modelData.value
                                     Accessible.name: modelData.text
+                                    Accessible.onPressAction: clicked()
                                     onClicked: taskForm.priority = modelData.value
                                 }
                             }
