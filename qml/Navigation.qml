@@ -52,41 +52,20 @@ Item {
     function pop() {
         if (pageNames.length <= 1)
             return
-        bringBack(stack.get(stack.depth - 2, StackView.DontLoad))
         stack.pop()
         pageNames = pageNames.slice(0, pageNames.length - 1)
         report()
-    }
-
-    // Once a page change has finished, the pages below the top one leave the window's tree of
-    // items, and with it the accessibility tree: hidden pages would still be listed there, and
-    // assistive tools would offer the controls of every screen the user has left. (Pages replaced
-    // by a redirect are destroyed by the stack.)
-    function putAwayHiddenPages() {
-        if (stack.busy)
-            return
-        for (let i = 0; i < stack.depth - 1; ++i) {
-            const page = stack.get(i, StackView.DontLoad)
-            if (page && page.parent === stack)
-                page.parent = null
-        }
-    }
-    // A page about to be shown again by a pop returns beneath the one leaving, which fades out
-    // above it.
-    function bringBack(page) {
-        if (!page || page.parent === stack)
-            return
-        page.z = (stack.currentItem ? stack.currentItem.z : 0) - 1
-        page.parent = stack
     }
 
     StackView {
         id: stack
         objectName: "navigationStack"
         anchors.fill: parent
+        // A node of its own, which lists only the pages that show (see stack_accessibility.h):
+        // the pages kept beneath the top one leave the accessibility tree.
+        Accessible.role: Accessible.LayeredPane
         // Stands for the splash drawn beneath, so the first page fades in like every other.
         initialItem: Item { objectName: "splashPlaceholder" }
-        onBusyChanged: root.putAwayHiddenPages()
 
         pushEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 600 } }
         pushExit: Transition { PauseAnimation { duration: 600 } }

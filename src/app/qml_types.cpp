@@ -5,6 +5,7 @@
 #include "app/dashboard_access.h"
 #include "app/project_access.h"
 #include "controllers/engine_instances.h"
+#include "ui/stack_accessibility.h"
 
 #include <QQmlEngine>
 
@@ -12,6 +13,7 @@ namespace orbel {
 
 void provideQmlInstances(QQmlEngine &engine, AppContext &context)
 {
+    installStackAccessibility();
     EngineInstances &instances = EngineInstances::of(&engine);
     instances.provide(&context.navigator);
     instances.provide(&context.snackBars);

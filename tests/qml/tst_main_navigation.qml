@@ -123,35 +123,6 @@ Item {
             compare(stack.depth, 1, "the last page stays")
         }
 
-        // Once a push has finished, the page beneath leaves the tree of items, and with it the
-        // accessibility tree; a pop brings it back beneath the leaving page, sized to the stack
-        // even when the window changed while it was away.
-        function test_pagesBelowTheTopLeaveTheTree() {
-            Navigator.replaceAll("SplashScreen")
-            tryCompare(stack, "busy", false, 1500)
-            var below = stack.currentItem
-            Navigator.push("SplashScreen")
-            var top = stack.currentItem
-            compare(below.parent, stack, "shown beneath while the new page fades in")
-            tryCompare(stack, "busy", false, 1500)
-            compare(below.parent, null)
-            compare(top.parent, stack)
-            var width = window.width
-            var stackWidth = stack.width
-            window.width = width + 200
-            tryVerify(function() { return stack.width !== stackWidth })
-            Navigator.pop()
-            compare(below.parent, stack)
-            verify(below.z < top.z, "the leaving page fades above the one beneath")
-            tryCompare(stack, "busy", false, 1500)
-            compare(stack.currentItem, below)
-            compare(below.parent, stack)
-            verify(below.visible)
-            compare(below.width, stack.width)
-            compare(below.height, stack.height)
-            window.width = width
-        }
-
         function test_snackBarsFloatOverThePages() {
             var host = findChild(window.contentItem, "snackBarHost")
             verify(host)
