@@ -56,12 +56,28 @@ private:
     quint16 m_port;
 };
 
-// Every name and description of the accessibility tree, as assistive tools read it.
-QStringList accessibleTexts(AppDriver &app)
+// Every name, description and value (a field's text) of the accessibility tree from `from`
+// down, as assistive tools read it.
+QStringList accessibleTexts(QAccessibleInterface *from)
 {
     QStringList texts;
-    for (const auto &node : app.accessibleTree())
-        texts << node.name << node.description;
+    if (!from)
+        return texts;
+    texts << from->text(QAccessible::Name) << from->text(QAccessible::Description) << from->text(QAccessible::Value);
+    for (int i = 0; i < from->childCount(); ++i)
+        texts += accessibleTexts(from->child(i));
+    return texts;
+}
+
+// The same for the nodes in and under `item`, which may have no node of its own.
+QStringList accessibleTexts(QQuickItem *item)
+{
+    if (QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item))
+        return accessibleTexts(node);
+    QStringList texts;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        texts += accessibleTexts(child);
     return texts;
 }
 
@@ -170,12 +186,12 @@ private slots:
         QVERIFY(app.window());
         app.window()->resize(2000, 1300);
         QStringList faults;
-        // What this screen shows of the stored texts reads back exactly as stored, and nothing
-        // on it draws a stored text as markup.
-        const auto check = [&](const QString &screen, const QStringList &expected) {
-            app.waitUntilSettled();
-            QTest::qWait(300);
-            const QStringList texts = accessibleTexts(app);
+        // What this screen shows of the stored texts reads back exactly as stored (in `part`, a
+        // section or dialog of it, when one is given), and nothing on it draws a stored text as
+        // markup.
+        const auto checkIn = [&](const QString &screen, const QStringList &expected, QQuickItem *part) {
+            const QStringList texts =
+                part ? accessibleTexts(part) : accessibleTexts(QAccessible::queryAccessibleInterface(app.window()));
             for (const QString &text : expected)
                 if (!texts.contains(text))
                     faults.append(QStringLiteral("%1: not read as stored: %2").arg(screen, text));
@@ -184,15 +200,28 @@ private slots:
             if (qEnvironmentVariableIsSet("ORBEL_TEST_DUMP"))
                 qInfo() << screen << texts;
         };
+        const auto settle = [&] {
+            app.waitUntilSettled();
+            QTest::qWait(300);
+        };
+        const auto check = [&](const QString &screen, const QStringList &expected, const QString &partName = {}) {
+            settle();
+            QQuickItem *part = partName.isEmpty() ? nullptr : app.item(partName);
+            if (!partName.isEmpty() && !part)
+                faults.append(QStringLiteral("%1: no single visible %2").arg(screen, partName));
+            else
+                checkIn(screen, expected, part);
+        };
 
         QTRY_COMPARE_WITH_TIMEOUT(app.stack(), QStringList{QStringLiteral("AuthScreen")}, 10000);
         test::signIn(app, ada.email, ada.password);
         QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("seeAllTile")), 20000);
-        // The home screen offers four of the six.
+        // The home screen offers four of the six (its tiles may show a moment after "See all").
+        test::expectPage(app, QStringLiteral("RecentProjects"));
+        QTRY_COMPARE(app.visibleItems(QStringLiteral("projectTile")).size(), 4);
         QStringList offered;
         for (QQuickItem *tile : app.visibleItems(QStringLiteral("projectTile")))
             offered.append(tile->property("title").toString());
-        QCOMPARE(offered.size(), 4);
         for (const QString &shown : offered)
             QVERIFY2(titles.contains(shown), qPrintable(shown));
         check(QStringLiteral("RecentProjects"), offered);
@@ -207,20 +236,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(test::inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCard")), 10000);
         QTRY_VERIFY(app.item(QStringLiteral("messageFile")));
         QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
-        check(QStringLiteral("ProjectDashboard"),
-              {title, subtitle, taskTitle, timelineTitle, comment, fileName, assetName, assetLink, ada.name, bob.name});
+        check(QStringLiteral("ProjectDashboard"), {title, subtitle, taskTitle, timelineTitle, ada.name, bob.name});
+        check(QStringLiteral("Notes"), {comment, fileName, fileLink, ada.name, bob.name},
+              QStringLiteral("notesSection"));
+        check(QStringLiteral("Assets"), {assetName, assetLink}, QStringLiteral("assetsSectionPanel"));
 
         QQuickItem *card = test::inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCard"));
         test::expandTaskCard(app, card);
-        check(QStringLiteral("Task card, expanded"), {taskTitle, description, phase, startDate, endDate});
+        settle();
+        checkIn(QStringLiteral("Task card, expanded"),
+                {taskTitle, description, phase, startDate, endDate, ada.name, bob.name}, card);
         test::openTaskMenu(app, card);
         app.click(QStringLiteral("taskMenuEntry3"));
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("editTaskPopUp")));
-        check(QStringLiteral("Edit task form"), {taskTitle, description});
+        check(QStringLiteral("Edit task form"), {taskTitle, description, pilot, copilot},
+              QStringLiteral("editTaskPopUp"));
         app.wheelIntoView(QStringLiteral("taskPilotField"), QStringLiteral("taskFormScroll"));
         app.click(QStringLiteral("taskPilotField"));
         QTRY_VERIFY(app.item(QStringLiteral("namePicker")));
-        check(QStringLiteral("Task member picker"), {ada.name, bob.name});
+        check(QStringLiteral("Task member picker"), {ada.name, bob.name}, QStringLiteral("namePicker"));
         QTest::keyClick(app.window(), Qt::Key_Escape);
         QTRY_VERIFY(!app.item(QStringLiteral("namePicker")));
         app.wheelIntoView(QStringLiteral("taskFormCancel"), QStringLiteral("taskFormScroll"));
@@ -234,7 +268,7 @@ private slots:
         QTRY_VERIFY(app.item(QStringLiteral("assetEdit")));
         app.click(QStringLiteral("assetEdit"));
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("editAssetPopUp")));
-        check(QStringLiteral("Edit asset form"), {});
+        check(QStringLiteral("Edit asset form"), {assetName, assetLink}, QStringLiteral("editAssetPopUp"));
         app.click(QStringLiteral("assetCancel"));
         QTRY_VERIFY(!app.anyPopupShown());
 
@@ -246,7 +280,7 @@ private slots:
         check(QStringLiteral("SelectProjectMembers"), {ada.name, bob.name});
         app.click(QStringLiteral("leadBox"));
         QTRY_VERIFY(app.item(QStringLiteral("namePicker")));
-        check(QStringLiteral("Lead picker"), {ada.name, bob.name});
+        check(QStringLiteral("Lead picker"), {ada.name, bob.name}, QStringLiteral("namePicker"));
         QTest::keyClick(app.window(), Qt::Key_Escape);
         QTRY_VERIFY(!app.item(QStringLiteral("namePicker")));
         test::goBack(app, QStringLiteral("ProjectMembersList"));
@@ -255,7 +289,7 @@ private slots:
         test::useDashboardShortcut(app, QStringLiteral("timelineShortcut"));
         test::expectPage(app, QStringLiteral("Timeline"));
         QTRY_VERIFY(app.item(QStringLiteral("ganttChartView")));
-        check(QStringLiteral("Timeline"), {timelineTitle.toUpper()});
+        check(QStringLiteral("Timeline"), {subtitle, timelineTitle.toUpper()});
 
         // Time for any request the screens started to arrive.
         QTest::qWait(1000);
