@@ -46,6 +46,7 @@ private slots:
     void midnightsAsInLocalTime();
     void readsTheListsAsTheScreensReceiveThem();
     void theLastBuildWins();
+    void followsTheListsItWasGiven();
     void headingShowsTheFixedYear();
 };
 
@@ -246,6 +247,55 @@ void TestTimelineEvents::theLastBuildWins()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(labels(controller.timelineEvents()), QStringList{"Only"});
     QCOMPARE(controller.events()->count(), 1);
+}
+
+void TestTimelineEvents::followsTheListsItWasGiven()
+{
+    StoredEntriesModel todo;
+    StoredEntriesModel done;
+    todo.append({"t1", "users/u/projects/p/tasks/t1", task("First", "2024/4/2", "2024/4/5")});
+    const QVariantList inProgress{task("Plain", "2024/4/1", "2024/4/3", "inProgress").toVariantMap()};
+    const auto list = [](StoredEntriesModel &m) { return QVariant::fromValue(static_cast<QObject *>(&m)); };
+
+    TimelineController controller;
+    QSignalSpy changed(&controller, &TimelineController::eventsChanged);
+    controller.follow(list(todo), inProgress, list(done));
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(labels(controller.timelineEvents()), (QStringList{"First", "Plain"}));
+
+    // Each kind of change a list makes shows; a burst of them gives one build.
+    todo.append({"t2", "users/u/projects/p/tasks/t2", task("Second", "2024/3/1", "2024/3/5")});
+    done.append({"t3", "users/u/projects/p/tasks/t3", task("Done", "2024/2/1", "2024/2/5", "completed")});
+    QTRY_COMPARE(changed.count(), 2);
+    QCOMPARE(labels(controller.timelineEvents()), (QStringList{"First", "Second", "Plain", "Done"}));
+    QCOMPARE(controller.firstDay(), midnight(2024, 2, 1));
+
+    todo.set(0, {"t1", "users/u/projects/p/tasks/t1", task("First renamed", "2024/4/2", "2024/4/5")});
+    QTRY_COMPARE(changed.count(), 3);
+    QCOMPARE(labels(controller.timelineEvents()), (QStringList{"First renamed", "Second", "Plain", "Done"}));
+
+    todo.removeAt(1);
+    QTRY_COMPARE(changed.count(), 4);
+    QCOMPARE(labels(controller.timelineEvents()), (QStringList{"First renamed", "Plain", "Done"}));
+
+    todo.replace({});
+    QTRY_COMPARE(changed.count(), 5);
+    QCOMPARE(labels(controller.timelineEvents()), (QStringList{"Plain", "Done"}));
+
+    // A plain build ends the following; a list gone away is read as empty.
+    controller.build(QVariant(), inProgress, list(done));
+    QTRY_COMPARE(changed.count(), 6);
+    todo.append({"t4", "users/u/projects/p/tasks/t4", task("Ignored", "2024/1/1", "2024/1/2")});
+    QTest::qWait(200);
+    QCOMPARE(changed.count(), 6);
+    {
+        StoredEntriesModel brief;
+        controller.follow(list(brief), QVariant(), list(done));
+        QTRY_COMPARE(changed.count(), 7);
+    }
+    done.append({"t5", "users/u/projects/p/tasks/t5", task("After", "2024/6/1", "2024/6/2", "completed")});
+    QTRY_COMPARE(changed.count(), 8);
+    QCOMPARE(labels(controller.timelineEvents()), (QStringList{"Done", "After"}));
 }
 
 void TestTimelineEvents::headingShowsTheFixedYear()

@@ -3,8 +3,8 @@ import Orbel
 import Orbel.Core
 
 // The open project's tasks as bars on the Gantt chart, one row per task. The events are built
-// once when the page is created (off the window's thread), so task changes show on the next
-// opening.
+// off the window's thread when the page is created, and again whenever the project's task lists
+// change while it shows (they follow the store, so another member's task shows here too).
 Rectangle {
     id: page
     objectName: "Timeline"
@@ -142,7 +142,7 @@ Rectangle {
 
     Component.onCompleted: {
         if (projectController)
-            timeline.build(projectController.todoTasks, projectController.inProgressTasks,
+            timeline.follow(projectController.todoTasks, projectController.inProgressTasks,
                            projectController.completedTasks)
     }
 }

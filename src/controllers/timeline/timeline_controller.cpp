@@ -75,9 +75,59 @@ QString TimelineController::emptyText()
         "There is currently no timeline view for the tasks,\n Please make new task to see thier chart view");
 }
 
+TimelineController::TimelineController(QObject *parent) : QObject(parent)
+{
+    // Long enough to take a reload's removes and inserts as one change, short against the time
+    // a change elsewhere takes to reach the lists.
+    m_rebuildSoon.setSingleShot(true);
+    m_rebuildSoon.setInterval(50);
+    connect(&m_rebuildSoon, &QTimer::timeout, this, &TimelineController::rebuildFollowed);
+}
+
+void TimelineController::follow(const QVariant &todoTasks, const QVariant &inProgressTasks,
+                                const QVariant &completedTasks)
+{
+    stopFollowing();
+    for (const QVariant &list : {todoTasks, inProgressTasks, completedTasks}) {
+        auto *model = qobject_cast<QAbstractItemModel *>(list.value<QObject *>());
+        m_followed.append(Followed{model, model ? QVariant() : list});
+        if (!model)
+            continue;
+        const auto soon = [this] { m_rebuildSoon.start(); };
+        m_followConnections << connect(model, &QAbstractItemModel::rowsInserted, this, soon)
+                            << connect(model, &QAbstractItemModel::rowsRemoved, this, soon)
+                            << connect(model, &QAbstractItemModel::rowsMoved, this, soon)
+                            << connect(model, &QAbstractItemModel::dataChanged, this, soon)
+                            << connect(model, &QAbstractItemModel::modelReset, this, soon);
+    }
+    rebuildFollowed();
+}
+
+void TimelineController::stopFollowing()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_followConnections))
+        disconnect(c);
+    m_followConnections.clear();
+    m_followed.clear();
+    m_rebuildSoon.stop();
+}
+
+void TimelineController::rebuildFollowed()
+{
+    if (m_followed.size() != 3)
+        return;
+    const auto listOf = [](const Followed &f) {
+        return f.model ? QVariant::fromValue(static_cast<QObject *>(f.model.data())) : f.plain;
+    };
+    applyWhenBuilt(QtConcurrent::run(&buildTimelineEvents, storedTaskFields(listOf(m_followed[0])),
+                                     storedTaskFields(listOf(m_followed[1])),
+                                     storedTaskFields(listOf(m_followed[2]))));
+}
+
 void TimelineController::build(const QVariant &todoTasks, const QVariant &inProgressTasks,
                                const QVariant &completedTasks)
 {
+    stopFollowing();
     // The lists are read here, on the window's thread, where their models live; the worker's
     // copies share the tasks' fields with them.
     applyWhenBuilt(QtConcurrent::run(&buildTimelineEvents, storedTaskFields(todoTasks),

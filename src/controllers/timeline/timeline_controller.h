@@ -3,10 +3,13 @@
 #include "controllers/timeline/timeline_events.h"
 #include "model/gantt_event_list.h"
 
+#include <QAbstractItemModel>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QFuture>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqml.h>
 
@@ -25,7 +28,7 @@ class TimelineController : public QObject {
     Q_PROPERTY(bool building READ building NOTIFY buildingChanged)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
 public:
-    using QObject::QObject;
+    explicit TimelineController(QObject *parent = nullptr);
 
     GanttEventList *events() { return &m_eventList; }
     int eventCount() const { return int(m_events.events.size()); }
@@ -37,6 +40,11 @@ public:
     // Takes each list as the project controller holds it (a list model of stored entries) or as
     // a plain list of field maps, as they are at the call; the last call's events win.
     Q_INVOKABLE void build(const QVariant &todoTasks, const QVariant &inProgressTasks, const QVariant &completedTasks);
+    // Builds as build() does, then again whenever one of the lists that is a list model changes
+    // (the project controller's lists follow the store while the project is open), a burst of
+    // changes giving one build. A later follow() or build() ends the following.
+    Q_INVOKABLE void follow(const QVariant &todoTasks, const QVariant &inProgressTasks,
+                            const QVariant &completedTasks);
     void setEvents(TimelineEvents events);
 
     // The heading over the subtitle: the title, a space and the year the chart has always shown.
@@ -50,11 +58,21 @@ private:
     // Applies a build's events once the worker has them, unless a later build was asked for.
     QCoro::Task<> applyWhenBuilt(QFuture<TimelineEvents> built);
     void setBuilding(bool building);
+    void stopFollowing();
+    void rebuildFollowed();
 
     TimelineEvents m_events;
     bool m_building = false;
     int m_builds = 0; // calls of build(), so an earlier call's events never land after a later one's
     GanttEventList m_eventList;
+    // The lists followed, todo, in progress, completed: a model, or a plain list as it was given.
+    struct Followed {
+        QPointer<QAbstractItemModel> model;
+        QVariant plain;
+    };
+    QList<Followed> m_followed;
+    QList<QMetaObject::Connection> m_followConnections;
+    QTimer m_rebuildSoon;
 };
 
 // The stored tasks in a list as the screens receive it: a StoredEntriesModel, any list model
