@@ -120,8 +120,7 @@ void TimelineController::rebuildFollowed()
         return f.model ? QVariant::fromValue(static_cast<QObject *>(f.model.data())) : f.plain;
     };
     applyWhenBuilt(QtConcurrent::run(&buildTimelineEvents, storedTaskFields(listOf(m_followed[0])),
-                                     storedTaskFields(listOf(m_followed[1])),
-                                     storedTaskFields(listOf(m_followed[2]))));
+                                     storedTaskFields(listOf(m_followed[1])), storedTaskFields(listOf(m_followed[2]))));
 }
 
 void TimelineController::build(const QVariant &todoTasks, const QVariant &inProgressTasks,

@@ -43,8 +43,7 @@ public:
     // Builds as build() does, then again whenever one of the lists that is a list model changes
     // (the project controller's lists follow the store while the project is open), a burst of
     // changes giving one build. A later follow() or build() ends the following.
-    Q_INVOKABLE void follow(const QVariant &todoTasks, const QVariant &inProgressTasks,
-                            const QVariant &completedTasks);
+    Q_INVOKABLE void follow(const QVariant &todoTasks, const QVariant &inProgressTasks, const QVariant &completedTasks);
     void setEvents(TimelineEvents events);
 
     // The heading over the subtitle: the title, a space and the year the chart has always shown.
