@@ -113,8 +113,17 @@ void AppDriver::waitUntilSettled()
     QTRY_VERIFY(!stack->property("busy").toBool());
 }
 
+void AppDriver::activate()
+{
+    if (m_window->isActive())
+        return;
+    m_window->requestActivate();
+    QTRY_VERIFY(m_window->isActive());
+}
+
 void AppDriver::click(const QString &objectName)
 {
+    activate();
     waitUntilSettled();
     QQuickItem *target = item(objectName);
     QVERIFY2(target, qPrintable(QStringLiteral("no single visible item ") + objectName));
@@ -166,6 +175,7 @@ void AppDriver::wheelIntoView(const QString &objectName, const QString &scrollAr
 
 void AppDriver::type(const QString &objectName, const QString &text)
 {
+    activate();
     waitUntilSettled();
     QQuickItem *box = item(objectName);
     QVERIFY2(box, qPrintable(QStringLiteral("no single visible input box ") + objectName));
@@ -195,6 +205,7 @@ QQuickItem *AppDriver::itemNamed(const QString &objectName, const QString &acces
 
 void AppDriver::click(const QString &objectName, const QString &accessibleName)
 {
+    activate();
     waitUntilSettled();
     QQuickItem *target = itemNamed(objectName, accessibleName);
     QVERIFY2(target, qPrintable(QStringLiteral("no single visible %1 named %2").arg(objectName, accessibleName)));

@@ -41,6 +41,9 @@ public:
     // Waits until no page change is under way.
     void waitUntilSettled();
 
+    // Makes the window the one that takes the keys (a test may drive two windows); clicks and
+    // typing do it first.
+    void activate();
     // Clicks the middle of the item, as a mouse would.
     void click(const QString &objectName);
     // Clicks the one visible item of that name whose accessible name is `accessibleName` (rows of

@@ -16,6 +16,7 @@ namespace orbel::test {
 // Clicks an item found by other means than its objectName alone.
 inline void clickItem(AppDriver &app, QQuickItem *target)
 {
+    app.activate();
     app.waitUntilSettled();
     QVERIFY(target);
     const QPointF middle = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
