@@ -94,6 +94,23 @@ void chooseMenuEntry(AppDriver &app, int value)
     app.click(name);
 }
 
+// From the dashboard to the member selection, where the lead and co-pilot are picked.
+void chooseLeadAndCopilot(AppDriver &app, const QString &lead, const QString &copilot)
+{
+    test::useDashboardShortcut(app, QStringLiteral("manageMembersShortcut"));
+    test::expectPage(app, QStringLiteral("ProjectMembersList"));
+    QTRY_VERIFY(app.item(QStringLiteral("manageMembersLink")));
+    app.click(QStringLiteral("manageMembersLink"));
+    test::expectPage(app, QStringLiteral("SelectProjectMembers"));
+    for (const auto &[box, who] : {std::pair{"leadBox", lead}, std::pair{"copilotBox", copilot}}) {
+        QTRY_VERIFY(app.item(QString::fromLatin1(box)));
+        app.click(QString::fromLatin1(box));
+        QTRY_VERIFY(app.itemNamed(QStringLiteral("pickerItem"), who));
+        app.click(QStringLiteral("pickerItem"), who);
+        QTRY_VERIFY(!app.item(QStringLiteral("namePicker")));
+    }
+}
+
 // What each change took to show on the other window, in the order they were made.
 QStringList g_times;
 
@@ -208,18 +225,7 @@ private slots:
         test::useDashboardShortcut(bobApp, QStringLiteral("manageMembersShortcut"));
         test::expectPage(bobApp, QStringLiteral("ProjectMembersList"));
         QTRY_COMPARE(textsOf(bobApp, QStringLiteral("projectMemberName")).size(), 2);
-        test::useDashboardShortcut(adaApp, QStringLiteral("manageMembersShortcut"));
-        test::expectPage(adaApp, QStringLiteral("ProjectMembersList"));
-        QTRY_VERIFY(adaApp.item(QStringLiteral("manageMembersLink")));
-        adaApp.click(QStringLiteral("manageMembersLink"));
-        test::expectPage(adaApp, QStringLiteral("SelectProjectMembers"));
-        for (const auto &[box, who] : {std::pair{"leadBox", bob.name}, std::pair{"copilotBox", ada.name}}) {
-            QTRY_VERIFY(adaApp.item(QString::fromLatin1(box)));
-            adaApp.click(QString::fromLatin1(box));
-            QTRY_VERIFY(adaApp.itemNamed(QStringLiteral("pickerItem"), who));
-            adaApp.click(QStringLiteral("pickerItem"), who);
-            QTRY_VERIFY(!adaApp.item(QStringLiteral("namePicker")));
-        }
+        chooseLeadAndCopilot(adaApp, bob.name, ada.name);
         QTRY_VERIFY(adaApp.itemNamed(QStringLiteral("memberCheckRow"), cy.name));
         adaApp.click(QStringLiteral("memberCheckRow"), cy.name);
         since.start();
@@ -264,18 +270,7 @@ private slots:
         adaApp.type(QStringLiteral("projectDescriptionField"), QStringLiteral("Grinding the mirror"));
         adaApp.click(QStringLiteral("confirmProjectButton"));
         test::expectPage(adaApp, QStringLiteral("ProjectDashboard"));
-        test::useDashboardShortcut(adaApp, QStringLiteral("manageMembersShortcut"));
-        test::expectPage(adaApp, QStringLiteral("ProjectMembersList"));
-        QTRY_VERIFY(adaApp.item(QStringLiteral("manageMembersLink")));
-        adaApp.click(QStringLiteral("manageMembersLink"));
-        test::expectPage(adaApp, QStringLiteral("SelectProjectMembers"));
-        for (const auto &[box, who] : {std::pair{"leadBox", ada.name}, std::pair{"copilotBox", bob.name}}) {
-            QTRY_VERIFY(adaApp.item(QString::fromLatin1(box)));
-            adaApp.click(QString::fromLatin1(box));
-            QTRY_VERIFY(adaApp.itemNamed(QStringLiteral("pickerItem"), who));
-            adaApp.click(QStringLiteral("pickerItem"), who);
-            QTRY_VERIFY(!adaApp.item(QStringLiteral("namePicker")));
-        }
+        chooseLeadAndCopilot(adaApp, ada.name, bob.name);
         since.start();
         adaApp.click(QStringLiteral("doneButton"));
         expectShown("project shared", since,

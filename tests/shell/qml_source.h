@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace orbel::test {
 
@@ -85,6 +91,31 @@ inline QString ownProperties(const QString &code, qsizetype open)
             own += c;
     }
     return own;
+}
+
+// Each fault `check` finds in a QML file of the source tree's qml/ folder, as "file:fault", the
+// file relative to that folder; `files` counts the files read (a test checks it is not empty, so
+// a wrong folder cannot pass). Files `skip` names are left out.
+inline QStringList faultsInQmlTree(const std::function<QStringList(const QString &qml)> &check, int &files,
+                                   const std::function<bool(const QString &path)> &skip = {})
+{
+    const QString root = qEnvironmentVariable("ORBEL_TEST_SOURCE_DIR") + QStringLiteral("/qml");
+    QStringList found;
+    files = 0;
+    for (QDirIterator it(root, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (skip && skip(path))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            found.append(QDir(root).relativeFilePath(path) + QStringLiteral(": cannot be read"));
+            continue;
+        }
+        ++files;
+        for (const QString &fault : check(QString::fromUtf8(file.readAll())))
+            found.append(QDir(root).relativeFilePath(path) + u':' + fault);
+    }
+    return found;
 }
 
 } // namespace orbel::test

@@ -94,19 +94,8 @@ private slots:
 
     void everyControlPressesAsItClicks()
     {
-        const QString root = qEnvironmentVariable("ORBEL_TEST_SOURCE_DIR") + QStringLiteral("/qml");
-        QVERIFY2(QFileInfo(root).isDir(), qPrintable(root));
-        QStringList found;
         int files = 0;
-        for (QDirIterator it(root, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();) {
-            const QString path = it.next();
-            ++files;
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            for (const QString &fault : pressesWithoutEffect(QString::fromUtf8(file.readAll())))
-                found.append(QDir(root).relativeFilePath(path) + u':' + fault);
-        }
+        const QStringList found = orbel::test::faultsInQmlTree(&pressesWithoutEffect, files);
         QVERIFY(files > 10);
         QVERIFY2(found.isEmpty(),
                  qPrintable(QStringLiteral("accessible press without effect at\n") + found.join(QLatin1Char('\n'))));

@@ -62,21 +62,14 @@ private slots:
 
     void qmlTreeUsesOnlyTheProjectsScrollTypes()
     {
-        const QString root = qEnvironmentVariable("ORBEL_TEST_SOURCE_DIR") + QStringLiteral("/qml");
-        QVERIFY2(QFileInfo(root).isDir(), qPrintable(root));
-        QStringList found;
         int files = 0;
-        for (QDirIterator it(root, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();) {
-            const QString path = it.next();
-            ++files;
-            if (isOwnScrollType(path))
-                continue;
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            for (int line : plainScrollAreas(QString::fromUtf8(file.readAll())))
-                found.append(QDir(root).relativeFilePath(path) + u':' + QString::number(line));
-        }
+        const auto lines = [](const QString &qml) {
+            QStringList out;
+            for (int line : plainScrollAreas(qml))
+                out.append(QString::number(line));
+            return out;
+        };
+        const QStringList found = orbel::test::faultsInQmlTree(lines, files, &isOwnScrollType);
         QVERIFY(files > 10);
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("use OrbelFlickable, OrbelListView or OrbelGridView at ")
                                              + found.join(QStringLiteral(", "))));
