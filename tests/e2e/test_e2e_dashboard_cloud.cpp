@@ -209,7 +209,11 @@ private slots:
             QCOMPARE(shown(fields), shown(expected));
         }
         const QString objectName = objectNameIn(QUrl(address), workspace.storage);
-        QVERIFY2(objectName.startsWith(QStringLiteral("files/")) && objectName.endsWith(QLatin1Char('/') + kShared),
+        // The object's name is the file's with its "%" written as "%25", so no two names meet.
+        QString sharedObject = kShared;
+        sharedObject.replace(QLatin1Char('%'), QStringLiteral("%25"));
+        QVERIFY2(objectName.startsWith(QStringLiteral("files/"))
+                     && objectName.endsWith(QLatin1Char('/') + sharedObject),
                  qPrintable(address));
         const auto object = workspace.storage.object(objectName);
         QVERIFY(object);
