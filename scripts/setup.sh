@@ -18,6 +18,7 @@ DEB_PACKAGES=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qt-labs-platform
   qml6-module-qtcore qml6-module-qtquick-particles qml6-module-qt-labs-folderlistmodel qml6-module-qt5compat-graphicaleffects
   libsqlite3-dev sqlite3 libsodium-dev libicu-dev libfontconfig-dev
+  libgrpc++-dev protobuf-compiler-grpc libprotobuf-dev protobuf-compiler
   fonts-comfortaa python3-fonttools xvfb xauth dbus-x11 at-spi2-core
   nodejs npm curl desktop-file-utils
 )
@@ -45,8 +46,10 @@ if [ "${#missing[@]}" -gt 0 ]; then
   fi
 fi
 
-# Fonts (Montserrat, Poppins) are embedded from the npm packages at build time.
-if [ ! -d node_modules/@fontsource/montserrat ] || [ ! -d node_modules/@fontsource/poppins ]; then
-  echo "Installing font packages"
+# Fonts (Montserrat, Poppins) are embedded from the npm packages at build time, and the Firestore
+# protocol definitions are compiled from one.
+if [ ! -d node_modules/@fontsource/montserrat ] || [ ! -d node_modules/@fontsource/poppins ] \
+   || [ ! -d node_modules/@google-cloud/firestore/build/protos ]; then
+  echo "Installing the npm packages of the build"
   npm ci --no-audit --no-fund --silent
 fi

@@ -9,7 +9,8 @@ trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 
 for f in bin/orbel share/applications/orbel.desktop share/icons/hicolor/scalable/apps/orbel.svg \
-         share/doc/Orbel/fonts/montserrat-LICENSE share/doc/Orbel/fonts/poppins-LICENSE; do
+         share/doc/Orbel/fonts/montserrat-LICENSE share/doc/Orbel/fonts/poppins-LICENSE \
+         share/doc/Orbel/firestore-protocol/LICENSE; do
   [ -e "$work/prefix/$f" ] || { echo "missing from the install tree: $f"; exit 1; }
 done
 if command -v desktop-file-validate >/dev/null; then
