@@ -1,5 +1,7 @@
 #include "firestore_test_server.h"
 
+#include "firestore_listen_service.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -226,6 +228,29 @@ Error readFilters(const QJsonObject &where, QList<EqualityFilter> &out)
 FirestoreTestServer::FirestoreTestServer(QString projectId, const QHostAddress &address)
     : LoopbackHttpServer("Bearer", address), m_projectId(std::move(projectId))
 {
+    m_listen = std::make_unique<FirestoreListenService>(*this);
+}
+
+FirestoreTestServer::~FirestoreTestServer()
+{
+    m_listen.reset();
+}
+
+QString FirestoreTestServer::listenUrl() const
+{
+    return m_listen->url();
+}
+
+void FirestoreTestServer::store(const QString &path, std::optional<Stored> stored)
+{
+    std::lock_guard lock(m_lock);
+    if (stored)
+        m_documents.insert(path, std::move(*stored));
+    else if (!m_documents.remove(path))
+        return; // nothing was there: nothing changed
+    m_writtenAt.insert(path, ++m_seq);
+    if (m_listen)
+        m_listen->written(path);
 }
 
 QString FirestoreTestServer::root() const
@@ -242,14 +267,20 @@ QString FirestoreTestServer::now()
 {
     // Distinct, rising times, as the service's commit times are.
     ++m_clock;
-    return QDateTime::fromSecsSinceEpoch(1700000000, QTimeZone::utc()).toString(Qt::ISODate).chopped(1)
-           + QStringLiteral(".%1Z").arg(m_clock, 6, 10, QLatin1Char('0'));
+    return QDateTime::fromSecsSinceEpoch(1700000000 + m_clock / 1000000, QTimeZone::utc())
+               .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+           + QStringLiteral(".%1Z").arg(m_clock % 1000000, 6, 10, QLatin1Char('0'));
 }
 
 void FirestoreTestServer::putDocument(const QString &path, const QJsonObject &fields)
 {
     const QString time = now();
-    m_documents.insert(path, Stored{fields, time, time});
+    store(path, Stored{fields, time, time});
+}
+
+void FirestoreTestServer::removeDocument(const QString &path)
+{
+    store(path, std::nullopt);
 }
 
 std::optional<QJsonObject> FirestoreTestServer::fieldsAt(const QString &path) const
@@ -432,8 +463,8 @@ HttpAnswer FirestoreTestServer::runQuery(const QString &parent, const RecordedRe
     const bool lastDescending = !orders.isEmpty() && orders.last().descending;
     std::stable_sort(matches.begin(), matches.end(), [&](const QString &a, const QString &b) {
         for (const Order &o : orders) {
-            const int c = compareValues(m_documents[a].fields.value(o.field).toObject(),
-                                        m_documents[b].fields.value(o.field).toObject());
+            const int c = compareValues(std::as_const(m_documents)[a].fields.value(o.field).toObject(),
+                                        std::as_const(m_documents)[b].fields.value(o.field).toObject());
             if (c != 0)
                 return o.descending ? c > 0 : c < 0;
         }
@@ -445,7 +476,7 @@ HttpAnswer FirestoreTestServer::runQuery(const QString &parent, const RecordedRe
     QJsonArray results;
     const QString readTime = now();
     for (const QString &path : matches)
-        results.append(QJsonObject{{QStringLiteral("document"), documentJson(path, m_documents[path])},
+        results.append(QJsonObject{{QStringLiteral("document"), documentJson(path, std::as_const(m_documents)[path])},
                                    {QStringLiteral("readTime"), readTime}});
     if (results.isEmpty())
         results.append(QJsonObject{{QStringLiteral("readTime"), readTime}});
@@ -466,7 +497,7 @@ HttpAnswer FirestoreTestServer::createDocument(const QString &collection, const 
         return HttpAnswer::error(409, QStringLiteral("ALREADY_EXISTS"),
                                  QStringLiteral("Document already exists: %1").arg(resourceName(path)));
     putDocument(path, fields);
-    return HttpAnswer::json(QJsonDocument(documentJson(path, m_documents[path])));
+    return HttpAnswer::json(QJsonDocument(documentJson(path, std::as_const(m_documents)[path])));
 }
 
 HttpAnswer FirestoreTestServer::patchDocument(const QString &path, const RecordedRequest &request)
@@ -486,7 +517,7 @@ HttpAnswer FirestoreTestServer::patchDocument(const QString &path, const Recorde
                                  QStringLiteral("Document already exists: %1").arg(resourceName(path)));
 
     const QString time = now();
-    Stored stored = exists ? m_documents[path] : Stored{{}, time, time};
+    Stored stored = exists ? std::as_const(m_documents)[path] : Stored{{}, time, time};
     stored.updateTime = time;
     const QStringList mask = request.queryValues(QStringLiteral("updateMask.fieldPaths"));
     if (mask.isEmpty()) {
@@ -500,13 +531,13 @@ HttpAnswer FirestoreTestServer::patchDocument(const QString &path, const Recorde
                 stored.fields.remove(field); // in the mask but not in the body: deleted
         }
     }
-    m_documents.insert(path, stored);
+    store(path, stored);
     return HttpAnswer::json(QJsonDocument(documentJson(path, stored)));
 }
 
 HttpAnswer FirestoreTestServer::deleteDocument(const QString &path)
 {
-    m_documents.remove(path);
+    store(path, std::nullopt);
     return HttpAnswer::json(QJsonDocument(QJsonObject()));
 }
 
