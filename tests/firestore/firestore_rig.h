@@ -11,6 +11,9 @@
 
 namespace orbel::test {
 
+// Short pauses, so that tests see a dropped stream come back and a released one close quickly.
+inline constexpr ListenOptions kTestListenOptions{.backoffMs = 20, .maxBackoffMs = 500, .lingerMs = 50};
+
 // A store talking to its own loopback server with short timeouts.
 struct FirestoreRig {
     explicit FirestoreRig(int timeoutMs = 2000, int maxRetries = 3)
@@ -21,6 +24,8 @@ struct FirestoreRig {
     {
         FirestoreOptions options;
         options.baseUrl = server.apiBaseUrl();
+        options.listenUrl = server.listenUrl();
+        options.listen = kTestListenOptions;
         options.rest = rest;
         options.listingDeadlineMs = listingDeadlineMs;
         store = std::make_unique<FirestoreStore>(server.projectId(), tokens.provider(), nullptr, options);

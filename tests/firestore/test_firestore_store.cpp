@@ -516,10 +516,15 @@ private slots:
         qunsetenv("FIRESTORE_EMULATOR_HOST");
         QCOMPARE(FirestoreStore("demo-orbel", tokens.provider()).baseUrl(),
                  QStringLiteral("https://firestore.googleapis.com/v1"));
+        // The Listen stream: the same host over TLS.
+        QCOMPARE(FirestoreStore("demo-orbel", tokens.provider()).listenEndpoint(),
+                 (ListenEndpoint{"firestore.googleapis.com:443", false}));
 
         qputenv("FIRESTORE_EMULATOR_HOST", QStringLiteral("127.0.0.1:%1").arg(server.port()).toUtf8());
         FirestoreStore emulated("demo-orbel", tokens.provider());
         QCOMPARE(emulated.baseUrl(), QStringLiteral("http://127.0.0.1:%1/v1").arg(server.port()));
+        // The emulator serves the stream on the same address, in plain text.
+        QCOMPARE(emulated.listenEndpoint(), (ListenEndpoint{QStringLiteral("127.0.0.1:%1").arg(server.port()), true}));
         server.putDocument("users/u1", jsonObject(R"({"name":{"stringValue":"Ada"}})"));
         QCOMPARE(await(emulated.get("users/u1")).string("name"), QStringLiteral("Ada"));
         // The user's own token, so the emulator applies the access rules to that user.
@@ -530,6 +535,15 @@ private slots:
         options.baseUrl = "http://127.0.0.1:1/v1/";
         QCOMPARE(FirestoreStore("demo-orbel", tokens.provider(), nullptr, options).baseUrl(),
                  QStringLiteral("http://127.0.0.1:1/v1"));
+        QCOMPARE(FirestoreStore("demo-orbel", tokens.provider(), nullptr, options).listenEndpoint(),
+                 (ListenEndpoint{"127.0.0.1:1", true}));
+        // A stream address of its own, as the test server has.
+        options.listenUrl = "http://127.0.0.1:2";
+        QCOMPARE(FirestoreStore("demo-orbel", tokens.provider(), nullptr, options).listenEndpoint(),
+                 (ListenEndpoint{"127.0.0.1:2", true}));
+        options.listenUrl = "https://firestore.example:8443";
+        QCOMPARE(FirestoreStore("demo-orbel", tokens.provider(), nullptr, options).listenEndpoint(),
+                 (ListenEndpoint{"firestore.example:8443", false}));
         if (saved.isNull())
             qunsetenv("FIRESTORE_EMULATOR_HOST");
         else

@@ -47,6 +47,7 @@ CloudAppWorkspace::CloudAppWorkspace(const RestOptions &rest)
     const TokenProvider tokens = [ctx](bool forceRefresh) { return ctx->auth->idToken(forceRefresh); };
     FirestoreOptions storeOptions;
     storeOptions.baseUrl = firestore.apiBaseUrl();
+    storeOptions.listenUrl = firestore.listenUrl();
     storeOptions.rest = rest;
     context.store = std::make_unique<FirestoreStore>(context.cloud->projectId, tokens, nullptr, storeOptions);
     context.auth = std::make_unique<FirebaseAuth>(*context.cloud, std::make_unique<FakeKeychain>());

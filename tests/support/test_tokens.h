@@ -19,6 +19,9 @@ public:
     }
 
     QString current() const { return QStringLiteral("token-%1").arg(m_given); }
+    // The account service renewed the token by itself (near its expiry): the next call, even
+    // without forceRefresh, gives the new one.
+    void renew() { ++m_given; }
 
     QList<bool> calls;      // forceRefresh of every call, in order
     bool signedOut = false; // gives "" (nobody signed in)

@@ -136,17 +136,46 @@ QString defaultBaseUrl()
     return QStringLiteral("https://firestore.googleapis.com/v1");
 }
 
+// The Listen stream's address from a URL: its host and port (443 for https, 80 for http), in
+// plain text for http. Nothing for another scheme or a URL without a host.
+std::optional<ListenEndpoint> listenEndpointOf(const QString &url)
+{
+    const QUrl parsed(url);
+    const QString scheme = parsed.scheme();
+    if (parsed.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return std::nullopt;
+    const bool plainText = scheme == QLatin1String("http");
+    QString host = parsed.host();
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']'); // an IPv6 address
+    return ListenEndpoint{QStringLiteral("%1:%2").arg(host).arg(parsed.port(plainText ? 80 : 443)), plainText};
+}
+
 } // namespace
 
 FirestoreStore::FirestoreStore(QString projectId, TokenProvider tokens, QNetworkAccessManager *network,
                                FirestoreOptions options)
-    : m_client(network, std::move(tokens), "Bearer", options.rest), m_pageSize(qMax(1, options.pageSize)),
+    : m_client(network, tokens, "Bearer", options.rest), m_pageSize(qMax(1, options.pageSize)),
       m_listingDeadlineMs(qMax(0, options.listingDeadlineMs)),
       m_baseUrl(options.baseUrl.isEmpty() ? defaultBaseUrl() : options.baseUrl),
-      m_root(QStringLiteral("projects/%1/databases/(default)/documents").arg(projectId))
+      m_root(QStringLiteral("projects/%1/databases/(default)/documents").arg(projectId)), m_tokens(tokens),
+      m_listenOptions(options.listen)
 {
     while (m_baseUrl.endsWith(QLatin1Char('/')))
         m_baseUrl.chop(1);
+    const QString listenUrl = options.listenUrl.isEmpty() ? m_baseUrl : options.listenUrl;
+    m_listenEndpoint = listenEndpointOf(listenUrl).value_or(ListenEndpoint{});
+}
+
+FirestoreStore::~FirestoreStore() = default;
+
+std::unique_ptr<DocumentWatch> FirestoreStore::watch(QString path)
+{
+    if (!m_watches) {
+        const QString database = m_root.chopped(int(qstrlen("/documents")));
+        m_watches = std::make_unique<FirestoreWatchHub>(m_listenEndpoint, database, m_tokens, m_listenOptions);
+    }
+    return m_watches->watch(path);
 }
 
 QUrl FirestoreStore::urlFor(const QString &path, QByteArrayView suffix, const QByteArray &query) const

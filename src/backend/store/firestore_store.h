@@ -2,6 +2,7 @@
 
 #include "backend/net/rest_client.h"
 #include "backend/store/document_store.h"
+#include "backend/store/firestore_watch.h"
 
 #include <QJsonDocument>
 #include <QUrl>
@@ -20,6 +21,11 @@ struct FirestoreOptions {
     // The service's address up to and including the version ("http://127.0.0.1:8080/v1"). Empty:
     // FIRESTORE_EMULATOR_HOST when set, else the public service.
     QString baseUrl;
+    // The address of the Listen stream (gRPC): "https://host[:port]" over TLS with the identity
+    // token, "http://host:port" in plain text (an emulator or a test server). Empty: the host and
+    // port of baseUrl, as the service and the emulator serve both on one address.
+    QString listenUrl;
+    ListenOptions listen;
 };
 
 // The document store on Cloud Firestore (REST API v1, database "(default)"), on behalf of the
@@ -28,11 +34,14 @@ class FirestoreStore final : public DocumentStore {
 public:
     FirestoreStore(QString projectId, TokenProvider tokens, QNetworkAccessManager *network = nullptr,
                    FirestoreOptions options = {});
+    ~FirestoreStore() override;
 
     // "https://firestore.googleapis.com/v1" or the emulator's address.
     const QString &baseUrl() const { return m_baseUrl; }
     // "projects/{projectId}/databases/(default)/documents"
     const QString &root() const { return m_root; }
+    // Where watches connect: firestore.googleapis.com:443 over TLS, or the emulator's address.
+    const ListenEndpoint &listenEndpoint() const { return m_listenEndpoint; }
 
     QCoro::Task<Document> get(QString path) override;
     QCoro::Task<QList<Document>> list(QString collection) override;
@@ -41,6 +50,8 @@ public:
     QCoro::Task<void> set(QString path, Fields fields) override;
     QCoro::Task<void> update(QString path, Fields fields) override;
     QCoro::Task<void> remove(QString path) override;
+    // Follows the path on the user's one Listen stream (see FirestoreWatchHub).
+    std::unique_ptr<DocumentWatch> watch(QString path) override;
 
 private:
     // The address of a store path (or of the root when empty), with `suffix` (":runQuery") and an
@@ -54,6 +65,10 @@ private:
     int m_listingDeadlineMs;
     QString m_baseUrl;
     QString m_root;
+    ListenEndpoint m_listenEndpoint;
+    TokenProvider m_tokens;
+    ListenOptions m_listenOptions;
+    std::unique_ptr<FirestoreWatchHub> m_watches; // made by the first watch
 };
 
 } // namespace orbel
