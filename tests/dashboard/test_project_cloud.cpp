@@ -9,6 +9,7 @@
 #include "dashboard/project_fixture.h"
 #include "firestore/firestore_rig.h"
 #include "model/project.h"
+#include "support/firestore_listen_service.h"
 
 #include <QJsonArray>
 
@@ -286,6 +287,42 @@ private slots:
         QVERIFY(!p.rig.server.fieldsAt(kCopy.arg("bob") + "/members/cy"));
         QCOMPARE(p.rig.server.fieldsAt(kCopy.arg("bob"))->value("copilot").toObject().value("stringValue"),
                  QJsonValue("Dee"));
+    }
+
+    // Another member's program adds tasks to this member's copy, straight to the server: the open
+    // board shows each one from the stream without reading the copy again, also the one added
+    // after the stream's connection was cut, and the co-pilot the other member names shows in
+    // the header.
+    void followsAnotherClientsChanges()
+    {
+        CloudProject p;
+        p.open();
+        QTRY_COMPARE(p.rig.server.listen().log().openStreams, 1);
+        FirestoreOptions options;
+        options.baseUrl = p.rig.server.apiBaseUrl();
+        TestTokens otherTokens;
+        FirestoreStore other(p.rig.server.projectId(), otherTokens.provider(), nullptr, options);
+        p.rig.server.requests.clear();
+
+        await(other.add(paths::tasks("ada", kProject), makeTask("Grind", "Rough the blank", "todo").toJson()));
+        QTRY_COMPARE(p.controller.todoTasks()->count(), 1);
+        QCOMPARE(p.controller.todoTasks()->documents().first().string("taskTitle"), QStringLiteral("Grind"));
+
+        p.rig.server.listen().dropConnections();
+        await(other.add(paths::tasks("ada", kProject), makeTask("Polish", "To a mirror", "inProgress").toJson()));
+        QTRY_COMPARE(p.controller.inProgressTasks()->count(), 1);
+        QCOMPARE(p.controller.inProgressTasks()->documents().first().string("taskTitle"), QStringLiteral("Polish"));
+        QCOMPARE(p.controller.todoTasks()->count(), 1);
+        QCOMPARE(p.rig.server.listen().log().streamsOpened, 2);
+
+        await(other.update(paths::project("ada", kProject), {{"copilot", "Cy"}}));
+        QTRY_COMPARE(p.controller.project().value("copilot").toString(), QStringLiteral("Cy"));
+
+        // Nothing but the other member's writes reached the REST API.
+        const QStringList writes = {"POST " + kCopy.arg("ada") + "/tasks", "POST " + kCopy.arg("ada") + "/tasks",
+                                    "PATCH " + kCopy.arg("ada")
+                                        + "?updateMask.fieldPaths=copilot&currentDocument.exists=true"};
+        QCOMPARE(p.lines(), writes);
     }
 };
 
