@@ -2,8 +2,12 @@
 // file shared through the notes and saved back, checked on the document and file servers in
 // both members' copies, every request with the signed-in user's identity token.
 
+#include "backend/store/firestore_store.h"
+#include "model/task.h"
 #include "route_steps.h"
+#include "support/firestore_listen_service.h"
 #include "support/test_files.h"
+#include "support/test_tokens.h"
 #include "support/token_claims.h"
 #include "workspace_seed.h"
 
@@ -87,11 +91,99 @@ QString objectNameIn(const QUrl &address, const test::StorageTestServer &storage
     return QUrl::fromPercentEncoding(segments[5]);
 }
 
+// The texts of every visible item of that name, sorted.
+QStringList textsOf(AppDriver &app, const QString &name)
+{
+    QStringList out;
+    for (QQuickItem *item : app.visibleItems(name))
+        out.append(item->property("text").toString());
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 class TestE2eDashboardCloud : public QObject {
     Q_OBJECT
 private slots:
+    // Ada's dashboard is open; Bob's program writes to Ada's copy straight on the document
+    // server. Each change shows on the open board and in the notes without a reload, also the
+    // one written after the stream's connection was cut, and none is lost or shown twice. The
+    // time each took is printed (bench/live_update_cloud measures it).
+    void followsAnotherMembersChanges()
+    {
+        if (!test::authEmulatorConfigured())
+            QSKIP(test::kAuthEmulatorMissing);
+        test::CloudAppWorkspace workspace;
+        QVERIFY(workspace.isValid());
+        AppContext &context = workspace.context;
+        const test::SeededAccount ada =
+            test::seedAccount(context, "Ada Lovelace", test::uniqueEmail("ada"), "analytical-engine");
+        const test::SeededAccount bob =
+            test::seedAccount(context, "Bob Ray", test::uniqueEmail("bob"), "difference-engine");
+        test::await(context.auth->signInWithEmail(ada.email, ada.password));
+        test::SeededProject rig;
+        rig.header = Fields{{"title", kRig}, {"subtitle", "A test bench"}, {"lead", ada.name}, {"copilot", bob.name}};
+        const QString projectId = test::seedProject(context, {ada, bob}, rig);
+        QVERIFY(!projectId.isEmpty());
+        test::await(context.auth->signOut());
+
+        AppDriver app(context);
+        QVERIFY(app.window());
+        app.window()->resize(2000, 1300);
+        test::expectPage(app, QStringLiteral("AuthScreen"), kNetworkMs);
+        test::signIn(app, ada.email, ada.password);
+        test::expectPage(app, QStringLiteral("RecentProjects"), kNetworkMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app.itemNamed(QStringLiteral("projectTile"), kRig), kNetworkMs);
+        app.click(QStringLiteral("projectTile"), kRig);
+        test::expectPage(app, QStringLiteral("ProjectDashboard"), kNetworkMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("boardEmptyText")), kNetworkMs);
+        QTRY_COMPARE_WITH_TIMEOUT(workspace.firestore.listen().log().openStreams, 1, kNetworkMs);
+
+        // Bob's program: a store of its own on the same server.
+        test::TestTokens bobTokens;
+        FirestoreOptions options;
+        options.baseUrl = workspace.firestore.apiBaseUrl();
+        FirestoreStore bobStore(workspace.firestore.projectId(), bobTokens.provider(), nullptr, options);
+        const auto task = [](const QString &title, const QString &status) {
+            Task t;
+            t.taskTitle = title;
+            t.phase = QStringLiteral("Optical Design");
+            t.taskDescription = QStringLiteral("Written by Bob");
+            t.pilot = QStringLiteral("@Bob Ray");
+            t.startDate = QStringLiteral("2026/1/5");
+            t.endDate = QStringLiteral("2026/1/9");
+            t.priorityLevel = 2;
+            t.status = status;
+            return t.toJson();
+        };
+        QElapsedTimer shownIn;
+        shownIn.start();
+        test::await(bobStore.add(paths::tasks(ada.uid, projectId), task(QStringLiteral("Grind the blank"), "todo")));
+        QTRY_COMPARE_WITH_TIMEOUT(textsOf(app, QStringLiteral("taskCardTitle")), QStringList{"Grind the blank"},
+                                  kNetworkMs);
+        qInfo("a task Bob added showed on Ada's board after %lld ms", shownIn.elapsed());
+
+        shownIn.restart();
+        test::await(bobStore.add(paths::comments(ada.uid, projectId),
+                                 {{"type", "text"},
+                                  {"comment", "Blank is in"},
+                                  {"username", bob.name},
+                                  {"created", Value::timestampMicros(QDateTime::currentMSecsSinceEpoch() * 1000)}}));
+        QTRY_COMPARE_WITH_TIMEOUT(textsOf(app, QStringLiteral("messageText")), QStringList{"Blank is in"}, kNetworkMs);
+        qInfo("a note Bob added showed after %lld ms", shownIn.elapsed());
+
+        // The connection is cut; the next change still arrives once the stream is back.
+        workspace.firestore.listen().dropConnections();
+        shownIn.restart();
+        test::await(bobStore.add(paths::tasks(ada.uid, projectId), task(QStringLiteral("Polish"), "inProgress")));
+        QTRY_COMPARE_WITH_TIMEOUT(textsOf(app, QStringLiteral("taskCardTitle")),
+                                  (QStringList{"Grind the blank", "Polish"}), kNetworkMs);
+        qInfo("a task Bob added after the connection was cut showed after %lld ms", shownIn.elapsed());
+        QVERIFY(workspace.firestore.listen().log().targetsResumed > 0);
+        QCOMPARE(textsOf(app, QStringLiteral("messageText")), QStringList{"Blank is in"});
+    }
+
     void addTaskAndShareAFile()
     {
         if (!test::authEmulatorConfigured())
