@@ -171,6 +171,11 @@ private:
     // With both locks held.
     void handle(const v1::ListenRequest &request)
     {
+        const QString root = m_service.m_server.root();
+        if (text(request.database()) != root.chopped(int(qstrlen("/documents")))) {
+            end(grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "Invalid database name."));
+            return;
+        }
         if (request.has_add_target())
             addTarget(request.add_target());
         else if (request.target_change_case() == v1::ListenRequest::kRemoveTarget) {

@@ -9,6 +9,7 @@
 #include <grpcpp/grpcpp.h>
 
 #include <QJsonDocument>
+#include <QUrl>
 
 #include <chrono>
 #include <condition_variable>
@@ -173,7 +174,10 @@ public:
     void start(const QString &token, const QList<ListenTarget> &targets)
     {
         m_context.AddMetadata("authorization", "Bearer " + utf8(token));
+        // The database the stream is for, as the service routes requests by it.
         m_context.AddMetadata("google-cloud-resource-prefix", utf8(m_channel->database));
+        m_context.AddMetadata("x-goog-request-params",
+                              "database=" + QUrl::toPercentEncoding(m_channel->database).toStdString());
         m_channel->stub->async()->Listen(&m_context, this);
         std::lock_guard guard(m_shared->lock);
         for (const ListenTarget &target : targets)
