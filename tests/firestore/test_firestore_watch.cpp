@@ -182,6 +182,28 @@ private slots:
         QCOMPARE(reports.failures, QStringList{});
     }
 
+    // While the service is down the watch keeps trying, each pause twice the one before (20 ms
+    // up to 500 ms here), not at a steady beat; once the service is back it reports as usual.
+    void backsOffWhileTheServiceIsDown()
+    {
+        WatchRig w;
+        w.rig.server.listen().failStreams(true);
+        const auto watch = w.rig.store->watch(kTasks);
+        Reports reports(*watch);
+        QTRY_VERIFY(w.rig.server.listen().log().streamsOpened >= 2);
+        QTest::qWait(1000);
+        // 20 + 40 + 80 + 160 + 320 + 500 ms: at most seven tries in that second (a steady
+        // 20 ms would be fifty); a slower machine only makes fewer.
+        const int tries = w.rig.server.listen().log().streamsOpened;
+        QVERIFY2(tries <= 8, qPrintable(QString::number(tries)));
+        QCOMPARE(reports.all.size(), 0);
+        QCOMPARE(reports.failures, QStringList{});
+
+        w.rig.server.listen().failStreams(false);
+        QTRY_COMPARE(reports.all.size(), 1);
+        QCOMPARE(reports.initialIds(), (QStringList{"a", "b"}));
+    }
+
     // A service that has forgotten the deletions made while the stream was away says only how
     // many documents the target holds: the watch finds out which one went by listening anew,
     // and reports the removal without reporting the unchanged documents again.

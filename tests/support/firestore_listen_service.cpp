@@ -87,6 +87,10 @@ public:
         std::lock_guard serverLock(m_service.m_server.m_lock);
         ++m_service.m_log.streamsOpened;
         m_service.m_log.tokens.append(token);
+        if (m_service.m_failStreams) {
+            end(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The service is unavailable."));
+            return;
+        }
         if (token.isEmpty() || m_service.m_refused.contains(token)) {
             end(grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "Missing or invalid authentication."));
             return;
@@ -402,6 +406,12 @@ void FirestoreListenService::forgetDeletions(bool forget)
 {
     std::lock_guard serverLock(m_server.m_lock);
     m_forgetDeletions = forget;
+}
+
+void FirestoreListenService::failStreams(bool fail)
+{
+    std::lock_guard serverLock(m_server.m_lock);
+    m_failStreams = fail;
 }
 
 void FirestoreListenService::written(const QString &path)

@@ -59,6 +59,9 @@ public:
     // the existence filter's count tells the client something is gone.
     void forgetDeletions(bool forget);
 
+    // While set, every new stream ends at once with UNAVAILABLE, as a service that is down.
+    void failStreams(bool fail);
+
     // Called by the server, with its lock held, after each write.
     void written(const QString &path);
 
@@ -76,6 +79,7 @@ private:
     QSet<QByteArray> m_refused;
     QSet<QString> m_denied;
     bool m_forgetDeletions = false;
+    bool m_failStreams = false;
     ListenLog m_log;
 };
 
