@@ -318,13 +318,22 @@ void FirestoreWatchHub::onEvent(const ListenEvent &event)
             target->pending.clear();
         }
         break;
-    case ListenEvent::Change::Remove:
+    case ListenEvent::Change::Remove: {
         // Without a cause it answers this program's own removal.
-        if (!event.cause.isEmpty())
-            for (Target *target : std::as_const(targets))
-                fail(target->watch->m_id,
-                     QStringLiteral("The cloud store stopped following changes: %1").arg(event.cause));
+        if (event.cause.isEmpty())
+            return;
+        // By id: a receiver of one failure may let go of the other watches.
+        QList<quint64> ids;
+        for (Target *target : std::as_const(targets))
+            ids.append(target->watch->m_id);
+        QPointer<FirestoreWatchHub> self(this);
+        for (quint64 id : std::as_const(ids)) {
+            fail(id, QStringLiteral("The cloud store stopped following changes: %1").arg(event.cause));
+            if (!self)
+                return;
+        }
         return;
+    }
     }
     if (event.consistent && event.targetIds.isEmpty())
         report();
