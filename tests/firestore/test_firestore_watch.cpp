@@ -328,6 +328,41 @@ private slots:
         QVERIFY(!tokens.calls.contains(true));
     }
 
+    // The stream stays open a while after the last watch went; a watch taken then by another
+    // user (a new token) does not ride on the old user's stream but gets one of its own, while
+    // the same user's next watch does.
+    void aLingeringStreamServesOnlyItsUser()
+    {
+        FirestoreTestServer server;
+        TestTokens tokens;
+        FirestoreOptions options;
+        options.baseUrl = server.apiBaseUrl();
+        options.listenUrl = server.listenUrl();
+        options.listen = kTestListenOptions;
+        options.listen.lingerMs = 60000;
+        FirestoreStore store(server.projectId(), tokens.provider(), nullptr, options);
+        server.putDocument(kTasks + "/a", titled("Grind"));
+        {
+            const auto first = store.watch(kTasks);
+            Reports reports(*first);
+            QTRY_COMPARE(reports.all.size(), 1);
+        }
+        {
+            const auto same = store.watch(kTasks);
+            Reports reports(*same);
+            QTRY_COMPARE(reports.all.size(), 1);
+            QCOMPARE(server.listen().log().streamsOpened, 1);
+        }
+        tokens.renew(); // someone else signed in
+        const auto other = store.watch("users/bob/projects");
+        Reports reports(*other);
+        QTRY_COMPARE(reports.all.size(), 1);
+        const ListenLog log = server.listen().log();
+        QCOMPARE(log.tokens, (QList<QByteArray>{"token-1", "token-2"}));
+        QCOMPARE(log.targetsWhole, 3);
+        QTRY_COMPARE(server.listen().log().openStreams, 1);
+    }
+
     // What the service refuses for good reaches the watches' error path: a target the rules
     // deny (the other watches go on), a token refused even after renewal, nobody signed in.
     void refusalsReachTheWatch()

@@ -101,13 +101,52 @@ std::unique_ptr<DocumentWatch> FirestoreWatchHub::watch(const QString &path)
     auto *target = new Target;
     target->watch = watch.get();
     target->path = path;
+    const bool lingering = m_targets.isEmpty();
     m_targets.insert(watch->m_id, target);
     m_linger.stop();
-    if (m_call)
+    if (m_call && !lingering && !m_verifying)
         m_call->add(listenTarget(*target));
-    else if (!m_connecting && !m_retry.isActive())
+    else if (m_call && !m_verifying)
+        verifyToken(); // the stream outlived its screens: is it still the signed-in user's?
+    else if (!m_call && !m_connecting && !m_retry.isActive())
         connectStream(false);
     return watch;
+}
+
+// Another user may have signed in since the last watch went: the new targets go on the open
+// stream only while it carries the token the user has now, else on a new stream with that one.
+void FirestoreWatchHub::verifyToken()
+{
+    m_verifying = true;
+    [](QPointer<FirestoreWatchHub> hub) -> QCoro::Task<> {
+        QString token;
+        std::optional<QString> failure;
+        try {
+            token = co_await hub->m_tokens(false);
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        if (!hub)
+            co_return;
+        hub->m_verifying = false;
+        if (!hub->m_call || hub->m_targets.isEmpty())
+            co_return; // the stream ended meanwhile and is opened again with every target
+        if (failure || token.isEmpty()) {
+            hub->closeCall();
+            hub->failAll(
+                failure ? QStringLiteral("The cloud store cannot follow changes without a sign-in. %1").arg(*failure)
+                        : QStringLiteral("The cloud store needs a signed-in user to follow changes."));
+            co_return;
+        }
+        if (token != hub->m_callToken) {
+            hub->closeCall();
+            hub->openCall(token);
+            co_return;
+        }
+        for (Target *target : std::as_const(hub->m_targets))
+            if (!target->streamId)
+                hub->m_call->add(hub->listenTarget(*target));
+    }(this);
 }
 
 ListenTarget FirestoreWatchHub::listenTarget(Target &target)

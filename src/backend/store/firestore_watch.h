@@ -53,6 +53,7 @@ private:
     void openCall(const QString &token);
     void closeCall();
     void checkToken();
+    void verifyToken();
     void onEvents(const QList<ListenEvent> &events);
     void onEvent(const ListenEvent &event);
     void onEnded(const ListenEnd &end);
@@ -74,6 +75,8 @@ private:
     // An open in progress (waiting for the token); a newer one or a close makes it stale.
     quint64 m_connectRound = 0;
     bool m_connecting = false;
+    // The token of the open stream is being compared with the signed-in user's.
+    bool m_verifying = false;
     // The token of the open stream was renewed because the service refused the one before, and no
     // answer has come since.
     bool m_refreshed = false;
