@@ -1,0 +1,144 @@
+#include "controllers/dashboard/board_filter.h"
+#include "controllers/dashboard/board_filter_model.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace orbel;
+using namespace orbel::dashboard;
+
+namespace {
+
+Fields task(const QString &title, const QString &description = {}, const QString &phase = {},
+            const QString &pilot = {}, const QString &copilot = {})
+{
+    return {{"taskTitle", title}, {"phase", phase},     {"taskDescription", description},
+            {"pilot", pilot},     {"copilot", copilot}, {"status", "todo"}};
+}
+
+QStringList shownTitles(const BoardFilterModel &model)
+{
+    QStringList titles;
+    for (int row = 0; row < model.rowCount(); ++row)
+        titles.append(model.data(model.index(row, 0), StoredEntriesModel::FieldsRole).toMap().value("taskTitle").toString());
+    return titles;
+}
+
+} // namespace
+
+class TestBoardFilter : public QObject {
+    Q_OBJECT
+private slots:
+    void matching_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("empty shows all") << "" << true;
+        QTest::newRow("only spaces shows all") << "   \t " << true;
+        QTest::newRow("word of the title") << "lens" << true;
+        QTest::newRow("word of the description") << "mounts" << true;
+        QTest::newRow("word of the phase") << "optical" << true;
+        QTest::newRow("part of a word") << "ptic" << true;
+        QTest::newRow("case ignored") << "LENS" << true;
+        QTest::newRow("accent on the term ignored") << "émile" << true;
+        QTest::newRow("accent on the task ignored") << "angstrom" << true;
+        QTest::newRow("accent on the term ignored inside a word") << "naïve" << true;
+        QTest::newRow("decomposed accent on the term") << QStringLiteral("cafe\u0301") << true;
+        QTest::newRow("compatibility form (ligature)") << QStringLiteral("\uFB01nal") << true;
+        QTest::newRow("word not there") << "gearbox" << false;
+        QTest::newRow("two words, both there") << "lens mounts" << true;
+        QTest::newRow("two words, one missing") << "lens gearbox" << false;
+        QTest::newRow("no match across two texts") << "grindalign" << false;
+        QTest::newRow("pilot by @name") << "@ada" << true;
+        QTest::newRow("co-pilot by @name") << "@bob" << true;
+        QTest::newRow("part of a member's name") << "@lovel" << true;
+        QTest::newRow("@name in capitals") << "@ADA" << true;
+        QTest::newRow("@name of nobody on the task") << "@carol" << false;
+        QTest::newRow("@ means a member, not a word") << "@lens" << false;
+        QTest::newRow("a name is not a word of the texts") << "ada" << false;
+        QTest::newRow("lone @ narrows nothing") << "@" << true;
+        QTest::newRow("word and name") << "lens @bob" << true;
+        QTest::newRow("word and a name not there") << "lens @carol" << false;
+        QTest::newRow("two names, pilot and co-pilot") << "@ada @bob" << true;
+    }
+    void matching()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        const Fields lensTask = task("Grind the lens for Émile's café", "Align the mounts at the Ångström bench; a naive final check",
+                                     "Optical Design", "@Ada Lovelace", "@Bob Ray");
+        QCOMPARE(taskMatches(parseBoardFilter(typed), filterableTask(lensTask)), matches);
+    }
+
+    void accentedMemberName()
+    {
+        const FilterableTask zoe = filterableTask(task("Polish", {}, {}, "@Zoë Ångström", ""));
+        QVERIFY(taskMatches(parseBoardFilter("@zoe"), zoe));
+        QVERIFY(taskMatches(parseBoardFilter("@ANGSTROM"), zoe));
+        QVERIFY(!taskMatches(parseBoardFilter("@zoey"), zoe));
+    }
+
+    void oddStoredValues()
+    {
+        // A task whose texts are missing or of another kind filters like one with empty texts.
+        const Fields odd{{"taskTitle", qint64(5)}, {"pilot", Value::null()}};
+        QVERIFY(taskMatches(parseBoardFilter(""), filterableTask(odd)));
+        QVERIFY(!taskMatches(parseBoardFilter("5"), filterableTask(odd)));
+        QVERIFY(!taskMatches(parseBoardFilter("@a"), filterableTask(odd)));
+    }
+
+    // The proxy narrows by rows removed and inserted, never a reset, and follows the list's own
+    // inserts and removals while a filter is set.
+    void proxyFollowsListAndFilter()
+    {
+        StoredEntriesModel list;
+        list.append(task("Lens one", {}, {}, "@Ada"));
+        list.append(task("Mount", {}, {}, "@Bob"));
+        list.append(task("Lens two", {}, {}, "@Bob"));
+        BoardFilterModel model;
+        model.setSource(&list);
+        QCOMPARE(model.count(), 3);
+
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy counts(&model, &BoardFilterModel::countChanged);
+        model.setFilterText("lens");
+        QCOMPARE(shownTitles(model), QStringList({"Lens one", "Lens two"}));
+        QVERIFY(removed.count() >= 1);
+        QVERIFY(counts.count() >= 1);
+        QVERIFY(model.filtering());
+
+        model.setFilterText("lens @bob");
+        QCOMPARE(shownTitles(model), QStringList({"Lens two"}));
+
+        // The list changes under the filter: a new matching row in the middle, then a removal.
+        list.removeIf([](const Document &d) { return d.string("taskTitle") == "Mount"; });
+        list.prepend(task("Lens zero", {}, {}, "@Bob"));
+        QCOMPARE(shownTitles(model), QStringList({"Lens zero", "Lens two"}));
+        list.append(task("Lens three", {}, {}, "@Carol"));
+        QCOMPARE(shownTitles(model), QStringList({"Lens zero", "Lens two"}));
+        list.removeIf([](const Document &d) { return d.string("taskTitle") == "Lens zero"; });
+        QCOMPARE(shownTitles(model), QStringList({"Lens two"}));
+
+        // A whole new read of the list.
+        list.replace({Document{"a", "p/a", task("Mount again", {}, {}, "@Bob")},
+                      Document{"b", "p/b", task("lens again", {}, {}, "@bob")}});
+        QCOMPARE(shownTitles(model), QStringList({"lens again"}));
+
+        // A space asks for nothing new: no row moves.
+        removed.clear();
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.setFilterText("lens @bob ");
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(inserted.count(), 0);
+
+        model.setFilterText("");
+        QCOMPARE(shownTitles(model), QStringList({"Mount again", "lens again"}));
+        QVERIFY(!model.filtering());
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(model.roleNames(), list.roleNames());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoardFilter)
+#include "test_board_filter.moc"
