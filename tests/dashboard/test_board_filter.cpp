@@ -9,8 +9,8 @@ using namespace orbel::dashboard;
 
 namespace {
 
-Fields task(const QString &title, const QString &description = {}, const QString &phase = {},
-            const QString &pilot = {}, const QString &copilot = {})
+Fields task(const QString &title, const QString &description = {}, const QString &phase = {}, const QString &pilot = {},
+            const QString &copilot = {})
 {
     return {{"taskTitle", title}, {"phase", phase},     {"taskDescription", description},
             {"pilot", pilot},     {"copilot", copilot}, {"status", "todo"}};
@@ -20,7 +20,8 @@ QStringList shownTitles(const BoardFilterModel &model)
 {
     QStringList titles;
     for (int row = 0; row < model.rowCount(); ++row)
-        titles.append(model.data(model.index(row, 0), StoredEntriesModel::FieldsRole).toMap().value("taskTitle").toString());
+        titles.append(
+            model.data(model.index(row, 0), StoredEntriesModel::FieldsRole).toMap().value("taskTitle").toString());
     return titles;
 }
 
@@ -65,8 +66,9 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, matches);
-        const Fields lensTask = task("Grind the lens for Émile's café", "Align the mounts at the Ångström bench; a naive final check",
-                                     "Optical Design", "@Ada Lovelace", "@Bob Ray");
+        const Fields lensTask =
+            task("Grind the lens for Émile's café", "Align the mounts at the Ångström bench; a naive final check",
+                 "Optical Design", "@Ada Lovelace", "@Bob Ray");
         QCOMPARE(taskMatches(parseBoardFilter(typed), filterableTask(lensTask)), matches);
     }
 
@@ -137,6 +139,29 @@ private slots:
         QVERIFY(!model.filtering());
         QCOMPARE(resets.count(), 0);
         QCOMPARE(model.roleNames(), list.roleNames());
+    }
+
+    // A filter that takes out many separate runs of rows tells the new count once, and only
+    // when it is final; one that leaves the count as it was tells nothing.
+    void countToldOncePerFilter()
+    {
+        StoredEntriesModel list;
+        for (int i = 0; i < 10; ++i)
+            list.append(task(i % 2 ? QStringLiteral("Mount %1").arg(i) : QStringLiteral("Lens %1").arg(i)));
+        BoardFilterModel model;
+        model.setSource(&list);
+        QList<int> told;
+        connect(&model, &BoardFilterModel::countChanged, this, [&] { told.append(model.count()); });
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+        model.setFilterText("lens");
+        QVERIFY(removed.count() > 1);
+        QCOMPARE(told, QList<int>{5});
+        model.setFilterText("");
+        QCOMPARE(told, (QList<int>{5, 10}));
+        // "n" is in every title: the rows stay and so does the count.
+        model.setFilterText("n");
+        QCOMPARE(told, (QList<int>{5, 10}));
     }
 };
 

@@ -10,6 +10,7 @@ Item {
 
     property var controller: null
     property real pageWidth: Sizes.screenWidth
+    readonly property alias filter: filterField
 
     readonly property var project: controller ? controller.project : ({})
     function header(key) {
@@ -89,10 +90,21 @@ Item {
             overflow: "ellipsis"
         }
 
+        // The filter stands in the gap between the description and the board.
+        BoardFilterField {
+            id: filterField
+            readonly property real gap: Sizes.screenHeight * 0.05
+            anchors.top: subtitle.bottom
+            anchors.topMargin: (gap - height) / 2
+            width: Math.min(360, parent.width)
+            height: Math.max(24, Math.min(36, gap - 6))
+        }
+
         TaskBoard {
             objectName: "taskBoard"
             anchors.top: subtitle.bottom
             anchors.topMargin: Sizes.screenHeight * 0.05
+            filterText: filterField.text
             anchors.bottom: parent.bottom
             width: parent.width
             controller: section.controller

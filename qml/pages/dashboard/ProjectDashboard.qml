@@ -42,6 +42,24 @@ Rectangle {
     }
 
     function openAssetsDrawer() { startDrawer.open() }
+    function focusFilter() { mainSection.filter.focusField() }
+
+    // Whether the focus is inside an open dialog or the start drawer: the page's own shortcuts
+    // stand aside there (dialogs are items of the page, not popups that would block them).
+    function focusInOverlay(item) {
+        for (let p = item; p; p = p.parent)
+            if (p === startDrawer || (p.isOpen === true && p.dismissible !== undefined))
+                return true
+        return false
+    }
+    readonly property bool pageKeysEnabled: visible && headerLoaded && !focusInOverlay(Window.activeFocusItem)
+
+    // "/" and Ctrl+F go to the board's filter. A text field that has the focus keeps a typed "/".
+    Shortcut {
+        sequences: ["/", "Ctrl+F"]
+        enabled: page.pageKeysEnabled
+        onActivated: page.focusFilter()
+    }
 
     Component.onCompleted: load()
 

@@ -11,6 +11,8 @@ Item {
     property var controller: null
     // The width given to the dashboard page, which picks the layout.
     property real pageWidth: Sizes.screenWidth
+    // What the filter field holds; every column shows only the tasks it matches.
+    property string filterText: ""
 
     readonly property bool oneRow: DashboardRules.boardColumnsInOneRow(pageWidth)
     readonly property bool allEmpty: !controller || (controller.todoTasks.count === 0
@@ -63,6 +65,7 @@ Item {
                         title: modelData.title
                         status: modelData.status
                         emptyText: modelData.empty
+                        filterText: board.filterText
                         controller: board.controller
                         model: board.controller ? board.controller[modelData.list] : null
                         busy: board.controller ? board.controller.isTaskUpdating : false

@@ -10,13 +10,22 @@ Item {
     property string title: ""
     property string status: "todo"
     property string emptyText: ""
+    // The column's list of the controller; the cards show it as the filter narrows it.
     property var model: null
+    property string filterText: ""
     property var controller: null
     property bool busy: false
     // The panel's height: 73% of the window, or less when the page has no more room.
     property real panelHeight: Sizes.screenHeight * 0.73
 
-    readonly property int count: model ? model.count : 0
+    readonly property int count: shown.count
+    readonly property bool filtering: shown.filtering
+
+    BoardFilterModel {
+        id: shown
+        source: column.model
+        filterText: column.filterText
+    }
     readonly property alias list: list
 
     implicitHeight: header.height + gap.height + panel.height
@@ -26,6 +35,7 @@ Item {
         objectName: "statusContainer_" + column.status
         width: parent.width
         title: column.title
+        count: column.count
     }
     Item {
         id: gap
@@ -77,7 +87,7 @@ Item {
             clip: true
             reuseItems: true
             cacheBuffer: 400
-            model: column.model
+            model: shown
             Accessible.role: Accessible.List
             Accessible.name: column.title
             // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
@@ -109,7 +119,7 @@ Item {
             visible: !column.busy && column.count === 0
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 16)
-            text: column.emptyText
+            text: column.filtering && column.model && column.model.count > 0 ? "No matching task" : column.emptyText
             size: 14
             horizontalAlignment: Text.AlignHCenter
         }

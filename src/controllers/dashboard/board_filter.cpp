@@ -4,7 +4,9 @@
 
 namespace orbel::dashboard {
 
-QString foldForFilter(const QString &text)
+namespace {
+
+QString foldAny(const QString &text)
 {
     const QString decomposed = text.normalized(QString::NormalizationForm_KD);
     QString bare;
@@ -16,6 +18,34 @@ QString foldForFilter(const QString &text)
             bare.append(c);
     }
     return bare.toCaseFolded();
+}
+
+// Appends the folded text. Plain ASCII has nothing to decompose and folds to its lower case, a
+// character at a time; most task texts are such, and a board of thousands folds them all when it
+// fills.
+void appendFolded(QString &out, QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80) {
+            out += foldAny(text.toString());
+            return;
+        }
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    QChar *to = out.data() + at;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *to++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+    }
+}
+
+} // namespace
+
+QString foldForFilter(const QString &text)
+{
+    QString folded;
+    appendFolded(folded, text);
+    return folded;
 }
 
 BoardFilter parseBoardFilter(const QString &typed)
@@ -38,18 +68,27 @@ namespace {
 QString member(const Fields &task, const char *key)
 {
     const QString stored = task.string(QLatin1String(key));
-    return foldForFilter(stored.startsWith(QLatin1Char('@')) ? stored.mid(1) : stored);
+    QString folded;
+    appendFolded(folded, QStringView(stored).mid(stored.startsWith(QLatin1Char('@')) ? 1 : 0));
+    return folded;
 }
 
 } // namespace
 
 FilterableTask filterableTask(const Fields &task)
 {
+    const QString title = task.string(QStringLiteral("taskTitle"));
+    const QString description = task.string(QStringLiteral("taskDescription"));
+    const QString phase = task.string(QStringLiteral("phase"));
     // A line break between the texts keeps a term from matching across two of them.
-    const QString words = task.string(QStringLiteral("taskTitle")) + QLatin1Char('\n')
-                          + task.string(QStringLiteral("taskDescription")) + QLatin1Char('\n')
-                          + task.string(QStringLiteral("phase"));
-    return {foldForFilter(words), member(task, "pilot"), member(task, "copilot")};
+    QString words;
+    words.reserve(title.size() + description.size() + phase.size() + 2);
+    appendFolded(words, title);
+    words.append(QLatin1Char('\n'));
+    appendFolded(words, description);
+    words.append(QLatin1Char('\n'));
+    appendFolded(words, phase);
+    return {words, member(task, "pilot"), member(task, "copilot")};
 }
 
 bool taskMatches(const BoardFilter &filter, const FilterableTask &task)

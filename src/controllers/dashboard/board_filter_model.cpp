@@ -5,9 +5,21 @@ namespace orbel {
 BoardFilterModel::BoardFilterModel(QObject *parent) : QSortFilterProxyModel(parent)
 {
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(this, signal, this, &BoardFilterModel::countChanged);
-    connect(this, &QAbstractItemModel::modelReset, this, &BoardFilterModel::countChanged);
-    connect(this, &QAbstractItemModel::layoutChanged, this, &BoardFilterModel::countChanged);
+        connect(this, signal, this, &BoardFilterModel::announceCount);
+    connect(this, &QAbstractItemModel::modelReset, this, &BoardFilterModel::announceCount);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &BoardFilterModel::announceCount);
+}
+
+void BoardFilterModel::announceCount()
+{
+    // A new filter may take out hundreds of separate runs of rows: the count is told once, after
+    // the last, not to every binding on it after each run.
+    if (m_refiltering)
+        return;
+    if (rowCount() == m_announcedCount)
+        return;
+    m_announcedCount = rowCount();
+    Q_EMIT countChanged();
 }
 
 void BoardFilterModel::setSource(StoredEntriesModel *source)
@@ -38,7 +50,7 @@ void BoardFilterModel::setSource(StoredEntriesModel *source)
     refold();
     setSourceModel(m_source);
     Q_EMIT sourceChanged();
-    Q_EMIT countChanged();
+    announceCount();
 }
 
 void BoardFilterModel::refold()
@@ -63,7 +75,10 @@ void BoardFilterModel::setFilterText(const QString &text)
         return;
     const bool wasFiltering = filtering();
     m_filter = std::move(filter);
+    m_refiltering = true;
     invalidateFilter();
+    m_refiltering = false;
+    announceCount();
     if (wasFiltering != filtering())
         Q_EMIT filteringChanged();
 }

@@ -43,12 +43,15 @@ protected:
 
 private:
     void refold();
+    void announceCount();
 
     QPointer<StoredEntriesModel> m_source;
     QString m_filterText;
     dashboard::BoardFilter m_filter;
     // One entry per row of the source, in its order.
     QList<dashboard::FilterableTask> m_folded;
+    bool m_refiltering = false;
+    int m_announcedCount = 0;
 };
 
 } // namespace orbel

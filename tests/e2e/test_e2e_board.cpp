@@ -1,0 +1,240 @@
+#include "accessibility_audit.h"
+#include "account_journey.h"
+#include "app/backends.h"
+#include "model/task.h"
+#include "project_fixture.h"
+#include "route_steps.h"
+#include "support/temp_workspace.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace orbel;
+using test::Account;
+using test::AppDriver;
+using test::ProjectFixture;
+
+namespace {
+
+const QString kScreenshotDir = QStringLiteral("screenshots/board");
+const QStringList kStatuses{QStringLiteral("todo"), QStringLiteral("inProgress"), QStringLiteral("completed")};
+
+QList<Account> twoMembers()
+{
+    return {{QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"), QStringLiteral("analytical-1"), {}},
+            {QStringLiteral("Bob Ray"), QStringLiteral("bob@example.com"), QStringLiteral("difference-2"), {}}};
+}
+
+Task boardTask(const QString &title, const QString &phase, const QString &description, const QString &pilot,
+               const QString &copilot, const QString &status)
+{
+    return Task{title, phase, description, pilot, copilot, "2025/3/7", "2025/4/7", 1, status};
+}
+
+// The board of these tests, in every member's copy.
+QList<Task> boardTasks()
+{
+    return {
+        boardTask("Grind the lens", "Optical Design", "Both sides, then measure", "@Ada Lovelace", "@Bob Ray", "todo"),
+        boardTask("Order screws", "3D Design", "From the Café supplier", "@Bob Ray", "", "todo"),
+        boardTask("Polish the mirror", "Optical Design", "Until it shines", "@Ada Lovelace", "", "inProgress"),
+        boardTask("Draw the housing", "3D Design", "With room for the cables", "@Bob Ray", "@Ada Lovelace",
+                  "completed"),
+    };
+}
+
+// A local workspace with a project of two members and the program on it, signed in as the
+// first member with the project's dashboard open.
+struct BoardSession {
+    test::TempWorkspace workspace;
+    AppContext context;
+    std::unique_ptr<ProjectFixture> fixture;
+    std::unique_ptr<AppDriver> app;
+
+    BoardSession(QSize window, const QList<Task> &tasks)
+    {
+        StartupOptions options;
+        options.workspaceDir = workspace.path();
+        createBackends(options, context);
+        fixture = std::make_unique<ProjectFixture>(
+            context, twoMembers(),
+            Project{QString(), QStringLiteral("Lens Rig"), QStringLiteral("A test bench for the new optics"),
+                    QStringLiteral("Ada Lovelace"), QStringLiteral("assign co-pilot")});
+        for (const Task &task : tasks)
+            for (const Account &a : fixture->accounts)
+                test::await(context.store->add(paths::tasks(a.uid, fixture->projectId), task.toJson()));
+        app = std::make_unique<AppDriver>(context);
+        if (!app->window())
+            return;
+        app->window()->resize(window);
+        QTRY_COMPARE_WITH_TIMEOUT(app->stack(), QStringList{QStringLiteral("AuthScreen")}, 10000);
+        test::signIn(*app, fixture->accounts[0].email, fixture->accounts[0].password);
+        QTRY_COMPARE_WITH_TIMEOUT(app->stack(),
+                                  (QStringList{QStringLiteral("AuthScreen"), QStringLiteral("RecentProjects")}), 20000);
+        app->waitUntilSettled();
+        context.navigator.push(QStringLiteral("ProjectDashboard"), {{QStringLiteral("projectId"), fixture->projectId}});
+        QTRY_VERIFY_WITH_TIMEOUT(app->item(QStringLiteral("dashboardBody")), 10000);
+        app->waitUntilSettled();
+    }
+};
+
+// The titles on the cards a column shows, top to bottom.
+QStringList columnOrder(AppDriver &app, const QString &status)
+{
+    QQuickItem *list = app.item(QStringLiteral("taskList_") + status);
+    QStringList titles;
+    if (!list)
+        return titles;
+    QList<QQuickItem *> cards;
+    for (QQuickItem *card : app.visibleItems(QStringLiteral("taskCard")))
+        if (list->isAncestorOf(card))
+            cards.append(card);
+    std::sort(cards.begin(), cards.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    for (QQuickItem *card : cards)
+        titles.append(card->property("taskTitle").toString());
+    return titles;
+}
+
+// The same in alphabetical order, for where the order of the store's answer is no matter.
+QStringList columnTitles(AppDriver &app, const QString &status)
+{
+    QStringList titles = columnOrder(app, status);
+    titles.sort();
+    return titles;
+}
+
+// What the three column headers count, as assistive tools read them.
+QStringList headerCounts(AppDriver &app)
+{
+    QStringList counts;
+    for (const QString &status : kStatuses) {
+        QQuickItem *pill =
+            test::inside(app, QStringLiteral("statusContainer_") + status, QStringLiteral("statusContainerCount"));
+        QAccessibleInterface *at = pill ? QAccessible::queryAccessibleInterface(pill) : nullptr;
+        counts.append(at ? at->text(QAccessible::Name) : QStringLiteral("<none>"));
+    }
+    return counts;
+}
+
+void typeKeys(AppDriver &app, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(app.window(), c.toLatin1());
+}
+
+void saveScreenshot(AppDriver &app, const QString &name)
+{
+    QDir().mkpath(kScreenshotDir);
+    const QImage image = app.window()->grabWindow();
+    QVERIFY(!image.isNull());
+    QVERIFY(image.save(QDir(kScreenshotDir).filePath(name + QStringLiteral(".png"))));
+}
+
+} // namespace
+
+class TestE2eBoard : public QObject {
+    Q_OBJECT
+private slots:
+    // The filter above the board, by keys only: "/" and Ctrl+F go to it, words and @names
+    // narrow every column, the headers count what is shown, Escape clears it.
+    void filterTheBoard_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void filterTheBoard()
+    {
+        QFETCH(QSize, window);
+        BoardSession session(window, boardTasks());
+        if (QTest::currentTestFailed())
+            return;
+        AppDriver &app = *session.app;
+        QTRY_COMPARE(columnTitles(app, "todo"), (QStringList{"Grind the lens", "Order screws"}));
+        QCOMPARE(headerCounts(app), (QStringList{"TODO: 2 tasks", "INPROGRESS: 1 task", "COMPLETED: 1 task"}));
+        QQuickItem *field = app.item(QStringLiteral("boardFilterField"));
+        QVERIFY(field);
+        QVERIFY(!field->hasActiveFocus());
+
+        QTest::keyClick(app.window(), '/');
+        QTRY_VERIFY(field->hasActiveFocus());
+        QCOMPARE(field->property("text").toString(), QString());
+        typeKeys(app, QStringLiteral("OPTICAL"));
+        QTRY_COMPARE(columnTitles(app, "todo"), QStringList{"Grind the lens"});
+        QCOMPARE(columnTitles(app, "inProgress"), QStringList{"Polish the mirror"});
+        QCOMPARE(columnTitles(app, "completed"), QStringList());
+        QVERIFY(app.item(QStringLiteral("taskEmpty_completed")));
+        QCOMPARE(app.item(QStringLiteral("taskEmpty_completed"))->property("text").toString(),
+                 QStringLiteral("No matching task"));
+        QCOMPARE(headerCounts(app), (QStringList{"TODO: 1 task", "INPROGRESS: 1 task", "COMPLETED: 0 tasks"}));
+
+        // A further term narrows: Bob is only the lens's co-pilot.
+        typeKeys(app, QStringLiteral(" @bob"));
+        QTRY_COMPARE(columnTitles(app, "todo"), QStringList{"Grind the lens"});
+        QCOMPARE(columnTitles(app, "inProgress"), QStringList());
+        QCOMPARE(headerCounts(app), (QStringList{"TODO: 1 task", "INPROGRESS: 0 tasks", "COMPLETED: 0 tasks"}));
+        const QStringList faults = test::accessibilityFaults(app.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.item(QStringLiteral("snackBarTitle")), 8000);
+        saveScreenshot(app, QStringLiteral("filter-%1x%2").arg(window.width()).arg(window.height()));
+
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_COMPARE(field->property("text").toString(), QString());
+        QTRY_COMPARE(columnTitles(app, "todo"), (QStringList{"Grind the lens", "Order screws"}));
+        QCOMPARE(headerCounts(app), (QStringList{"TODO: 2 tasks", "INPROGRESS: 1 task", "COMPLETED: 1 task"}));
+
+        // Focus elsewhere, then Ctrl+F; an accent typed without one still finds the café.
+        QTest::keyClick(app.window(), Qt::Key_Tab);
+        QTRY_VERIFY(!field->hasActiveFocus());
+        QTest::keyClick(app.window(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(field->hasActiveFocus());
+        typeKeys(app, QStringLiteral("cafe @BOB"));
+        QTRY_COMPARE(columnTitles(app, "todo"), QStringList{"Order screws"});
+        QCOMPARE(headerCounts(app), (QStringList{"TODO: 1 task", "INPROGRESS: 0 tasks", "COMPLETED: 0 tasks"}));
+        // The clear control empties the field as Escape does.
+        app.click(QStringLiteral("boardFilterClear"));
+        QTRY_COMPARE(columnTitles(app, "inProgress"), QStringList{"Polish the mirror"});
+    }
+
+    // "/" typed into another text field is a character of that text, not a jump to the filter.
+    void slashInACommentStaysThere()
+    {
+        BoardSession session(QSize(1920, 1080), boardTasks());
+        if (QTest::currentTestFailed())
+            return;
+        AppDriver &app = *session.app;
+        QTRY_VERIFY(app.item(QStringLiteral("commentInput")));
+        app.type(QStringLiteral("commentInput"), QStringLiteral("a/b"));
+        QVERIFY(!app.item(QStringLiteral("boardFilterField"))->hasActiveFocus());
+        QCOMPARE(app.item(QStringLiteral("boardFilterField"))->property("text").toString(), QString());
+    }
+
+    // Over the start drawer or a dialog the filter's keys do nothing to the page beneath.
+    void filterKeysStandAsideForDrawerAndDialog()
+    {
+        BoardSession session(QSize(1366, 768), boardTasks());
+        if (QTest::currentTestFailed())
+            return;
+        AppDriver &app = *session.app;
+        QQuickItem *field = app.item(QStringLiteral("boardFilterField"));
+        QVERIFY(field);
+        app.click(QStringLiteral("assetsMenuButton"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
+        QTest::keyClick(app.window(), '/');
+        QTest::keyClick(app.window(), Qt::Key_F, Qt::ControlModifier);
+        QTest::qWait(100);
+        QVERIFY(!field->hasActiveFocus());
+        app.click(QStringLiteral("addNewTaskShortcut"));
+        QTRY_VERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
+        QTest::keyClick(app.window(), Qt::Key_F, Qt::ControlModifier);
+        QTest::qWait(100);
+        QVERIFY(!field->hasActiveFocus());
+        QVERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
+    }
+};
+
+QTEST_MAIN(TestE2eBoard)
+#include "test_e2e_board.moc"
