@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace orbel;
@@ -125,6 +126,47 @@ void typeKeys(AppDriver &app, const QString &text)
         QTest::keyClick(app.window(), c.toLatin1());
 }
 
+// The card of that title in the column, or nullptr.
+QQuickItem *cardIn(AppDriver &app, const QString &status, const QString &title)
+{
+    QQuickItem *list = app.item(QStringLiteral("taskList_") + status);
+    for (QQuickItem *card : app.visibleItems(QStringLiteral("taskCard")))
+        if (list && list->isAncestorOf(card) && card->property("taskTitle").toString() == title)
+            return card;
+    return nullptr;
+}
+
+QPoint middleOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// Presses the left button at `from` and moves the mouse to `to` in small steps, still held;
+// `whileHeld` looks at the screen before the button is let go.
+void dragAndDrop(AppDriver &app, QPoint from, QPoint to, const std::function<void()> &whileHeld = {})
+{
+    QTest::mousePress(app.window(), Qt::LeftButton, Qt::NoModifier, from);
+    const int steps = 20;
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(app.window(), from + (to - from) * i / steps);
+        QTest::qWait(10);
+    }
+    if (whileHeld)
+        whileHeld();
+    QTest::mouseRelease(app.window(), Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// The stored status of the task of that title in every member's copy, by member.
+QStringList storedStatuses(BoardSession &session, const QString &title)
+{
+    QStringList out;
+    for (const auto &copy : session.fixture->copies(session.context, paths::tasks))
+        for (const Document &d : copy)
+            if (d.string(QStringLiteral("taskTitle")) == title)
+                out.append(d.string(QStringLiteral("status")));
+    return out;
+}
+
 void saveScreenshot(AppDriver &app, const QString &name)
 {
     QDir().mkpath(kScreenshotDir);
@@ -197,6 +239,108 @@ private slots:
         // The clear control empties the field as Escape does.
         app.click(QStringLiteral("boardFilterClear"));
         QTRY_COMPARE(columnTitles(app, "inProgress"), QStringList{"Polish the mirror"});
+    }
+
+    // A card dragged onto another column moves there, in the lists at once and in every
+    // member's copy; the column under the pointer shows where it will go. Let go over its own
+    // column or outside the columns, nothing moves.
+    void dragCardsAcrossTheBoard()
+    {
+        BoardSession session(QSize(1366, 768), boardTasks());
+        if (QTest::currentTestFailed())
+            return;
+        AppDriver &app = *session.app;
+        QTRY_VERIFY(cardIn(app, "todo", "Order screws"));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.item(QStringLiteral("snackBarTitle")), 8000);
+
+        // Across the middle column to the last one: the indicator follows the pointer.
+        QStringList indicated;
+        const auto indicators = [&app] {
+            QStringList shown;
+            for (const QString &status : kStatuses)
+                if (app.item(QStringLiteral("taskDropIndicator_") + status))
+                    shown.append(status);
+            return shown.join(QLatin1Char(','));
+        };
+        const QPoint todoCard = middleOf(cardIn(app, "todo", "Order screws"));
+        const QPoint overMiddle = middleOf(app.item(QStringLiteral("taskPanel_inProgress")));
+        const QPoint overLast = middleOf(app.item(QStringLiteral("taskPanel_completed")));
+        QTest::mousePress(app.window(), Qt::LeftButton, Qt::NoModifier, todoCard);
+        for (int i = 1; i <= 20; ++i) {
+            QTest::mouseMove(app.window(), todoCard + (overMiddle - todoCard) * i / 20);
+            QTest::qWait(10);
+        }
+        indicated.append(indicators());
+        QVERIFY(app.item(QStringLiteral("taskDragGhost")));
+        for (int i = 1; i <= 20; ++i) {
+            QTest::mouseMove(app.window(), overMiddle + (overLast - overMiddle) * i / 20);
+            QTest::qWait(10);
+        }
+        indicated.append(indicators());
+        saveScreenshot(app, QStringLiteral("drag-1366x768"));
+        QTest::mouseRelease(app.window(), Qt::LeftButton, Qt::NoModifier, overLast);
+        QCOMPARE(indicated, (QStringList{"inProgress", "completed"}));
+        QTRY_COMPARE(columnOrder(app, "completed"), (QStringList{"Draw the housing", "Order screws"}));
+        QCOMPARE(columnTitles(app, "todo"), QStringList{"Grind the lens"});
+        QVERIFY(!app.item(QStringLiteral("taskDragGhost")));
+        QVERIFY(indicators().isEmpty());
+        QTRY_COMPARE(storedStatuses(session, "Order screws"), (QStringList{"completed", "completed"}));
+        // A tap still opens the card: the drag did not leave it half pressed.
+        QVERIFY(!cardIn(app, "completed", "Order screws")->property("expanded").toBool());
+
+        // One column to the right.
+        dragAndDrop(app, middleOf(cardIn(app, "todo", "Grind the lens")), overMiddle);
+        QTRY_COMPARE(columnOrder(app, "inProgress"), (QStringList{"Polish the mirror", "Grind the lens"}));
+        QTRY_COMPARE(storedStatuses(session, "Grind the lens"), (QStringList{"inProgress", "inProgress"}));
+
+        // Let go over the project's title, then over the card's own column: nothing moves.
+        ProjectController *controller = session.context.registry.find<ProjectController>();
+        QVERIFY(controller);
+        const QPoint polish = middleOf(cardIn(app, "inProgress", "Polish the mirror"));
+        dragAndDrop(app, polish, middleOf(app.item(QStringLiteral("projectTitle"))),
+                    [&] { QVERIFY(indicators().isEmpty()); });
+        dragAndDrop(app, polish, overMiddle + QPoint(0, 150), [&] { QVERIFY(indicators().isEmpty()); });
+        QTest::qWait(200);
+        QVERIFY(!app.item(QStringLiteral("taskDragGhost")));
+        QCOMPARE(columnOrder(app, "inProgress"), (QStringList{"Polish the mirror", "Grind the lens"}));
+        QCOMPARE(controller->inProgressTasks()->count(), 2);
+        QCOMPARE(storedStatuses(session, "Polish the mirror"), (QStringList{"inProgress", "inProgress"}));
+        QVERIFY(session.context.snackBars.history().size() == 1); // only the sign-in's
+
+        const QStringList faults = test::accessibilityFaults(app.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The keys do what a drag does: Ctrl+Right and Ctrl+Left on the focused card take it to
+    // the column beside, and the focus goes with it.
+    void moveCardsByKeys()
+    {
+        BoardSession session(QSize(1920, 1080), boardTasks());
+        if (QTest::currentTestFailed())
+            return;
+        AppDriver &app = *session.app;
+        QTRY_VERIFY(cardIn(app, "todo", "Grind the lens"));
+        test::clickItem(app, test::within(app, cardIn(app, "todo", "Grind the lens"), "taskCardToggle"));
+        QTRY_VERIFY(app.window()->activeFocusItem()
+                    && app.window()->activeFocusItem()->objectName() == QLatin1String("taskCardToggle"));
+
+        QTest::keyClick(app.window(), Qt::Key_Right, Qt::ControlModifier);
+        QTRY_COMPARE(columnOrder(app, "inProgress"), (QStringList{"Polish the mirror", "Grind the lens"}));
+        QTRY_VERIFY(cardIn(app, "inProgress", "Grind the lens")->isAncestorOf(app.window()->activeFocusItem()));
+        // At a person's pace: the first move has reached the copies and come back from the store.
+        QTRY_COMPARE(storedStatuses(session, "Grind the lens"), (QStringList{"inProgress", "inProgress"}));
+        app.waitUntilSettled();
+        QTest::keyClick(app.window(), Qt::Key_Right, Qt::ControlModifier);
+        QTRY_COMPARE(columnOrder(app, "completed"), (QStringList{"Draw the housing", "Grind the lens"}));
+        QTRY_VERIFY(cardIn(app, "completed", "Grind the lens")->isAncestorOf(app.window()->activeFocusItem()));
+        QTRY_COMPARE(storedStatuses(session, "Grind the lens"), (QStringList{"completed", "completed"}));
+        // Past the last column nothing moves.
+        QTest::keyClick(app.window(), Qt::Key_Right, Qt::ControlModifier);
+        QTest::qWait(100);
+        QCOMPARE(columnOrder(app, "completed"), (QStringList{"Draw the housing", "Grind the lens"}));
+        QTest::keyClick(app.window(), Qt::Key_Left, Qt::ControlModifier);
+        QTRY_COMPARE(columnOrder(app, "inProgress"), (QStringList{"Polish the mirror", "Grind the lens"}));
+        QTRY_COMPARE(storedStatuses(session, "Grind the lens"), (QStringList{"inProgress", "inProgress"}));
     }
 
     // "/" typed into another text field is a character of that text, not a jump to the filter.

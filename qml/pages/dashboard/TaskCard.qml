@@ -15,6 +15,9 @@ Item {
     property string columnStatus: "todo"
     property var task: ({})
     property bool expanded: false
+    // The board the card can be dragged across (TaskBoard); none, and it stays put.
+    property var board: null
+    readonly property bool dragged: board !== null && board.dragCard === card
 
     readonly property string taskTitle: text("taskTitle")
     readonly property string taskStatus: text("status")
@@ -29,6 +32,11 @@ Item {
 
     implicitHeight: box.height + 32
     height: implicitHeight
+    // Left behind, faded, while its ghost is carried to another column.
+    opacity: dragged ? 0.4 : 1
+
+    function focusCard() { toggle.forceActiveFocus() }
+    Component.onDestruction: if (card.dragged) card.board.cancelDrag()
 
     Rectangle {
         id: box
@@ -184,6 +192,7 @@ Item {
         }
 
         PressableButton {
+            id: toggle
             objectName: "taskCardToggle"
             anchors.fill: parent
             label: card.taskTitle
@@ -192,6 +201,42 @@ Item {
             onClicked: {
                 card.expanded = !card.expanded
                 card.toggled()
+            }
+            // Ctrl+Left and Ctrl+Right take the task to the column beside, as a drag would;
+            // Escape lets go of a drag under way.
+            Keys.onPressed: function(event) {
+                if (!card.board)
+                    return
+                if ((event.modifiers & Qt.ControlModifier)
+                        && (event.key === Qt.Key_Left || event.key === Qt.Key_Right)) {
+                    card.board.moveBeside(card, event.key === Qt.Key_Right ? 1 : -1)
+                    event.accepted = true
+                } else if (event.key === Qt.Key_Escape && card.dragged) {
+                    card.board.cancelDrag()
+                    event.accepted = true
+                }
+            }
+
+            // A mouse held on the card drags the card, not the list under it.
+            PointHandler {
+                acceptedDevices: PointerDevice.Mouse
+                acceptedButtons: Qt.LeftButton
+                onActiveChanged: if (card.board) card.board.cardHeld = active
+            }
+            // Past the drag distance the press becomes a drag (and no longer a tap): the
+            // board carries a ghost of the card and drops it on the column under the pointer.
+            DragHandler {
+                target: null
+                enabled: card.board !== null
+                acceptedButtons: Qt.LeftButton
+                grabPermissions: PointerHandler.CanTakeOverFromItems | PointerHandler.CanTakeOverFromHandlersOfDifferentType
+                onActiveChanged: {
+                    if (active)
+                        card.board.startDrag(card, centroid.scenePressPosition, centroid.scenePosition)
+                    else if (card.dragged)
+                        card.board.endDrag()
+                }
+                onCentroidChanged: if (active && card.dragged) card.board.moveDrag(centroid.scenePosition)
             }
         }
 

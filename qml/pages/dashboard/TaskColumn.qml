@@ -14,6 +14,8 @@ Item {
     property var model: null
     property string filterText: ""
     property var controller: null
+    // The board whose cards are dragged across its columns (TaskBoard).
+    property var taskBoard: null
     property bool busy: false
     // The panel's height: 73% of the window, or less when the page has no more room.
     property real panelHeight: Sizes.screenHeight * 0.73
@@ -27,8 +29,34 @@ Item {
         filterText: column.filterText
     }
     readonly property alias list: list
+    // A card of another column is held over this one: dropped, it moves here.
+    readonly property bool takesDrop: drop.containsDrag && taskBoard !== null && taskBoard.dragFrom !== status
 
     implicitHeight: header.height + gap.height + panel.height
+
+    // Puts the focus on the last card: where a task moved here by keys lands.
+    function focusLast() {
+        if (list.count === 0)
+            return
+        list.positionViewAtEnd()
+        list.forceLayout()
+        const last = list.itemAtIndex(list.count - 1) as TaskCard
+        if (last)
+            last.focusCard()
+    }
+
+    DropArea {
+        id: drop
+        objectName: "taskDrop_" + column.status
+        anchors.fill: parent
+        keys: ["orbel/task"]
+        onDropped: function(event) {
+            if (!column.takesDrop)
+                return
+            column.taskBoard.dropTarget = column.status
+            event.accept(Qt.MoveAction)
+        }
+    }
 
     StatusContainer {
         id: header
@@ -50,7 +78,9 @@ Item {
         width: parent.width
         height: column.panelHeight
         radius: 10
-        color: "#F0F2F5"
+        // Tinted in the accent colour while it would take a dragged card.
+        color: column.takesDrop ? Qt.tint("#F0F2F5", Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.15))
+                                : "#F0F2F5"
         // Only the top corners are rounded.
         Rectangle {
             width: parent.width
@@ -92,11 +122,14 @@ Item {
             Accessible.name: column.title
             // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
             // qmllint disable unqualified
+            // The pointer held on a card drags the card (TaskCard).
+            dragEnabled: !(column.taskBoard && column.taskBoard.cardHeld)
             delegate: TaskCard {
                 required property int index
                 required property var fields
                 width: ListView.view ? ListView.view.width : 0
                 controller: column.controller
+                board: column.taskBoard
                 columnStatus: column.status
                 task: fields
                 onToggled: {
@@ -106,12 +139,28 @@ Item {
                 }
                 // A pooled card is only culled, which leaves it in the accessible tree as a
                 // second copy of a task; hidden, it is gone until the list takes it up again.
-                ListView.onPooled: visible = false
+                ListView.onPooled: {
+                    visible = false
+                    if (dragged)
+                        board.cancelDrag()
+                }
                 ListView.onReused: {
                     expanded = false
                     visible = true
                 }
             }
+        }
+
+        // Where a dragged card would go: the tinted panel, outlined in the accent colour.
+        Rectangle {
+            objectName: "taskDropIndicator_" + column.status
+            visible: column.takesDrop
+            anchors.fill: parent
+            radius: parent.radius
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.accent
+            Accessible.ignored: true
         }
 
         Txt {

@@ -1,0 +1,183 @@
+// Moving a task card to another column by dragging or by keys: which operation a move starts,
+// and that it is the actions menu's own, reaching every member's copy.
+#include "controllers/dashboard/board_moves.h"
+#include "dashboard/project_fixture.h"
+
+using namespace orbel;
+using namespace orbel::test;
+
+namespace {
+
+QStringList statusesIn(const QList<Document> &tasks, const QString &title)
+{
+    QStringList out;
+    for (const Document &d : tasks)
+        if (d.string("taskTitle") == title)
+            out.append(d.string("status"));
+    return out;
+}
+
+// The card's fields as the board hands them over: the row's stored fields.
+QVariantMap cardOf(const StoredEntriesModel &list, const QString &title)
+{
+    for (int row = 0; row < list.count(); ++row)
+        if (list.value(row, "taskTitle").toString() == title)
+            return list.data(list.index(row), StoredEntriesModel::FieldsRole).toMap();
+    return {};
+}
+
+} // namespace
+
+class TestBoardMoves : public QObject {
+    Q_OBJECT
+private slots:
+    void moveOperation_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("todo to in progress") << "todo"
+                                             << "inProgress"
+                                             << "addToInProgress";
+        QTest::newRow("todo to completed") << "todo"
+                                           << "completed"
+                                           << "addToCompleted";
+        QTest::newRow("in progress to todo") << "inProgress"
+                                             << "todo"
+                                             << "addToTodo";
+        QTest::newRow("in progress to completed") << "inProgress"
+                                                  << "completed"
+                                                  << "addToCompleted";
+        QTest::newRow("completed to todo") << "completed"
+                                           << "todo"
+                                           << "addToTodo";
+        QTest::newRow("completed to in progress") << "completed"
+                                                  << "inProgress"
+                                                  << "addToInProgress";
+        QTest::newRow("todo onto its own column") << "todo"
+                                                  << "todo"
+                                                  << "";
+        QTest::newRow("in progress onto its own column") << "inProgress"
+                                                         << "inProgress"
+                                                         << "";
+        QTest::newRow("completed onto its own column") << "completed"
+                                                       << "completed"
+                                                       << "";
+        // Any other stored status sits in the completed column, as the lists sort them.
+        QTest::newRow("odd status to todo") << "blocked"
+                                            << "todo"
+                                            << "addToTodo";
+        QTest::newRow("odd status onto the completed column") << "blocked"
+                                                              << "completed"
+                                                              << "";
+        QTest::newRow("empty status onto the completed column") << ""
+                                                                << "completed"
+                                                                << "";
+        QTest::newRow("status in other case is not todo") << "Todo"
+                                                          << "todo"
+                                                          << "addToTodo";
+        QTest::newRow("no column") << "todo"
+                                   << ""
+                                   << "";
+        QTest::newRow("no such column") << "todo"
+                                        << "done"
+                                        << "";
+    }
+    void moveOperation()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, column);
+        QFETCH(QString, operation);
+        QCOMPARE(dashboard::moveOperationTo(status, column), operation);
+    }
+
+    void columnBeside_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("right of todo") << "todo" << 1 << "inProgress";
+        QTest::newRow("right of in progress") << "inProgress" << 1 << "completed";
+        QTest::newRow("right of completed") << "completed" << 1 << "";
+        QTest::newRow("left of completed") << "completed" << -1 << "inProgress";
+        QTest::newRow("left of in progress") << "inProgress" << -1 << "todo";
+        QTest::newRow("left of todo") << "todo" << -1 << "";
+        QTest::newRow("no such column") << "done" << 1 << "";
+    }
+    void columnBeside()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, step);
+        QFETCH(QString, beside);
+        QCOMPARE(dashboard::columnBeside(column, step), beside);
+    }
+
+    // A card taken across the board moves at once in the lists, to the end of the target
+    // column, and every member's copy gets the new status; its other fields stay.
+    void aMoveReachesEveryCopy()
+    {
+        ProjectFixture f;
+        f.seedProject();
+        f.seedTask(makeTask("Grind", "Both sides", "todo"));
+        f.seedTask(makeTask("Polish", "", "completed"));
+        f.open();
+        ProjectController &c = *f.controller;
+        QCOMPARE(column(*c.todoTasks(), "taskTitle"), QStringList{"Grind"});
+        const BoardMoves moves;
+
+        QVERIFY(moves.moveToColumn(&c, cardOf(*c.todoTasks(), "Grind"), "completed"));
+        QCOMPARE(c.todoTasks()->count(), 0);
+        QCOMPARE(column(*c.completedTasks(), "taskTitle"), (QStringList{"Polish", "Grind"}));
+        for (const QString &uid : kMembers)
+            QTRY_COMPARE(statusesIn(f.tasksOf(uid), "Grind"), QStringList{"completed"});
+        for (const Document &stored : f.tasksOf(kMembers.last()))
+            if (stored.string("taskTitle") == "Grind")
+                QCOMPARE(stored.fields, makeTask("Grind", "Both sides", "completed").toJson());
+
+        // Back to the middle column from the one it is in now.
+        QVERIFY(moves.moveToColumn(&c, cardOf(*c.completedTasks(), "Grind"), "inProgress"));
+        QCOMPARE(column(*c.inProgressTasks(), "taskTitle"), QStringList{"Grind"});
+        QCOMPARE(column(*c.completedTasks(), "taskTitle"), QStringList{"Polish"});
+        for (const QString &uid : kMembers)
+            QTRY_COMPARE(statusesIn(f.tasksOf(uid), "Grind"), QStringList{"inProgress"});
+        QVERIFY(f.snacks(SnackBars::Error).isEmpty());
+    }
+
+    // A drop on the card's own column, or a card without a controller, starts nothing.
+    void noMoveWritesNothing()
+    {
+        ProjectFixture f;
+        f.seedProject();
+        f.seedTask(makeTask("Grind", "", "todo"));
+        f.open();
+        ProjectController &c = *f.controller;
+        const BoardMoves moves;
+        f.store.clearCalls();
+        QVERIFY(!moves.moveToColumn(&c, cardOf(*c.todoTasks(), "Grind"), "todo"));
+        QVERIFY(!moves.moveToColumn(nullptr, cardOf(*c.todoTasks(), "Grind"), "completed"));
+        QVERIFY(!moves.moveToColumn(&c, cardOf(*c.todoTasks(), "Grind"), "elsewhere"));
+        QTest::qWait(50);
+        QCOMPARE(column(*c.todoTasks(), "taskTitle"), QStringList{"Grind"});
+        QVERIFY(f.store.calls().isEmpty());
+    }
+
+    // A task stored with a status of its own sits in the completed column; taken to todo, it
+    // leaves that column, as "Add to Todo" of its menu does.
+    void oddStatusLeavesTheCompletedColumn()
+    {
+        ProjectFixture f;
+        f.seedProject();
+        f.seedTask(makeTask("Waiting", "", "blocked"));
+        f.open();
+        ProjectController &c = *f.controller;
+        QCOMPARE(column(*c.completedTasks(), "taskTitle"), QStringList{"Waiting"});
+        QVERIFY(BoardMoves().moveToColumn(&c, cardOf(*c.completedTasks(), "Waiting"), "todo"));
+        QCOMPARE(c.completedTasks()->count(), 0);
+        QCOMPARE(column(*c.todoTasks(), "taskTitle"), QStringList{"Waiting"});
+        for (const QString &uid : kMembers)
+            QTRY_COMPARE(statusesIn(f.tasksOf(uid), "Waiting"), QStringList{"todo"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoardMoves)
+#include "test_board_moves.moc"
