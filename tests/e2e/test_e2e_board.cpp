@@ -378,6 +378,75 @@ private slots:
         QVERIFY(!field->hasActiveFocus());
         QVERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
     }
+
+    // A task deleted from its menu comes back by the snack bar's "Undo", another by Ctrl+Z, and
+    // an asset deleted in the assets drawer by Ctrl+Z too: each in every member's copy with the
+    // fields it had.
+    void deleteAndUndo()
+    {
+        BoardSession session(QSize(1366, 768), boardTasks());
+        if (QTest::currentTestFailed())
+            return;
+        AppDriver &app = *session.app;
+        const auto tasks = [&] { return session.fixture->copies(session.context, paths::tasks); };
+        const auto assets = [&] { return session.fixture->copies(session.context, paths::assets); };
+        const auto deleteTask = [&](const QString &status, const QString &title) {
+            QTRY_VERIFY(cardIn(app, status, title));
+            test::expandTaskCard(app, cardIn(app, status, title));
+            test::openTaskMenu(app, cardIn(app, status, title));
+            app.click(QStringLiteral("taskMenuEntry4")); // "Delete"
+            QTRY_VERIFY(!cardIn(app, status, title));
+            QTRY_VERIFY(storedStatuses(session, title).isEmpty());
+            QTRY_VERIFY(app.item(QStringLiteral("snackBarAction")));
+            QCOMPARE(app.item(QStringLiteral("snackBarTitle"))->property("text").toString(),
+                     QStringLiteral("Task deleted"));
+            QCOMPARE(app.item(QStringLiteral("snackBarAction"))->property("label").toString(), QStringLiteral("Undo"));
+            // The menu has gone and the bar has come in, as a person would see them.
+            QTRY_VERIFY(!app.anyPopupShown());
+            QTRY_COMPARE(app.item(QStringLiteral("snackBar"))->property("progress").toReal(), 1.0);
+        };
+        const QList<QList<Document>> storedTasks = tasks();
+
+        deleteTask(QStringLiteral("todo"), QStringLiteral("Order screws"));
+        app.click(QStringLiteral("snackBarAction"));
+        QTRY_COMPARE(columnTitles(app, "todo"), (QStringList{"Grind the lens", "Order screws"}));
+        QTRY_COMPARE(tasks(), storedTasks);
+
+        deleteTask(QStringLiteral("completed"), QStringLiteral("Draw the housing"));
+        QTest::keyClick(app.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(columnTitles(app, "completed"), QStringList{"Draw the housing"});
+        QTRY_COMPARE(tasks(), storedTasks);
+        QTRY_VERIFY(!app.item(QStringLiteral("snackBarAction")));
+
+        // Another member's asset shows in the drawer as the copy changes.
+        for (const Account &a : session.fixture->accounts)
+            test::await(session.context.store->add(paths::assets(a.uid, session.fixture->projectId),
+                                                   {{"path", "https://example.org/specs"},
+                                                    {"pathName", "Specs"},
+                                                    {"created", "2025-03-07 10:00:00.000"}}));
+        const QList<QList<Document>> storedAssets = assets();
+        app.click(QStringLiteral("assetsMenuButton"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
+        QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
+        QQuickItem *row = app.item(QStringLiteral("assetRow_0"));
+        QTest::mouseMove(app.window(), row->mapToScene(QPointF(20, row->height() / 2)).toPoint());
+        QTRY_COMPARE(app.item(QStringLiteral("assetMenuButton"))->opacity(), 1.0);
+        app.click(QStringLiteral("assetMenuButton"));
+        QTRY_VERIFY(app.item(QStringLiteral("assetDelete")));
+        app.click(QStringLiteral("assetDelete"));
+        QTRY_VERIFY(!app.item(QStringLiteral("assetRow_0")));
+        QTRY_COMPARE(assets(), (QList<QList<Document>>{{}, {}}));
+        QTRY_VERIFY(app.item(QStringLiteral("snackBarAction")));
+        QCOMPARE(app.item(QStringLiteral("snackBarTitle"))->property("text").toString(),
+                 QStringLiteral("Asset deleted"));
+        QTest::keyClick(app.window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
+        QTRY_COMPARE(assets(), storedAssets);
+        QVERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
+
+        const QStringList faults = test::accessibilityFaults(app.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestE2eBoard)

@@ -85,7 +85,7 @@ PressableButton {
         if (value === 1)
             DashboardPopups.editAssetPopUp(dashboard || row, path, pathName)
         else if (projectController)
-            projectController.deleteProjectAsset(path)
+            projectController.deleteProjectAssetWithUndo(path)
     }
 
     // One line of Montserrat, semi-bold, 48 high.

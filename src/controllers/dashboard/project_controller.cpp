@@ -2,6 +2,7 @@
 
 #include "backend/files/file_storage.h"
 #include "backend/store/document_store.h"
+#include "controllers/dashboard/deleted_entries.h"
 #include "controllers/dashboard/project_writes.h"
 #include "controllers/lifetime_guard.h"
 #include "controllers/snack_bars.h"
@@ -54,6 +55,43 @@ QCoro::Task<> ProjectController::writeEachMemberInTurn(std::function<QCoro::Task
     const LifetimeGuard alive(this);
     try {
         co_await eachMemberInTurn(step);
+    } catch (const StoreError &) {
+        if (alive)
+            showWriteError();
+    }
+}
+
+// -- undoing a deletion -----------------------------------------------------------------------
+
+void ProjectController::offerUndo(const QString &title, StoredEntriesModel &list,
+                                  std::shared_ptr<DeletedEntries> deleted)
+{
+    m_snackBars.offerAction(
+        SnackBars::Success, title, QStringLiteral("Undo"),
+        [this, alive = LifetimeGuard(this), list = &list, deleted] {
+            if (alive)
+                runUndoDelete(list, deleted);
+        },
+        kUndoShownMs);
+}
+
+QCoro::Task<> ProjectController::runUndoDelete(StoredEntriesModel *list, std::shared_ptr<DeletedEntries> deleted)
+{
+    const LifetimeGuard alive(this);
+    // Back in the list at once, where they stood, unless another project has been opened since.
+    if (deleted->projectId() == m_projectId)
+        for (const DeletedEntries::Row &row : deleted->rows())
+            list->insert(row.row, row.entry);
+    try {
+        co_await deleted->untilSettled();
+        if (!alive)
+            co_return;
+        // Member by member, as the deletion found them.
+        for (const Document &document : deleted->stored()) {
+            co_await m_store.set(document.path, document.fields);
+            if (!alive)
+                co_return;
+        }
     } catch (const StoreError &) {
         if (alive)
             showWriteError();

@@ -18,6 +18,7 @@
 
 namespace orbel {
 
+class DeletedEntries;
 class DocumentStore;
 class FileDialogs;
 class FileStorage;
@@ -149,11 +150,19 @@ public:
     Q_INVOKABLE QCoro::QmlTask addNewAsset(const QString &path, const QString &pathName);
     Q_INVOKABLE QCoro::QmlTask editAsset(const QString &path, const QString &pathName);
     Q_INVOKABLE QCoro::QmlTask deleteProjectAsset(const QString &path);
+    // The asset menu's "Delete": deleteProjectAsset, then a snack bar that offers to undo it.
+    Q_INVOKABLE QCoro::QmlTask deleteProjectAssetWithUndo(const QString &path);
     QCoro::Task<> runAddNewComment(QString comment, QDateTime created, QString username);
     QCoro::Task<> runAddNewCommentFile(QDateTime created, QString username);
     QCoro::Task<> runAddNewAsset(QString path, QString pathName);
     QCoro::Task<> runEditAsset(QString path, QString pathName);
-    QCoro::Task<> runDeleteProjectAsset(QString path);
+    // The edit asset form's deletion of the old link offers nothing to undo.
+    QCoro::Task<> runDeleteProjectAsset(QString path, bool undoable = false);
+
+    // How long the snack bar that offers to undo a deletion stays. Its "Undo" puts back the
+    // entries in the list where they stood and the deleted documents in every member's copy,
+    // with their paths and fields.
+    static constexpr int kUndoShownMs = 6000;
 
 Q_SIGNALS:
     // Everything may have changed: for views built on the controller as a whole.
@@ -192,6 +201,8 @@ private:
     bool showHeader(const Document &document);
     // Follows the open project's copy, so changes made elsewhere show while the page is open.
     void followProject();
+    void offerUndo(const QString &title, StoredEntriesModel &list, std::shared_ptr<DeletedEntries> deleted);
+    QCoro::Task<> runUndoDelete(StoredEntriesModel *list, std::shared_ptr<DeletedEntries> deleted);
 
     DocumentStore &m_store;
     ProjectCopies m_copies;

@@ -7,6 +7,7 @@
 #include "backend/files/object_path.h"
 #include "backend/store/document_id.h"
 #include "backend/store/document_store.h"
+#include "controllers/dashboard/deleted_entries.h"
 #include "controllers/dashboard/project_writes.h"
 #include "controllers/lifetime_guard.h"
 #include "controllers/snack_bars.h"
@@ -14,6 +15,7 @@
 #include "model/paths.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace orbel {
 
@@ -52,6 +54,11 @@ QCoro::QmlTask ProjectController::editAsset(const QString &path, const QString &
 QCoro::QmlTask ProjectController::deleteProjectAsset(const QString &path)
 {
     return runDeleteProjectAsset(path);
+}
+
+QCoro::QmlTask ProjectController::deleteProjectAssetWithUndo(const QString &path)
+{
+    return runDeleteProjectAsset(path, true);
 }
 
 QCoro::Task<> ProjectController::runAddNewComment(QString comment, QDateTime created, QString username)
@@ -149,18 +156,22 @@ QCoro::Task<> ProjectController::runEditAsset(QString path, QString pathName)
     return runAddNewAsset(std::move(path), std::move(pathName));
 }
 
-QCoro::Task<> ProjectController::runDeleteProjectAsset(QString path)
+QCoro::Task<> ProjectController::runDeleteProjectAsset(QString path, bool undoable)
 {
     const LifetimeGuard alive(this);
-    m_assets.removeIf([&](const Document &entry) {
+    auto deleted = std::make_shared<DeletedEntries>(m_projectId);
+    // However the deletion ends, an undo waiting for it may go on.
+    const auto walkOver = qScopeGuard([deleted] { deleted->walked(); });
+    deleted->takeRows(m_assets, [&](const Document &entry) {
         const auto value = entry.value(QStringLiteral("path"));
         return value && value->isString() && value->toString() == path;
     });
+    if (undoable && !deleted->rows().isEmpty())
+        offerUndo(QStringLiteral("Asset deleted"), m_assets, deleted);
     const std::function<QCoro::Task<>(const QString &)> deleteInCopy =
-        [&store = m_store, alive, projectId = m_projectId, path](const QString &uid) {
-            return issueForEachFound(store, alive,
-                                     Query::where(paths::assets(uid, projectId), QStringLiteral("path"), path),
-                                     [&store](const QString &found) { return store.remove(found); });
+        [&store = m_store, alive, projectId = m_projectId, path, deleted](const QString &uid) {
+            return DeletedEntries::removeEachFound(
+                store, alive, Query::where(paths::assets(uid, projectId), QStringLiteral("path"), path), deleted);
         };
     try {
         co_await eachMemberInTurn(deleteInCopy);

@@ -3,11 +3,14 @@
 #include "controllers/dashboard/project_controller.h"
 
 #include "backend/store/document_store.h"
+#include "controllers/dashboard/deleted_entries.h"
 #include "controllers/dashboard/project_writes.h"
 #include "controllers/lifetime_guard.h"
 #include "controllers/snack_bars.h"
 #include "model/paths.h"
 #include "model/task.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <vector>
@@ -220,14 +223,24 @@ QCoro::Task<> ProjectController::runMoveTask(QString fromStatus, Task task)
 
 QCoro::Task<> ProjectController::runDeleteProjectTask(QString status, QString taskDescription, QString taskTitle)
 {
-    taskList(status).removeIf([&](const Document &entry) { return isTask(entry, taskDescription, taskTitle); });
-    return unlessChangedElsewhere(taskDescription, taskTitle, status, [=, this] {
-        return writeEachMemberInTurn([&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId,
-                                      taskDescription, taskTitle](const QString &uid) {
-            return issueForEachFound(store, alive, tasksNamed(uid, projectId, taskDescription, taskTitle),
-                                     [&store](const QString &path) { return store.remove(path); });
+    const LifetimeGuard alive(this);
+    StoredEntriesModel &list = taskList(status);
+    auto deleted = std::make_shared<DeletedEntries>(m_projectId);
+    // However the deletion ends, an undo waiting for it may go on.
+    const auto walkOver = qScopeGuard([deleted] { deleted->walked(); });
+    deleted->takeRows(list, [&](const Document &entry) { return isTask(entry, taskDescription, taskTitle); });
+    // Named, not a temporary of the co_await: g++ 12 mishandles such temporaries' lifetimes.
+    const std::function<QCoro::Task<>()> deleteEverywhere = [=, this, &list] {
+        // Offered once the deletion goes ahead: a refused one has nothing to undo.
+        if (!deleted->rows().isEmpty())
+            offerUndo(QStringLiteral("Task deleted"), list, deleted);
+        return writeEachMemberInTurn([&store = m_store, alive, projectId = m_projectId, taskDescription, taskTitle,
+                                      deleted](const QString &uid) {
+            return DeletedEntries::removeEachFound(store, alive, tasksNamed(uid, projectId, taskDescription, taskTitle),
+                                                   deleted);
         });
-    });
+    };
+    co_await unlessChangedElsewhere(taskDescription, taskTitle, status, deleteEverywhere);
 }
 
 } // namespace orbel
