@@ -24,6 +24,7 @@ PressableButton {
         size: root.labelSize
         fontColor: root.labelColor
         fontWeight: root.labelWeight
+        keepsWords: true
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         Accessible.ignored: true

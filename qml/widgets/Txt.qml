@@ -24,6 +24,9 @@ Item {
     property string overflow: usesComfortaa ? "visible" : "ellipsis"
     // The height the text has to fit as well; negative leaves it unbounded.
     property real maxHeight: -1
+    // A label: lines break between words only. A word too wide for the room at the smallest
+    // size is not cut in two: the text then shows on one line that `overflow` ends.
+    property bool keepsWords: false
 
     property alias horizontalAlignment: label.horizontalAlignment
     property alias verticalAlignment: label.verticalAlignment
@@ -32,7 +35,8 @@ Item {
     readonly property string family: Fonts.family(usesComfortaa ? "Comfortaa" : "Montserrat", fontWeight,
                                                   Fonts.revision)
     readonly property var fit: ShellRules.fitText(family, fontWeight, letterSpacing, text, width,
-                                                  maxHeight, maxLines, size, minFontSize, overflow === "visible")
+                                                  maxHeight, maxLines, size, minFontSize, overflow === "visible",
+                                                  keepsWords)
     readonly property real fontSize: fit.size
     readonly property bool fits: fit.fits
     // Aliases, not bindings: reading the label's content height loads a face for whatever size
@@ -66,7 +70,7 @@ Item {
         font.weight: root.fontWeight
         font.letterSpacing: root.letterSpacing
         font.pixelSize: Math.max(1, Math.round(root.fontSize))
-        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        wrapMode: !root.keepsWords ? Text.WrapAtWordBoundaryOrAnywhere : root.fits ? Text.WordWrap : Text.NoWrap
         // maxLines, the most lines any text shows when its overflow is visible, or fewer where
         // those would run past the most characters any text shows.
         maximumLineCount: root.fit.shownLines

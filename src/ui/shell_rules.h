@@ -18,15 +18,16 @@ class ShellRules : public QObject {
 public:
     using QObject::QObject;
 
-    // {size, lines, fits, shownLines, shownText, cut}; height < 0 leaves the height unbounded.
+    // {size, lines, fits, shownLines, shownText, cut}; height < 0 leaves the height unbounded;
+    // keepsWords breaks lines between words only (see TextFitRequest).
     // shownText is the start of the text that holds the shownLines lines the element shows and
     // the next (the whole text when it is short enough); cut tells whether it is shorter.
     Q_INVOKABLE QVariantMap fitText(const QString &family, int weight, double letterSpacing, const QString &text,
                                     double width, double height, int maxLines, double maxSize, double minSize,
-                                    bool showsEveryLine) const
+                                    bool showsEveryLine, bool keepsWords = false) const
     {
-        const TextFit fit = orbel::fitText(
-            {family, weight, letterSpacing, text, width, height, maxLines, maxSize, minSize, showsEveryLine});
+        const TextFit fit = orbel::fitText({family, weight, letterSpacing, text, width, height, maxLines, maxSize,
+                                            minSize, showsEveryLine, keepsWords});
         return {{QStringLiteral("size"), fit.size},
                 {QStringLiteral("lines"), fit.lines},
                 {QStringLiteral("fits"), fit.fits},

@@ -35,7 +35,7 @@ int pixelSizeFor(double size)
 // Lays out the first `length` characters. `settled` tells whether the figures are those of the
 // whole text: it was all laid out, or a bound was passed by a line the cut cannot have changed.
 TextBlock layOutStretch(const QFont &face, const QString &text, qsizetype length, double width,
-                        const TextBounds &bounds, bool &settled)
+                        const TextBounds &bounds, bool keepsWords, bool &settled)
 {
     const bool whole = length >= text.size();
     QString plain = text.left(length);
@@ -43,7 +43,7 @@ TextBlock layOutStretch(const QFont &face, const QString &text, qsizetype length
 
     QTextLayout layout(plain, face);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(keepsWords ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(false);
     layout.setTextOption(option);
     layout.beginLayout();
@@ -79,13 +79,13 @@ TextBlock layOutStretch(const QFont &face, const QString &text, qsizetype length
 } // namespace
 
 TextBlock layOutText(const QString &family, int weight, double letterSpacing, int pixelSize, const QString &text,
-                     double width, const TextBounds &bounds)
+                     double width, const TextBounds &bounds, bool keepsWords)
 {
     const QFont face = faceFor(family, weight, letterSpacing, pixelSize);
     TextBlock block;
     bool settled = false;
     for (qsizetype length = std::min(text.size(), kFirstStretch); !settled; length = std::min(text.size(), length * 2))
-        block = layOutStretch(face, text, length, width, bounds, settled);
+        block = layOutStretch(face, text, length, width, bounds, keepsWords, settled);
     if (block.lines == 0) {
         // An empty text still takes one line of height.
         block.lines = 1;
@@ -120,7 +120,7 @@ TextFit fitText(const TextFitRequest &request)
     TextBlock last;
     auto check = [&](double size, TextFit &out) {
         last = layOutText(request.family, request.weight, request.letterSpacing, pixelSizeFor(size), request.text,
-                          request.width, bounds);
+                          request.width, bounds, request.keepsWords);
         out.size = size;
         out.lines = last.lines;
         out.fits = request.width > 0 && last.whole && last.lines <= maxLines && last.widest <= request.width
@@ -154,7 +154,7 @@ TextFit fitText(const TextFitRequest &request)
     shown.lines = shownLines;
     shown.length = kMostShownCharacters;
     const TextBlock block = layOutText(request.family, request.weight, request.letterSpacing, pixelSizeFor(fit.size),
-                                       request.text, request.width, shown);
+                                       request.text, request.width, shown, request.keepsWords);
     if (block.whole) {
         fit.shownLength = request.text.size();
     } else {

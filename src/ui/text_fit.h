@@ -24,6 +24,9 @@ struct TextFitRequest {
     // The element shows the lines past maxLines too (up to kMostShownLines) instead of cutting
     // the text at maxLines.
     bool showsEveryLine = false;
+    // Lines break between words only: a word wider than the room does not fit at that size
+    // (a label), instead of going on on the next line (running text).
+    bool keepsWords = false;
 };
 
 struct TextFit {
@@ -65,7 +68,7 @@ struct TextBlock {
     bool whole = false; // every line of the text was laid out
 };
 TextBlock layOutText(const QString &family, int weight, double letterSpacing, int pixelSize, const QString &text,
-                     double width, const TextBounds &bounds = {});
+                     double width, const TextBounds &bounds = {}, bool keepsWords = false);
 
 // The room the text takes unwrapped at one size (each line break starts a line), measured as far
 // as a screen could use it: the lines kMostShownLines and kMostShownCharacters allow, and no

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QTest>
+
+#include <functional>
 #include <memory>
 
 using namespace orbel;
@@ -230,6 +232,9 @@ private slots:
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("createProjectPopUp")));
         saveScreenshot(size + QStringLiteral("-create-project"));
         expectSound(app.item(QStringLiteral("dialogBox")), QStringLiteral("create project dialog"));
+        expectWholeWords(app.item(QStringLiteral("dialogBox")), size + QStringLiteral(" create project dialog"));
+        for (const char *button : {"cancelProjectButton", "confirmProjectButton"})
+            expectCentredLabel(app.item(QString::fromLatin1(button)));
         app.click(QStringLiteral("cancelProjectButton"));
         QTRY_VERIFY(!app.anyPopupShown());
 
@@ -305,6 +310,60 @@ private:
         if (root->objectName() == QStringLiteral("dialogBox"))
             faults += test::hitAreasOutside(areas, root);
         QVERIFY2(faults.isEmpty(), qPrintable(where + QStringLiteral(":\n  ") + faults.join(QStringLiteral("\n  "))));
+    }
+
+    // No label under `root` breaks inside a word: none takes more lines than it has words, and
+    // none runs past its own box.
+    void expectWholeWords(QQuickItem *root, const QString &where)
+    {
+        QVERIFY2(root, qPrintable(where + QStringLiteral(" is not shown")));
+        QStringList faults;
+        QList<QQuickItem *> labels;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (item->objectName() == QLatin1String("txtLabel"))
+                labels.append(item);
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(root);
+        QVERIFY2(labels.size() >= 4, qPrintable(where + QStringLiteral(": its labels are not found")));
+        for (QQuickItem *label : labels) {
+            const QString text = label->property("text").toString();
+            const int words = int(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+            const int lines = label->property("lineCount").toInt();
+            if (lines > std::max(words, 1) || label->property("contentWidth").toReal() > label->width() + 0.5)
+                faults.append(QStringLiteral("\"%1\": %2 lines, %3 wide in %4")
+                                  .arg(text)
+                                  .arg(lines)
+                                  .arg(label->property("contentWidth").toReal())
+                                  .arg(label->width()));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(where + QStringLiteral(":\n  ") + faults.join(QStringLiteral("\n  "))));
+    }
+
+    // The button's label stands in its middle across.
+    void expectCentredLabel(QQuickItem *button)
+    {
+        QVERIFY(button);
+        QQuickItem *label = nullptr;
+        const std::function<void(QQuickItem *)> find = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("txtLabel"))
+                label = item;
+            for (QQuickItem *child : item->childItems())
+                find(child);
+        };
+        find(button);
+        QVERIFY(label);
+        const qreal drawn = label->property("contentWidth").toReal();
+        const qreal offset =
+            label->property("horizontalAlignment").toInt() == Qt::AlignHCenter ? (label->width() - drawn) / 2 : 0;
+        const qreal middle = label->mapToItem(button, QPointF(offset + drawn / 2, 0)).x();
+        QVERIFY2(qAbs(middle - button->width() / 2) <= 1.0, qPrintable(QStringLiteral("%1: label middle at %2 of %3")
+                                                                           .arg(button->objectName())
+                                                                           .arg(middle)
+                                                                           .arg(button->width())));
     }
 
     // The assets section in view: beside the board, or in its drawer opened from the app bar.

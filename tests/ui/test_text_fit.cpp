@@ -209,6 +209,50 @@ private slots:
         QVERIFY(block.widest <= 100);
     }
 
+    // A label keeps its words whole: where running text would break a word to fit its lines,
+    // the label shrinks until every word fits a line, and below its smallest size it does not
+    // fit at all (the element then shows one line ending in an ellipsis).
+    void labelsKeepTheirWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("minSize");
+        QTest::addColumn<bool>("fitsBreakingWords");
+        QTest::addColumn<bool>("fitsKeepingWords");
+        // Whether running text, at the size it picks, cuts a word in two.
+        QTest::addColumn<bool>("runningTextCutsAWord");
+        // The create project dialog's labels at 1280 wide: 7% of the width, sizes 30 down to 25.
+        QTest::newRow("too long a word") << "Description:" << 89.6 << 25.0 << true << false << true;
+        QTest::newRow("the same with room") << "Description:" << 400.0 << 25.0 << true << true << false;
+        QTest::newRow("a button label that shrinks") << "Cancel" << 47.0 << 9.0 << true << true << true;
+        QTest::newRow("two words on two lines") << "Suggested name" << 160.0 << 25.0 << true << true << false;
+    }
+    void labelsKeepTheirWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(double, minSize);
+        QFETCH(bool, fitsBreakingWords);
+        QFETCH(bool, fitsKeepingWords);
+        QFETCH(bool, runningTextCutsAWord);
+        const int words = int(text.split(QLatin1Char(' ')).size());
+        TextFitRequest r = request(text, width, 2, 30, minSize);
+        const auto running = fitText(r);
+        QCOMPARE(running.fits, fitsBreakingWords);
+        QCOMPARE(orbel::layOutText("Montserrat", 600, 0, int(running.size), text, width).lines > words,
+                 runningTextCutsAWord);
+        r.keepsWords = true;
+        const auto kept = fitText(r);
+        QCOMPARE(kept.fits, fitsKeepingWords);
+        if (!kept.fits)
+            return;
+        // Every word on a line of its own or with others, none cut: no more lines than words,
+        // none wider than the room.
+        const auto block = orbel::layOutText("Montserrat", 600, 0, int(kept.size), text, width, {}, true);
+        QVERIFY(block.lines <= words);
+        QVERIFY(block.widest <= width);
+    }
+
     // A text longer than the first stretch laid out: the size, whether it fits and the lines
     // counted are those of laying the whole text out, the count stopping one past maxLines. The
     // start handed to the element holds exactly the lines it shows and one more.

@@ -79,6 +79,7 @@ ModalDialog {
                         width: dialog.wide ? Sizes.screenWidth * 0.15 : implicitWidth
                         text: "URL Path:"
                         size: 30
+                        keepsWords: true
                     }
                     PopUpTextField {
                         id: urlField
@@ -92,6 +93,7 @@ ModalDialog {
                         width: dialog.wide ? Sizes.screenWidth * 0.15 : implicitWidth
                         text: "Suggested name for URL:"
                         size: 30
+                        keepsWords: true
                     }
                     PopUpTextField {
                         id: nameField

@@ -25,6 +25,7 @@ Item {
         size: 30
         minFontSize: 18
         maxLines: row.wide ? 1 : 2
+        keepsWords: true
     }
 
     Rectangle {

@@ -66,8 +66,24 @@ ModalDialog {
             Column {
                 width: Sizes.screenWidth * 0.07
                 height: parent.height
-                Txt { width: parent.width; height: parent.height / 2; verticalAlignment: Text.AlignVCenter; text: "Name:"; size: 30 }
-                Txt { width: parent.width; height: parent.height / 2; verticalAlignment: Text.AlignVCenter; text: "Description:"; size: 30 }
+                Txt {
+                    objectName: "projectNameLabel"
+                    width: parent.width
+                    height: parent.height / 2
+                    verticalAlignment: Text.AlignVCenter
+                    text: "Name:"
+                    size: 30
+                    keepsWords: true
+                }
+                Txt {
+                    objectName: "projectDescriptionLabel"
+                    width: parent.width
+                    height: parent.height / 2
+                    verticalAlignment: Text.AlignVCenter
+                    text: "Description:"
+                    size: 30
+                    keepsWords: true
+                }
             }
             Column {
                 width: Sizes.screenWidth * 0.2

@@ -33,6 +33,7 @@ PressableButton {
             width: Math.min(implicitWidth, parent.width - 4)
             text: button.label
             size: 15
+            keepsWords: true
             fontColor: "white"
             horizontalAlignment: Text.AlignHCenter
             Accessible.ignored: true
