@@ -8,6 +8,8 @@ QtObject {
     readonly property color text: "#707070"
     readonly property color white: "#ffffff"
     readonly property color errorBackground: "#ffcdd2"
+    // Text that warns: a passed end date, a link that will not open (Material red 700).
+    readonly property color alert: "#d32f2f"
     readonly property real radius: 10
     readonly property real smallRadius: 5
 }

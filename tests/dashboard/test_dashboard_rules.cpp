@@ -1,6 +1,7 @@
 #include "controllers/dashboard/dashboard_layout.h"
 #include "controllers/dashboard/dashboard_rules.h"
 #include "controllers/dashboard/dashboard_texts.h"
+#include "controllers/dashboard/task_due.h"
 #include "controllers/dashboard/task_menu.h"
 #include "model/task_date.h"
 
@@ -112,6 +113,42 @@ private slots:
         // The view hands in a local date-time; late in the evening it is still that day.
         if (date.isValid())
             QCOMPARE(orbel::DashboardRules().taskDateText(QDateTime(date, QTime(23, 59))), text);
+    }
+
+    // A card marks a passed end date, not one of today or later, nor on a completed task, nor
+    // a date it cannot read.
+    void pastEndDates_data()
+    {
+        QTest::addColumn<QString>("endDate");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("past");
+        QTest::newRow("yesterday") << "2025/3/6"
+                                   << "todo" << true;
+        QTest::newRow("a year ago, in progress") << "2024/3/7"
+                                                 << "inProgress" << true;
+        QTest::newRow("today") << "2025/3/7"
+                               << "todo" << false;
+        QTest::newRow("tomorrow") << "2025/3/8"
+                                  << "todo" << false;
+        QTest::newRow("end of last month") << "2025/2/28"
+                                           << "todo" << true;
+        QTest::newRow("completed late") << "2025/3/6"
+                                        << "completed" << false;
+        QTest::newRow("an unknown status is not completed") << "2025/3/6"
+                                                            << "done" << true;
+        QTest::newRow("empty") << ""
+                               << "todo" << false;
+        QTest::newRow("another client's format") << "06/03/2025"
+                                                 << "todo" << false;
+        QTest::newRow("no such day") << "2025/2/30"
+                                     << "todo" << false;
+    }
+    void pastEndDates()
+    {
+        QFETCH(QString, endDate);
+        QFETCH(QString, status);
+        QFETCH(bool, past);
+        QCOMPARE(isPastEndDate(endDate, status, QDate(2025, 3, 7)), past);
     }
 
     void percentLabels_data()

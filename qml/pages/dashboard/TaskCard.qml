@@ -105,8 +105,7 @@ Item {
                     fontWeight: 500
                     maxLines: card.expanded ? 100000 : 5
                 }
-                // The start date, co-pilot and priority show only on an open card, and are built
-                // only then.
+                // The start date and co-pilot show only on an open card, and are built only then.
                 Column {
                     width: parent.width / 3
                     spacing: 5
@@ -127,11 +126,15 @@ Item {
                     }
                     Txt {
                         objectName: "taskCardEndDate"
+                        readonly property bool past: DashboardRules.pastEndDate(card.text("endDate"), card.taskStatus)
                         width: parent.width
                         text: card.text("endDate")
                         size: 20
                         fontWeight: 700
                         maxLines: 1
+                        // A passed end date (not on a completed task) in the alert colour.
+                        fontColor: past ? Theme.alert : Theme.text
+                        Accessible.description: past ? "End date passed" : ""
                     }
                     Txt {
                         objectName: "taskCardPilot"
@@ -155,19 +158,15 @@ Item {
                             maxLines: 2
                         }
                     }
-                    Loader {
-                        visible: card.expanded
-                        active: card.expanded
+                    // On the collapsed card too, so the board shows what comes first.
+                    Txt {
+                        objectName: "taskCardPriority"
                         width: parent.width
-                        sourceComponent: Txt {
-                            objectName: "taskCardPriority"
-                            width: parent.width
-                            text: DashboardRules.priorityLabel(card.task ? card.task.priorityLevel : undefined)
-                            size: 20
-                            font: "Comfortaa"
-                            fontWeight: 700
-                            maxLines: 2
-                        }
+                        text: DashboardRules.priorityLabel(card.task ? card.task.priorityLevel : undefined)
+                        size: 20
+                        font: "Comfortaa"
+                        fontWeight: 700
+                        maxLines: 2
                     }
                 }
             }

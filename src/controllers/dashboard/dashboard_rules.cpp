@@ -4,6 +4,7 @@
 #include "controllers/dashboard/dashboard_layout.h"
 #include "controllers/dashboard/dashboard_texts.h"
 #include "controllers/dashboard/priority_level.h"
+#include "controllers/dashboard/task_due.h"
 #include "controllers/dashboard/task_menu.h"
 #include "model/task_date.h"
 
@@ -24,6 +25,11 @@ QString DashboardRules::copilotText(const QString &copilot) const
 QString DashboardRules::priorityLabel(const QVariant &priorityLevel) const
 {
     return dashboard::priorityLabel(dashboard::storedPriorityLevel(priorityLevel));
+}
+
+bool DashboardRules::pastEndDate(const QString &endDate, const QString &status) const
+{
+    return dashboard::isPastEndDate(endDate, status, QDate::currentDate());
 }
 
 QString DashboardRules::memberShownOnCard(const QString &stored) const

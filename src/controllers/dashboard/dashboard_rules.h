@@ -19,6 +19,8 @@ public:
     Q_INVOKABLE QString leadText(const QString &lead) const;
     Q_INVOKABLE QString copilotText(const QString &copilot) const;
     Q_INVOKABLE QString priorityLabel(const QVariant &priorityLevel) const;
+    // Whether a card marks its end date as passed, on today's local date (see isPastEndDate).
+    Q_INVOKABLE bool pastEndDate(const QString &endDate, const QString &status) const;
     Q_INVOKABLE QString memberShownOnCard(const QString &stored) const;
     Q_INVOKABLE QString uploadPercentLabel(double progress) const;
 
