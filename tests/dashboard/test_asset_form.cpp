@@ -1,5 +1,6 @@
 // The asset forms' save rule against a store whose answers may come in another order than the
 // calls: an edit replaces the asset in every copy, however the store orders its answers.
+#include "backend/desktop/url_opener.h"
 #include "controllers/dashboard/asset_form.h"
 #include "dashboard/project_fixture.h"
 
@@ -73,6 +74,65 @@ private slots:
         QCOMPARE(f.controller->assets()->get(0).value("path").toString(), QStringLiteral("https://example.org/specs"));
         for (const QString &uid : kMembers)
             QCOMPARE(assetsIn(f, uid), QStringList{"|https://example.org/specs"});
+    }
+
+    // A link without a web scheme is saved as typed, and the form says it will not open.
+    void linksThatWillNotOpenAreSaid_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("https") << "https://example.org/spec" << false;
+        QTest::newRow("http, spaces around") << "  http://example.org  " << false;
+        QTest::newRow("upper-case scheme") << "HTTPS://example.org" << false;
+        QTest::newRow("no scheme") << "example.org/spec" << true;
+        QTest::newRow("another scheme") << "ftp://example.org/spec" << true;
+        QTest::newRow("scheme without a host") << "https://" << true;
+    }
+    void linksThatWillNotOpenAreSaid()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, warned);
+        AssetForm form;
+        QCOMPARE(form.linkWarning(typed), warned ? AssetForm::kNotAWebAddress : QString());
+        if (!warned || typed.trimmed().isEmpty())
+            return;
+        ProjectFixture f;
+        f.seedProject();
+        f.open();
+        form.setController(f.controller.get());
+        await(form.runSave(typed, QStringLiteral("Spec")));
+        QCOMPARE(assetsIn(f, kMembers.at(1)), QStringList{"Spec|" + typed.trimmed()});
+    }
+
+    // Opening an asset: a web address goes to the browser; one that is not, or that the
+    // system refuses, shows the error snack bar.
+    void openingALink_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("systemAccepts");
+        QTest::addColumn<bool>("handedOver");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("web address") << "https://example.org/spec" << true << true << false;
+        QTest::newRow("no scheme") << "example.org/spec" << true << false << true;
+        QTest::newRow("a local file") << "file:///etc/passwd" << true << false << true;
+        QTest::newRow("refused by the system") << "https://example.org/spec" << false << true << true;
+    }
+    void openingALink()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, systemAccepts);
+        QFETCH(bool, handedOver);
+        QFETCH(bool, error);
+        ProjectFixture f;
+        QList<QUrl> opened;
+        f.controller->setLinkOpener(std::make_unique<UrlOpener>([&](const QUrl &url) {
+            opened.append(url);
+            return systemAccepts;
+        }));
+        f.controller->openAssetLink(link);
+        QCOMPARE(opened, handedOver ? QList<QUrl>{QUrl(link)} : QList<QUrl>());
+        QCOMPARE(f.snacks(SnackBars::Error), error ? QStringList{ProjectController::kLinkNotOpened} : QStringList());
     }
 };
 

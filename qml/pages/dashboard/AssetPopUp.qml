@@ -81,12 +81,27 @@ ModalDialog {
                         size: 30
                         keepsWords: true
                     }
-                    PopUpTextField {
-                        id: urlField
-                        maxWidth: dialog.fieldRoom
-                        objectName: "assetUrlField"
-                        hint: dialog.editing ? dialog.currentPath : "https://www.youtube.com/@orbel-team"
-                        onAccepted: nameField.controller.forceActiveFocus()
+                    Column {
+                        spacing: 4
+                        PopUpTextField {
+                            id: urlField
+                            maxWidth: dialog.fieldRoom
+                            objectName: "assetUrlField"
+                            hint: dialog.editing ? dialog.currentPath : "https://www.youtube.com/@orbel-team"
+                            onAccepted: nameField.controller.forceActiveFocus()
+                        }
+                        // Saved as typed all the same.
+                        Txt {
+                            objectName: "assetLinkWarning"
+                            readonly property string warning: dialog.form.linkWarning(urlField.text)
+                            visible: warning !== ""
+                            width: Math.min(implicitWidth, dialog.fieldRoom)
+                            text: warning
+                            size: 14
+                            minFontSize: 12
+                            fontWeight: 500
+                            fontColor: Theme.alert
+                        }
                     }
                     Item { width: 1; height: 1; visible: dialog.wide }
                     Txt {

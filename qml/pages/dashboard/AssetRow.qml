@@ -25,9 +25,8 @@ PressableButton {
     Accessible.description: path
     padding: 8
     background: Rectangle { color: row.visualFocus ? "#0F000000" : "transparent" }
-    // Only web addresses are handed to the browser; the opener refuses anything else.
-    onClicked: opener.open(path)
-    readonly property var opener: Links
+    // Only web addresses are handed to the browser; anything else shows the error snack bar.
+    onClicked: if (projectController) projectController.openAssetLink(path)
 
     contentItem: Item {
         Icon {

@@ -1,5 +1,6 @@
 #include "controllers/dashboard/asset_form.h"
 
+#include "backend/desktop/link_policy.h"
 #include "controllers/lifetime_guard.h"
 
 namespace orbel {
@@ -29,6 +30,14 @@ void AssetForm::setController(ProjectController *controller)
 QCoro::QmlTask AssetForm::save(const QString &path, const QString &pathName)
 {
     return runSave(path, pathName);
+}
+
+QString AssetForm::linkWarning(const QString &path) const
+{
+    const QString link = path.trimmed();
+    if (link.isEmpty() || isWebAddress(QUrl(link)))
+        return {};
+    return kNotAWebAddress;
 }
 
 QCoro::Task<> AssetForm::runSave(QString path, QString pathName)

@@ -32,6 +32,11 @@ public:
     // surrounding white space, go to addNewAsset, or replace the edited asset. Returns at once;
     // the result completes when the controller's steps are done. The form may be gone by then.
     Q_INVOKABLE QCoro::QmlTask save(const QString &path, const QString &pathName);
+    // What the form says under a typed link that will not open in the browser (it is saved as
+    // typed all the same): "" for an empty field or a web address.
+    Q_INVOKABLE QString linkWarning(const QString &path) const;
+    static inline const QString kNotAWebAddress =
+        QStringLiteral("This link will not open: it does not start with http:// or https://");
     QCoro::Task<> runSave(QString path, QString pathName);
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 #include "controllers/dashboard/project_controller.h"
 
+#include "backend/desktop/url_opener.h"
 #include "backend/files/file_storage.h"
 #include "backend/store/document_store.h"
 #include "controllers/dashboard/deleted_entries.h"
@@ -100,9 +101,15 @@ QCoro::Task<> ProjectController::runUndoDelete(StoredEntriesModel *list, std::sh
 
 ProjectController::ProjectController(DocumentStore &store, Navigator &navigator, SnackBars &snackBars, QObject *parent)
     : QObject(parent), m_store(store), m_copies(store), m_navigator(navigator), m_snackBars(snackBars),
-      m_nowMillis([] { return QDateTime::currentMSecsSinceEpoch(); }), m_comments(this), m_assets(this), m_users(this),
-      m_members(this), m_todoTasks(this), m_inProgressTasks(this), m_completedTasks(this)
+      m_nowMillis([] { return QDateTime::currentMSecsSinceEpoch(); }), m_linkOpener(std::make_unique<UrlOpener>()),
+      m_comments(this), m_assets(this), m_users(this), m_members(this), m_todoTasks(this), m_inProgressTasks(this),
+      m_completedTasks(this)
 {
+}
+
+void ProjectController::setLinkOpener(std::unique_ptr<UrlOpener> opener)
+{
+    m_linkOpener = std::move(opener);
 }
 
 ProjectController::~ProjectController() = default;

@@ -24,6 +24,7 @@ class FileDialogs;
 class FileStorage;
 class Navigator;
 class SnackBars;
+class UrlOpener;
 struct Task;
 
 // The one open project: its header, members, tasks by status, notes stream, assets, the list of
@@ -63,6 +64,8 @@ public:
     void setFileDialogs(FileDialogs *dialogs) { m_fileDialogs = dialogs; }
     // Brings up the file storage client; initialize() calls it once and keeps what it gives.
     void setStorageStarter(std::function<FileStorage *()> start) { m_startStorage = std::move(start); }
+    // What hands an asset's link to the browser (by default the system's); see openAssetLink.
+    void setLinkOpener(std::unique_ptr<UrlOpener> opener);
     // Milliseconds since 1970-01-01 UTC, read for every asset's "created".
     void setClock(std::function<qint64()> nowMillis) { m_nowMillis = std::move(nowMillis); }
 
@@ -150,6 +153,10 @@ public:
     Q_INVOKABLE QCoro::QmlTask addNewAsset(const QString &path, const QString &pathName);
     Q_INVOKABLE QCoro::QmlTask editAsset(const QString &path, const QString &pathName);
     Q_INVOKABLE QCoro::QmlTask deleteProjectAsset(const QString &path);
+    // An asset's link, opened in the browser; one that cannot be opened (not a web address, or
+    // refused by the system) shows the error snack bar kLinkNotOpened instead.
+    Q_INVOKABLE void openAssetLink(const QString &path);
+    static inline const QString kLinkNotOpened = QStringLiteral("This link cannot be opened");
     // The asset menu's "Delete": deleteProjectAsset, then a snack bar that offers to undo it.
     Q_INVOKABLE QCoro::QmlTask deleteProjectAssetWithUndo(const QString &path);
     QCoro::Task<> runAddNewComment(QString comment, QDateTime created, QString username);
@@ -211,6 +218,7 @@ private:
     FileDialogs *m_fileDialogs = nullptr;
     std::function<FileStorage *()> m_startStorage;
     std::function<qint64()> m_nowMillis;
+    std::unique_ptr<UrlOpener> m_linkOpener;
 
     QVariantMap m_project;
     bool m_isFileUploading = false;

@@ -3,6 +3,7 @@
 #include "controllers/dashboard/project_controller.h"
 
 #include "backend/desktop/file_dialogs.h"
+#include "backend/desktop/url_opener.h"
 #include "backend/files/file_storage.h"
 #include "backend/files/object_path.h"
 #include "backend/store/document_id.h"
@@ -54,6 +55,12 @@ QCoro::QmlTask ProjectController::editAsset(const QString &path, const QString &
 QCoro::QmlTask ProjectController::deleteProjectAsset(const QString &path)
 {
     return runDeleteProjectAsset(path);
+}
+
+void ProjectController::openAssetLink(const QString &path)
+{
+    if (!m_linkOpener || !m_linkOpener->open(path))
+        m_snackBars.getErrorSnackBar(kLinkNotOpened);
 }
 
 QCoro::QmlTask ProjectController::deleteProjectAssetWithUndo(const QString &path)
