@@ -447,6 +447,138 @@ private slots:
         const QStringList faults = test::accessibilityFaults(app.window());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
+
+    // Rows a person can read: collapsed cards show their priority and a passed end date in the
+    // alert colour; two shared files are told apart by their names, and a press on a note's
+    // header saves its file; a link without a web scheme says why it does not open, in the
+    // form and when it is pressed.
+    void rowsAUserCanRead()
+    {
+        BoardSession session(QSize(1920, 1080), boardTasks());
+        if (QTest::currentTestFailed())
+            return;
+        AppDriver &app = *session.app;
+        const QString longName = QStringLiteral("quarterly-optics-review-of-the-north-telescope-final.pdf");
+        const QDateTime when(QDate(2025, 3, 7), QTime(10, 0));
+        for (const Account &a : session.fixture->accounts) {
+            const QString notes = paths::comments(a.uid, session.fixture->projectId);
+            for (const QString &name : {QStringLiteral("minutes.pdf"), longName})
+                test::await(session.context.store->add(notes, {{"type", "file"},
+                                                               {"comment", "https://files.example.org/" + name},
+                                                               {"username", "Bob Ray"},
+                                                               {"filename", name},
+                                                               {"created", Value::timestamp(when)}}));
+            test::await(session.context.store->add(
+                paths::assets(a.uid, session.fixture->projectId),
+                {{"path", "example.org/spec"}, {"pathName", "Spec"}, {"created", "2025-03-07 10:00:00.000"}}));
+        }
+
+        // The cards, collapsed: the board's tasks end on 2025/4/7, long past.
+        QTRY_VERIFY(cardIn(app, "todo", "Grind the lens"));
+        const auto inCard = [&](const QString &status, const QString &title, const QString &name) {
+            return test::within(app, cardIn(app, status, title), name);
+        };
+        QVERIFY(!cardIn(app, "todo", "Grind the lens")->property("expanded").toBool());
+        QCOMPARE(inCard("todo", "Grind the lens", "taskCardPriority")->property("text").toString(),
+                 QStringLiteral("High Priority"));
+        const QColor alert(QStringLiteral("#d32f2f"));
+        QCOMPARE(inCard("todo", "Grind the lens", "taskCardEndDate")->property("fontColor").value<QColor>(), alert);
+        QCOMPARE(inCard("inProgress", "Polish the mirror", "taskCardEndDate")->property("fontColor").value<QColor>(),
+                 alert);
+        QCOMPARE(inCard("completed", "Draw the housing", "taskCardEndDate")->property("fontColor").value<QColor>(),
+                 QColor(QStringLiteral("#707070")));
+
+        // The two files by name, the long one cut with an ellipsis inside its block.
+        QTRY_COMPARE(app.visibleItems(QStringLiteral("messageFileName")).size(), 2);
+        const QList<QQuickItem *> names = app.visibleItems(QStringLiteral("messageFileName"));
+        QCOMPARE(names.at(0)->property("text").toString(), QStringLiteral("minutes.pdf"));
+        QCOMPARE(names.at(1)->property("text").toString(), longName);
+        QVERIFY(!names.at(0)->property("truncated").toBool());
+        QVERIFY(names.at(1)->property("truncated").toBool());
+        QQuickItem *secondBlock = app.visibleItems(QStringLiteral("messageFile")).at(1);
+        QVERIFY(secondBlock->isAncestorOf(names.at(1)));
+        QVERIFY(names.at(1)->width() <= secondBlock->width());
+        saveScreenshot(app, QStringLiteral("rows-1920x1080"));
+
+        // The second note's header saves the second file: the save dialog offers its name.
+        test::clickItem(app, app.visibleItems(QStringLiteral("messageFileHeader")).at(1));
+        QObject *dialog = nullptr;
+        QTRY_VERIFY([&] {
+            for (QObject *o : app.window()->findChildren<QObject *>())
+                if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
+                    dialog = o;
+            return dialog != nullptr;
+        }());
+        QVERIFY2(dialog->property("fileName").toString().startsWith(QStringLiteral("quarterly-optics-review")),
+                 qPrintable(dialog->property("fileName").toString()));
+        QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+        QTRY_VERIFY(!app.anyPopupShown());
+
+        // The link without a scheme: pressed, it says it cannot be opened.
+        QTRY_VERIFY(app.item(QStringLiteral("assetRow_0")));
+        app.click(QStringLiteral("assetRow_0"));
+        QTRY_VERIFY(!session.context.snackBars.history().isEmpty()
+                    && session.context.snackBars.history().last().title
+                           == QStringLiteral("This link cannot be opened"));
+        QCOMPARE(session.context.snackBars.history().last().kind, SnackBars::Error);
+
+        // The asset form says so while the link is typed, and not once it has a web scheme.
+        app.click(QStringLiteral("addAssetButton"));
+        QTRY_VERIFY(app.item(QStringLiteral("addAssetPopUp")));
+        QVERIFY(!app.item(QStringLiteral("assetLinkWarning")));
+        app.type(QStringLiteral("assetUrlField"), QStringLiteral("example.org/spec"));
+        QTRY_VERIFY(app.item(QStringLiteral("assetLinkWarning")));
+        QCOMPARE(app.item(QStringLiteral("assetLinkWarning"))->property("text").toString(),
+                 QStringLiteral("This link will not open: it does not start with http:// or https://"));
+        QQuickItem *field = app.item(QStringLiteral("assetUrlField"));
+        field->setProperty("text", QStringLiteral("https://example.org/spec"));
+        QTRY_VERIFY(!app.item(QStringLiteral("assetLinkWarning")));
+        app.click(QStringLiteral("assetCancel"));
+        QTRY_VERIFY(!app.anyPopupShown());
+    }
+
+    // The grid of all projects: a long title takes two lines at a size that fits, with its words
+    // whole, and shows whole as the tile's tooltip and accessible name.
+    void longTitlesInTheGrid_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void longTitlesInTheGrid()
+    {
+        QFETCH(QSize, window);
+        BoardSession session(window, {});
+        if (QTest::currentTestFailed())
+            return;
+        AppDriver &app = *session.app;
+        const QString title = QStringLiteral("Lens Assembly North Telescope");
+        const QString uid = session.fixture->accounts.first().uid;
+        const QString id =
+            test::await(session.context.store->add(paths::projects(uid), {{"title", title}, {"subtitle", "s"}}));
+        test::await(session.context.store->update(paths::project(uid, id), {{"projectId", id}}));
+        session.context.navigator.push(QStringLiteral("SeeAllProjects"), {});
+        test::expectPage(app, QStringLiteral("SeeAllProjects"));
+        QTRY_VERIFY(app.itemNamed(QStringLiteral("projectTile"), title));
+        QQuickItem *tile = app.itemNamed(QStringLiteral("projectTile"), title);
+        app.waitUntilSettled();
+        saveScreenshot(app, QStringLiteral("all-projects-%1x%2").arg(window.width()).arg(window.height()));
+        QQuickItem *shown = test::within(app, tile, QStringLiteral("projectTileTitle"));
+        QVERIFY(shown);
+        QCOMPARE(shown->property("text").toString(), title);
+        QVERIFY(!shown->property("truncated").toBool());
+        QVERIFY(shown->property("lineCount").toInt() == 2);
+        QVERIFY(shown->property("fontSize").toReal() >= 12);
+        QVERIFY(shown->width() <= tile->width());
+        QCOMPARE(QAccessible::queryAccessibleInterface(tile)->text(QAccessible::Name), title);
+        QTest::mouseMove(app.window(), middleOf(tile));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("projectTileTip")));
+        QObject *tip = nullptr;
+        for (QObject *o : tile->findChildren<QObject *>(QStringLiteral("projectTileTip")))
+            tip = o;
+        QVERIFY(tip);
+        QCOMPARE(tip->property("text").toString(), title);
+    }
 };
 
 QTEST_MAIN(TestE2eBoard)

@@ -5,7 +5,7 @@ import Orbel.Core
 
 // One note of the stream, drawn the same whoever wrote it: the author's initial in a round
 // avatar, then the author name and the time, then the text, or for a shared file a block that
-// saves the file when tapped.
+// saves the file when tapped, its header included, with the stored file name under it.
 Item {
     id: msg
 
@@ -81,8 +81,10 @@ Item {
             id: fileBlock
             objectName: "messageFile"
             visible: !msg.isText
+            // The block of 7.5% of the screen height (the header included), then the file's name.
+            readonly property real boxRoom: Sizes.screenHeight * 0.075 - header.height
             width: Sizes.screenWidth * 0.15
-            height: Sizes.screenHeight * 0.075 - header.height
+            height: boxRoom + 4 + fileName.height
             label: Sizes.screenWidth >= 1800 ? "click to download" : "Download file"
             Accessible.description: msg.filename
             background: null
@@ -90,7 +92,7 @@ Item {
             contentItem: Item {
                 Rectangle {
                     id: fileBox
-                    anchors.bottom: parent.bottom
+                    y: fileBlock.boxRoom - height
                     width: Sizes.screenWidth * 0.10
                     height: Sizes.screenHeight * 0.045
                     radius: 8
@@ -138,6 +140,20 @@ Item {
                         }
                     }
                 }
+                // Two files are told apart at a glance.
+                Txt {
+                    id: fileName
+                    objectName: "messageFileName"
+                    y: fileBlock.boxRoom + 4
+                    width: parent.width
+                    text: msg.filename
+                    size: 14
+                    minFontSize: 14
+                    fontWeight: 500
+                    maxLines: 1
+                    overflow: "ellipsis"
+                    Accessible.ignored: true
+                }
                 DropShadow {
                     anchors.fill: fileBox
                     source: fileBox
@@ -151,5 +167,17 @@ Item {
                 }
             }
         }
+    }
+
+    // A file note's header is part of the block that saves the file.
+    MouseArea {
+        objectName: "messageFileHeader"
+        visible: !msg.isText
+        x: message.x
+        y: message.y
+        width: header.width
+        height: header.height
+        cursorShape: Qt.PointingHandCursor
+        onClicked: fileBlock.clicked()
     }
 }

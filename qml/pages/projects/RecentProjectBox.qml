@@ -1,9 +1,12 @@
 import QtQuick
+import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Orbel
 
 // A project tile: the project's title on the accent colour. On the home screen (`fadesUntilHovered`)
-// it is half transparent until the pointer is over it; in the grid it is opaque with a shadow.
+// it is half transparent until the pointer is over it; in the grid it is opaque with a shadow and
+// its title may take two lines, shrinking to fit them. Under the pointer a project tile shows
+// its whole title as a tooltip; assistive tools read the whole title as its name.
 PressableButton {
     id: tile
     objectName: "projectTile"
@@ -11,6 +14,23 @@ PressableButton {
     property string title: ""
     property bool fadesUntilHovered: true
     property bool hasShadow: false
+    // 1 on the home screen; 2 in the grid, where the title shrinks as far as 12 to fit them.
+    property int titleLines: 1
+    property bool showsTitleTip: true
+
+    ToolTip {
+        objectName: "projectTileTip"
+        visible: tile.showsTitleTip && tile.hovered && tile.title !== ""
+        delay: 500
+        text: tile.title
+        contentItem: Txt {
+            width: Math.min(implicitWidth, 400)
+            text: tile.title
+            size: 14
+            minFontSize: 14
+            maxLines: 4
+        }
+    }
 
     label: title
 
@@ -43,8 +63,9 @@ PressableButton {
             width: Math.min(implicitWidth, parent.width - 16)
             text: tile.title
             size: 30
-            maxLines: 1
-            minFontSize: 24
+            maxLines: tile.titleLines
+            minFontSize: tile.titleLines > 1 ? 12 : 24
+            keepsWords: tile.titleLines > 1
             letterSpacing: 2
             overflow: "ellipsis"
             fontColor: "white"

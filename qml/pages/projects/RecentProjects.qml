@@ -163,6 +163,7 @@ Rectangle {
                             width: 230
                             height: band.height
                             title: "See all"
+                            showsTitleTip: false
                             fadesUntilHovered: true
                             hasShadow: true
                             onClicked: Navigator.push("SeeAllProjects")

@@ -59,6 +59,7 @@ Rectangle {
                 title: cellItem.title
                 fadesUntilHovered: false
                 hasShadow: true
+                titleLines: 2
                 onClicked: Navigator.push("ProjectDashboard", { projectId: cellItem.projectId })
             }
         }
