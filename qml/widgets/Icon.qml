@@ -27,6 +27,7 @@ Item {
         "calendar": { stroke: "M4 6 H20 V20 H4 Z M4 10 H20 M8 3 V7 M16 3 V7" },
         "attach": { stroke: "M16.5 6.5 L8.5 14.5 A2 2 0 0 0 11.5 17.5 L19 10 A4.2 4.2 0 0 0 13 4 L5 12 A6 6 0 0 0 13.5 20.5 L20 14" },
         "download": { stroke: "M12 3 V15 M7 10 L12 15 L17 10 M5 20 H19" },
+        "notes": { stroke: "M4 4 H20 V16 H11 L6 20 V16 H4 Z M8 8.5 H16 M8 12 H13" },
         "search": { stroke: "M15.5 10 A5.5 5.5 0 1 0 4.5 10 A5.5 5.5 0 1 0 15.5 10 Z M14 14 L20 20" },
         "close": { stroke: "M6 6 L18 18 M18 6 L6 18" },
         "menu": { stroke: "M3 6 H21 M3 12 H21 M3 18 H21" },

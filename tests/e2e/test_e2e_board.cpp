@@ -5,9 +5,11 @@
 #include "project_fixture.h"
 #include "route_steps.h"
 #include "support/temp_workspace.h"
+#include "support/test_files.h"
 
 #include <QAccessible>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -578,6 +580,70 @@ private slots:
             tip = o;
         QVERIFY(tip);
         QCOMPARE(tip->property("text").toString(), title);
+    }
+
+    // At a laptop's width the notes are reached from the app bar: its notes control counts the
+    // notes come since they were seen, opens them in an end drawer where a file is shared, and
+    // Escape closes the drawer.
+    void notesAtLaptopWidth()
+    {
+        BoardSession session(QSize(1366, 768), boardTasks());
+        if (QTest::currentTestFailed())
+            return;
+        AppDriver &app = *session.app;
+        QTRY_VERIFY(app.item(QStringLiteral("notesMenuButton")));
+        QVERIFY(!app.item(QStringLiteral("notesSection")));
+        QVERIFY(!app.item(QStringLiteral("notesUnreadBadge")));
+        const auto name = [&] {
+            return QAccessible::queryAccessibleInterface(app.item(QStringLiteral("notesMenuButton")))
+                ->text(QAccessible::Name);
+        };
+        QCOMPARE(name(), QStringLiteral("Open notes"));
+
+        // Bob writes twice in Ada's copy, as his own writes do.
+        const Account &ada = session.fixture->accounts.at(0);
+        for (const QString &text : {QStringLiteral("Lens is in."), QStringLiteral("Mirror too.")})
+            test::await(session.context.store->add(paths::comments(ada.uid, session.fixture->projectId),
+                                                   {{"type", "text"},
+                                                    {"comment", text},
+                                                    {"username", "Bob Ray"},
+                                                    {"created", Value::timestamp(QDateTime::currentDateTime())}}));
+        QTRY_COMPARE(app.item(QStringLiteral("notesUnreadCount"))->property("text").toString(), QStringLiteral("2"));
+        QCOMPARE(name(), QStringLiteral("Open notes, 2 unread"));
+
+        app.click(QStringLiteral("notesMenuButton"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("notesDrawer")));
+        QTRY_VERIFY(app.item(QStringLiteral("notesSectionDrawer")));
+        QTRY_COMPARE(app.visibleItems(QStringLiteral("messageText")).size(), 2);
+        QVERIFY(!app.item(QStringLiteral("notesUnreadBadge")));
+
+        // A file shared from the drawer reaches every copy and shows in the drawer.
+        QTemporaryDir files;
+        test::writeFile(files.filePath(QStringLiteral("mount plan.pdf")), test::patterned(20000));
+        app.click(QStringLiteral("attachFileButton"));
+        test::answerFileDialog(app, files.filePath(QStringLiteral("mount plan.pdf")), false);
+        QTRY_VERIFY_WITH_TIMEOUT(app.item(QStringLiteral("messageFile")), 20000);
+        QTRY_COMPARE(app.item(QStringLiteral("messageFileName"))->property("text").toString(),
+                     QStringLiteral("mount plan.pdf"));
+        for (const auto &copy : session.fixture->copies(session.context, paths::comments))
+            QVERIFY(std::any_of(copy.begin(), copy.end(), [](const Document &d) {
+                return d.string(QStringLiteral("filename")) == QStringLiteral("mount plan.pdf");
+            }));
+        app.waitUntilSettled();
+        saveScreenshot(app, QStringLiteral("notes-panel-1366x768"));
+        const QStringList faults = test::accessibilityFaults(app.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!app.drawerOpened(QStringLiteral("notesDrawer")));
+        QTRY_VERIFY(!app.item(QStringLiteral("notesSectionDrawer")));
+        // What was seen in the drawer, its own file included, is not counted again.
+        QVERIFY(!app.item(QStringLiteral("notesUnreadBadge")));
+
+        // Wide enough, the notes stand beside the board and the control goes.
+        app.window()->resize(1600, 900);
+        QTRY_VERIFY(app.item(QStringLiteral("notesSection")));
+        QVERIFY(!app.item(QStringLiteral("notesMenuButton")));
     }
 };
 

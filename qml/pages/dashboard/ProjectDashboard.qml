@@ -6,7 +6,8 @@ import Orbel.Core
 // The page of one open project: a spinner until the header has arrived, then the app bar and
 // a row of up to three panels by width: assets (wider than 1800), the overview with the task
 // board, and the notes (from 1500). At 1800 or less the assets section lives in a start drawer
-// that the app bar's menu control opens.
+// that the app bar's menu control opens; below 1500 the notes live in an end drawer that the
+// app bar's notes control opens, the control counting the notes come since they were seen.
 Rectangle {
     id: page
     objectName: "ProjectDashboard"
@@ -42,13 +43,14 @@ Rectangle {
     }
 
     function openAssetsDrawer() { startDrawer.open() }
+    function openNotesDrawer() { notesDrawer.open() }
     function focusFilter() { mainSection.filter.focusField() }
 
     // Whether the focus is inside an open dialog or the start drawer: the page's own shortcuts
     // stand aside there (dialogs are items of the page, not popups that would block them).
     function focusInOverlay(item) {
         for (let p = item; p; p = p.parent)
-            if (p === startDrawer || (p.isOpen === true && p.dismissible !== undefined))
+            if (p === startDrawer || p === notesDrawer || (p.isOpen === true && p.dismissible !== undefined))
                 return true
         return false
     }
@@ -97,6 +99,51 @@ Rectangle {
         iconColor: "white"
         shade: "#33FFFFFF"
         onClicked: page.openAssetsDrawer()
+    }
+
+    UnreadNotes {
+        id: unread
+        comments: page.controller ? page.controller.comments : null
+        seeing: page.showsNotes || notesDrawer.position > 0
+    }
+
+    // Left of the account badge: the notes drawer's control, while the notes are not on the
+    // page, with the number of notes come since they were last seen.
+    IconButton {
+        id: notesButton
+        objectName: "notesMenuButton"
+        visible: appBar.visible && !page.showsNotes && page.headerLoaded
+        label: unread.count > 0 ? "Open notes, " + unread.count + " unread" : "Open notes"
+        x: appBar.width - 50 - 50 - 16 - width
+        y: (appBar.height - height) / 2
+        iconName: "notes"
+        iconSize: 26
+        iconColor: "white"
+        shade: "#33FFFFFF"
+        onClicked: page.openNotesDrawer()
+
+        Rectangle {
+            objectName: "notesUnreadBadge"
+            visible: unread.count > 0
+            x: parent.width - width + 2
+            y: -2
+            width: Math.max(height, unreadText.implicitWidth + 8)
+            height: 18
+            radius: 9
+            color: Theme.alert
+            Accessible.ignored: true
+            Txt {
+                id: unreadText
+                objectName: "notesUnreadCount"
+                anchors.centerIn: parent
+                text: unread.count > 99 ? "99+" : String(unread.count)
+                size: 11
+                minFontSize: 11
+                maxLines: 1
+                fontColor: "white"
+                Accessible.ignored: true
+            }
+        }
     }
 
     Column {
@@ -246,6 +293,93 @@ Rectangle {
                 projectController: page.controller
                 dashboard: page
                 onNavigated: startDrawer.close()
+            }
+        }
+    }
+
+    // The end drawer of the notes: the notes section sliding in from the right over the dimmed
+    // page, built the first time it opens.
+    FocusScope {
+        id: notesDrawer
+        objectName: "notesDrawer"
+
+        property real position: 0
+        readonly property bool opened: position === 1
+        property bool built: false
+
+        function open() {
+            built = true
+            slideNotes.to = 1
+            slideNotes.restart()
+            notesInDrawer.forceActiveFocus()
+            AccessibleAlerts.announce(notesPanel)
+            if (notesInDrawer.notes)
+                notesInDrawer.notes.scrollToEnd(0)
+        }
+        function close() {
+            slideNotes.to = 0
+            slideNotes.restart()
+            focus = false
+        }
+
+        anchors.fill: parent
+        z: 100
+        visible: position > 0
+        // Wherever the focus went meanwhile (the file chooser takes it and gives it back).
+        Shortcut {
+            sequence: "Escape"
+            enabled: notesDrawer.visible
+            onActivated: notesDrawer.close()
+        }
+        // The page grown wide enough shows the notes beside the board.
+        Connections {
+            target: page
+            function onShowsNotesChanged() { if (page.showsNotes) notesDrawer.close() }
+        }
+
+        NumberAnimation {
+            id: slideNotes
+            target: notesDrawer
+            property: "position"
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: 0.5 * notesDrawer.position
+            Accessible.ignored: true
+            MouseArea {
+                anchors.fill: parent
+                onClicked: notesDrawer.close()
+            }
+        }
+
+        Rectangle {
+            id: notesPanel
+            width: Math.min(parent.width * 0.9, 460)
+            height: parent.height
+            x: parent.width - notesDrawer.position * width
+            color: "white"
+            Accessible.role: Accessible.Dialog
+            Accessible.name: "NOTES"
+            Loader {
+                id: notesInDrawer
+                readonly property NotesSection notes: item as NotesSection
+                anchors.fill: parent
+                active: notesDrawer.built
+                focus: true
+                // qmllint disable unqualified
+                sourceComponent: NotesSection {
+                    objectName: "notesSectionDrawer"
+                    pageWidth: page.pageWidth
+                    dashboard: page
+                    profileController: page.profile
+                    projectController: page.controller
+                }
+                // qmllint enable unqualified
+                onLoaded: notes.scrollToEnd(0)
             }
         }
     }
