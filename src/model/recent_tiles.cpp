@@ -35,6 +35,23 @@ int itemCount(int entries, double screenWidth)
     return tiles;
 }
 
+double stripWidth(int tiles, double screenWidth, bool seeAll)
+{
+    if (screenWidth < 600)
+        return 0;
+    const double natural = screenWidth * 0.55;
+    const auto whole = [](int k) { return k * kStripTile + (k - 1) * kStripSpacing; };
+    if (tiles <= 0 || whole(tiles) <= natural)
+        return natural;
+    // The band is 90% of the screen; "See all" and its gap take their share of it.
+    const double room = screenWidth * 0.9 - (seeAll ? kSeeAllTile + kStripSpacing : 0);
+    if (whole(tiles) <= room)
+        return whole(tiles);
+    const int fit =
+        std::max(1, int(std::floor((std::min(natural, room) + kStripSpacing) / (kStripTile + kStripSpacing))));
+    return whole(std::min(fit, tiles));
+}
+
 } // namespace orbel
 
 namespace orbel {

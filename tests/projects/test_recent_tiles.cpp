@@ -3,6 +3,9 @@
 #include <QTest>
 
 #include <array>
+#include <cmath>
+
+using namespace orbel;
 
 namespace {
 
@@ -85,6 +88,48 @@ private slots:
     }
 
     // As many columns as fit, so no cell is wider than 200 and none needlessly narrow.
+    // The strip keeps 55% of the screen where its tiles fit whole; otherwise its last tile is
+    // never cut: it widens within the band beside "See all", or holds only whole tiles.
+    void stripWidth_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<double>("screenWidth");
+        QTest::addColumn<double>("width");
+        QTest::newRow("5 of 6 at 2300: widened to 5 whole tiles") << 6 << 2300.0 << 1310.0;
+        QTest::newRow("4 of 6 at 1920: 55%") << 6 << 1920.0 << 1056.0;
+        QTest::newRow("3 of 6 at 1600: 55%") << 6 << 1600.0 << 880.0;
+        QTest::newRow("3 of 6 at 1366: widened to 3 whole tiles") << 6 << 1366.0 << 780.0;
+        QTest::newRow("3 of 6 at 1280") << 6 << 1280.0 << 780.0;
+        QTest::newRow("3 of 5 at 1201, no See all") << 5 << 1201.0 << 780.0;
+        QTest::newRow("2 of 6 at 1000: 55%") << 6 << 1000.0 << 550.0;
+        QTest::newRow("2 of 6 at 850: widened") << 6 << 850.0 << 515.0;
+        QTest::newRow("2 of 6 at 801: no room beside See all, one whole tile") << 6 << 801.0 << 250.0;
+        QTest::newRow("2 of 5 at 801: room without See all") << 5 << 801.0 << 515.0;
+        QTest::newRow("1 at 601") << 1 << 601.0 << 330.55;
+        QTest::newRow("none at 600") << 6 << 600.0 << 330.0;
+        QTest::newRow("none below 600") << 6 << 599.0 << 0.0;
+    }
+    void stripWidth()
+    {
+        QFETCH(int, entries);
+        QFETCH(double, screenWidth);
+        QFETCH(double, width);
+        const int tiles = itemCount(entries, screenWidth);
+        const double strip = orbel::stripWidth(tiles, screenWidth, showsSeeAll(entries));
+        QCOMPARE(strip, width);
+        if (strip == 0)
+            return;
+        // Whatever the width, the tiles in view end whole: the strip is 55% or a whole number of tiles.
+        const double step = kStripTile + kStripSpacing;
+        const double tilesInView = (strip + kStripSpacing) / step;
+        QVERIFY2(strip == screenWidth * 0.55 ? tiles * step - kStripSpacing <= strip + 0.001
+                                             : qFuzzyCompare(tilesInView, std::round(tilesInView)),
+                 qPrintable(QString::number(tilesInView)));
+        // And the strip with "See all" stays inside the band.
+        if (tiles > 0)
+            QVERIFY(strip + (showsSeeAll(entries) ? kSeeAllTile + kStripSpacing : 0) <= screenWidth * 0.9);
+    }
+
     void gridCells_data()
     {
         QTest::addColumn<double>("width");

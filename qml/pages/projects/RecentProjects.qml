@@ -138,9 +138,11 @@ Rectangle {
                         OrbelListView {
                             id: strip
                             objectName: "projectStrip"
-                            width: Sizes.screenWidth >= 600 ? Sizes.screenWidth * 0.55 : 0
+                            // 55% of the screen, unless that would cut the last tile.
+                            width: RecentProjectsRules.stripWidth(stripEntries.count, Sizes.screenWidth, seeAll.visible)
                             height: band.height
                             orientation: ListView.Horizontal
+                            snapMode: ListView.SnapToItem
                             spacing: 15
                             clip: true
                             model: stripEntries

@@ -86,10 +86,13 @@ Item {
                 { tag: "3 at 1300", n: 3, width: 1300, tiles: 2, seeAll: false },
                 { tag: "3 at 1501", n: 3, width: 1501, tiles: 3, seeAll: false },
                 { tag: "5 at 1000", n: 5, width: 1000, tiles: 2, seeAll: false },
-                { tag: "5 at 2300", n: 5, width: 2300, tiles: 5, seeAll: false },
-                { tag: "6 at 2300", n: 6, width: 2300, tiles: 5, seeAll: true },
+                // 55% (1265) would cut the fifth tile (1310).
+                { tag: "5 at 2300", n: 5, width: 2300, tiles: 5, seeAll: false, strip: 1310 },
+                { tag: "6 at 2300", n: 6, width: 2300, tiles: 5, seeAll: true, strip: 1310 },
                 { tag: "6 at 700", n: 6, width: 700, tiles: 1, seeAll: true },
                 { tag: "6 at 600", n: 6, width: 600, tiles: 0, seeAll: true },
+                // 55% would cut the third tile: the strip holds it whole.
+                { tag: "6 at 1366", n: 6, width: 1366, tiles: 3, seeAll: true, strip: 780 },
             ]
         }
         function test_tilesByCountAndWidth(data) {
@@ -102,7 +105,8 @@ Item {
             compare(findChild(page, "seeAllTile").visible, data.seeAll)
             compare(findChild(page, "noProjectsText").visible, false)
             compare(findChild(page, "projectsHeading").visible, true)
-            compare(findChild(page, "projectStrip").width, data.width >= 600 ? data.width * 0.55 : 0)
+            compare(findChild(page, "projectStrip").width,
+                    data.strip !== undefined ? data.strip : data.width >= 600 ? data.width * 0.55 : 0)
         }
 
         function test_emptyState() {
