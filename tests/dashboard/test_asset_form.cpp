@@ -2,7 +2,7 @@
 // calls: an edit replaces the asset in every copy, however the store orders its answers.
 #include "backend/desktop/url_opener.h"
 #include "controllers/dashboard/asset_form.h"
-#include "dashboard/project_fixture.h"
+#include "support/project_fixture.h"
 
 using namespace orbel;
 using namespace orbel::test;

@@ -1,7 +1,7 @@
 // Moving a task card to another column by dragging or by keys: which operation a move starts,
 // and that it is the actions menu's own, reaching every member's copy.
 #include "controllers/dashboard/board_moves.h"
-#include "dashboard/project_fixture.h"
+#include "support/project_fixture.h"
 
 using namespace orbel;
 using namespace orbel::test;

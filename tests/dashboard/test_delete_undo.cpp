@@ -1,7 +1,7 @@
 // Undoing the deletion of a task or an asset from the snack bar that offers it: the entries come
 // back in the list where they stood, and every member's copy gets back the very documents it lost.
-#include "dashboard/project_fixture.h"
 #include "support/fake_document_store.h"
+#include "support/project_fixture.h"
 
 using namespace orbel;
 using namespace orbel::test;

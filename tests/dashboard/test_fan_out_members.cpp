@@ -1,7 +1,7 @@
 // Which members a task, a note or a link goes to: those the open copy lists when the write
 // starts, each user once, and no one under a member document without "uid".
-#include "dashboard/project_fixture.h"
 #include "support/forwarding_store.h"
+#include "support/project_fixture.h"
 
 using namespace orbel;
 using namespace orbel::test;

@@ -1,7 +1,7 @@
 // Comments, shared files and assets: the local list changes at once, every copy gets the entry.
 #include "backend/files/local_files.h"
-#include "dashboard/project_fixture.h"
 #include "model/project.h"
+#include "support/project_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>

@@ -6,10 +6,10 @@
 #include "controllers/dashboard/project_controller.h"
 #include "controllers/navigator.h"
 #include "controllers/snack_bars.h"
-#include "dashboard/project_fixture.h"
 #include "firestore/firestore_rig.h"
 #include "model/project.h"
 #include "support/firestore_listen_service.h"
+#include "support/project_fixture.h"
 
 #include <QJsonArray>
 

@@ -1,6 +1,6 @@
 // ProjectController's state and reads: opening a project fills every list from the open copy.
-#include "dashboard/project_fixture.h"
 #include "support/fake_document_store.h"
+#include "support/project_fixture.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 // An open dashboard follows its copy while other windows (here a second store on the same
 // workspace, as another process would be) change it.
 
-#include "project_fixture.h"
+#include "support/project_fixture.h"
 
 #include <QSignalSpy>
 

@@ -1,5 +1,5 @@
 // Project creation and membership writes, read back from every member's copy.
-#include "dashboard/project_fixture.h"
+#include "support/project_fixture.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 // The task forms' state and save rule: what each close leaves for the next opening, and what an
 // add or an edit stores in every member's copy.
 #include "controllers/dashboard/task_form.h"
-#include "dashboard/project_fixture.h"
+#include "support/project_fixture.h"
 
 using namespace orbel;
 using namespace orbel::test;

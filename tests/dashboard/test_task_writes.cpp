@@ -1,6 +1,6 @@
 // Task writes and status moves: every member's copy is written in turn and read back.
-#include "dashboard/project_fixture.h"
 #include "support/fake_document_store.h"
+#include "support/project_fixture.h"
 
 #include <QSignalSpy>
 

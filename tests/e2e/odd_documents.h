@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace_seed.h"
+#include "support/workspace_seed.h"
 
 #include <QDateTime>
 
@@ -68,7 +68,7 @@ inline QList<Fields> oddHeaders(Oddity oddity)
 }
 
 // The project the account opens; `members` are the accounts that hold it.
-inline SeededProject oddProject(Oddity oddity, const QList<SeededAccount> &members)
+inline SeededProject oddProject(Oddity oddity, const QList<Account> &members)
 {
     SeededProject p;
     const QDateTime now = QDateTime::currentDateTimeUtc();

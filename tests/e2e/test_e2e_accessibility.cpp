@@ -1,6 +1,6 @@
 #include "accessibility_audit.h"
 #include "route_steps.h"
-#include "workspace_seed.h"
+#include "support/workspace_seed.h"
 
 #include <QAccessible>
 #include <QTest>

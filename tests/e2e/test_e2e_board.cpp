@@ -2,10 +2,10 @@
 #include "account_journey.h"
 #include "app/backends.h"
 #include "model/task.h"
-#include "project_fixture.h"
 #include "route_steps.h"
 #include "support/temp_workspace.h"
 #include "support/test_files.h"
+#include "support/workspace_seed.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -18,7 +18,7 @@
 using namespace orbel;
 using test::Account;
 using test::AppDriver;
-using test::ProjectFixture;
+using test::SharedProject;
 
 namespace {
 
@@ -54,7 +54,7 @@ QList<Task> boardTasks()
 struct BoardSession {
     test::TempWorkspace workspace;
     AppContext context;
-    std::unique_ptr<ProjectFixture> fixture;
+    std::unique_ptr<SharedProject> fixture;
     std::unique_ptr<AppDriver> app;
 
     BoardSession(QSize window, const QList<Task> &tasks)
@@ -62,7 +62,7 @@ struct BoardSession {
         StartupOptions options;
         options.workspaceDir = workspace.path();
         createBackends(options, context);
-        fixture = std::make_unique<ProjectFixture>(
+        fixture = std::make_unique<SharedProject>(
             context, twoMembers(),
             Project{QString(), QStringLiteral("Lens Rig"), QStringLiteral("A test bench for the new optics"),
                     QStringLiteral("Ada Lovelace"), QStringLiteral("assign co-pilot")});

@@ -6,7 +6,7 @@
 #include "frame_meter.h"
 #include "route_steps.h"
 #include "support/scripted_dialogs.h"
-#include "workspace_seed.h"
+#include "support/workspace_seed.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -122,8 +122,8 @@ public:
     }
 
     test::CloudAppWorkspace workspace;
-    test::SeededAccount ada;
-    test::SeededAccount bob;
+    test::Account ada;
+    test::Account bob;
     QString projectId;
 };
 

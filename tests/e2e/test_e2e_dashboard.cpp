@@ -3,10 +3,10 @@
 #include "app/backends.h"
 #include "controllers/dashboard/project_controller.h"
 #include "model/task.h"
-#include "project_fixture.h"
 #include "route_steps.h"
 #include "support/temp_workspace.h"
 #include "support/test_files.h"
+#include "support/workspace_seed.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,7 +21,7 @@ using test::Account;
 using test::AppDriver;
 using test::clickItem;
 using test::inside;
-using test::ProjectFixture;
+using test::SharedProject;
 
 namespace {
 
@@ -108,7 +108,7 @@ void submitAssetForm(AppDriver &app, const QString &url, const QString &name)
 }
 
 // The documents of one collection in every member's copy, each reduced to the given keys.
-QList<QStringList> storedValues(AppContext &context, const ProjectFixture &fixture,
+QList<QStringList> storedValues(AppContext &context, const SharedProject &fixture,
                                 QString (*collection)(const QString &, const QString &), const QStringList &keys)
 {
     QList<QStringList> out;
@@ -131,7 +131,7 @@ QList<QStringList> storedValues(AppContext &context, const ProjectFixture &fixtu
 }
 
 // The same rows in every member's copy.
-QList<QStringList> inEveryCopy(const ProjectFixture &fixture, const QStringList &rows)
+QList<QStringList> inEveryCopy(const SharedProject &fixture, const QStringList &rows)
 {
     return QList<QStringList>(fixture.accounts.size(), rows);
 }
@@ -153,7 +153,7 @@ private slots:
         options.workspaceDir = workspace.path();
         AppContext context;
         createBackends(options, context);
-        ProjectFixture fixture(context, twoMembers(), demoHeader());
+        SharedProject fixture(context, twoMembers(), demoHeader());
         AppDriver app(context);
         QVERIFY(app.window());
         app.window()->resize(1600, 900);
@@ -313,7 +313,7 @@ private slots:
         options.workspaceDir = workspace.path();
         AppContext context;
         createBackends(options, context);
-        ProjectFixture fixture(context, twoMembers(), demoHeader());
+        SharedProject fixture(context, twoMembers(), demoHeader());
         const Account &ada = fixture.accounts[0];
         const Account &bob = fixture.accounts[1];
         const QString pid = fixture.projectId;
@@ -371,7 +371,7 @@ private slots:
         options.workspaceDir = workspace.path();
         AppContext context;
         createBackends(options, context);
-        ProjectFixture fixture(context, twoMembers(), demoHeader());
+        SharedProject fixture(context, twoMembers(), demoHeader());
         for (int i = 0; i < 40; ++i) {
             const Task task{QStringLiteral("Task %1").arg(i + 1),
                             "3D Design",
@@ -425,7 +425,7 @@ private slots:
         options.workspaceDir = workspace.path();
         AppContext context;
         createBackends(options, context);
-        ProjectFixture fixture(context, twoMembers(), demoHeader());
+        SharedProject fixture(context, twoMembers(), demoHeader());
         const Account &ada = fixture.accounts[0];
         const QString copy = paths::project(ada.uid, fixture.projectId);
         const Document header = test::await(context.store->get(copy));

@@ -9,7 +9,7 @@
 #include "support/test_files.h"
 #include "support/test_tokens.h"
 #include "support/token_claims.h"
-#include "workspace_seed.h"
+#include "support/workspace_seed.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,10 +117,9 @@ private slots:
         test::CloudAppWorkspace workspace;
         QVERIFY(workspace.isValid());
         AppContext &context = workspace.context;
-        const test::SeededAccount ada =
+        const test::Account ada =
             test::seedAccount(context, "Ada Lovelace", test::uniqueEmail("ada"), "analytical-engine");
-        const test::SeededAccount bob =
-            test::seedAccount(context, "Bob Ray", test::uniqueEmail("bob"), "difference-engine");
+        const test::Account bob = test::seedAccount(context, "Bob Ray", test::uniqueEmail("bob"), "difference-engine");
         test::await(context.auth->signInWithEmail(ada.email, ada.password));
         test::SeededProject rig;
         rig.header = Fields{{"title", kRig}, {"subtitle", "A test bench"}, {"lead", ada.name}, {"copilot", bob.name}};
@@ -193,10 +192,9 @@ private slots:
         AppContext &context = workspace.context;
 
         // Two members with accounts in the emulator, each holding a copy of the project.
-        const test::SeededAccount ada =
+        const test::Account ada =
             test::seedAccount(context, "Ada Lovelace", test::uniqueEmail("ada"), "analytical-engine");
-        const test::SeededAccount bob =
-            test::seedAccount(context, "Bob Ray", test::uniqueEmail("bob"), "difference-engine");
+        const test::Account bob = test::seedAccount(context, "Bob Ray", test::uniqueEmail("bob"), "difference-engine");
         test::await(context.auth->signInWithEmail(ada.email, ada.password));
         test::SeededProject rig;
         rig.header = Fields{{"title", kRig}, {"subtitle", "A test bench"}, {"lead", ada.name}, {"copilot", bob.name}};

@@ -7,7 +7,7 @@
 #include "app/startup_error.h"
 #include "route_steps.h"
 #include "support/temp_workspace.h"
-#include "workspace_seed.h"
+#include "support/workspace_seed.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -36,7 +36,7 @@ bool startBackendsOn(const QString &folder, AppContext &context)
     return true;
 }
 
-void signInAndOpen(AppDriver &app, const test::SeededAccount &who, const QString &projectTitle)
+void signInAndOpen(AppDriver &app, const test::Account &who, const QString &projectTitle)
 {
     QTRY_COMPARE_WITH_TIMEOUT(app.stack(), QStringList{QStringLiteral("AuthScreen")}, 10000);
     test::signIn(app, who.email, who.password);

@@ -4,7 +4,7 @@
 // an address of theirs (and so track or probe them) just by naming a task.
 
 #include "route_steps.h"
-#include "workspace_seed.h"
+#include "support/workspace_seed.h"
 
 #include <QAccessible>
 #include <QQuickItem>

@@ -4,7 +4,7 @@
 
 #include "controllers/dashboard/project_controller.h"
 #include "route_steps.h"
-#include "workspace_seed.h"
+#include "support/workspace_seed.h"
 
 #include <QTest>
 

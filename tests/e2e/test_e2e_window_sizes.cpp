@@ -6,7 +6,7 @@
 #include "backend/auth/auth_service.h"
 #include "hit_areas.h"
 #include "route_steps.h"
-#include "workspace_seed.h"
+#include "support/workspace_seed.h"
 
 #include <QDir>
 #include <QTest>
@@ -19,7 +19,7 @@ using test::AppDriver;
 
 namespace {
 
-test::SeededProject busyProject(const test::SeededAccount &lead, const test::SeededAccount &copilot)
+test::SeededProject busyProject(const test::Account &lead, const test::Account &copilot)
 {
     test::SeededProject rig;
     rig.header = Fields{{"title", "Lens Rig"},

@@ -4,6 +4,7 @@
 
 #include "controllers/dashboard/project_controller.h"
 #include "model/paths.h"
+#include "support/workspace_seed.h"
 #include "ui/accessible_alerts.h"
 
 #include <QAccessible>
@@ -11,12 +12,6 @@
 #include <QTimer>
 
 namespace orbel::test {
-
-struct Account {
-    QString name;
-    QString email;
-    QString password;
-};
 
 // Dialogs opened so far, as assistive tools heard of them.
 inline QList<QString> &heardDialogs()

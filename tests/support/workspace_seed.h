@@ -5,6 +5,7 @@
 #include "backend/projects/project_copies.h"
 #include "backend/store/document_store.h"
 #include "model/paths.h"
+#include "model/project.h"
 #include "model/user.h"
 #include "support/app_workspaces.h"
 #include "support/await.h"
@@ -13,7 +14,8 @@
 
 namespace orbel::test {
 
-struct SeededAccount {
+// An account a test signs in with; `uid` is set once it exists.
+struct Account {
     QString name;
     QString email;
     QString password;
@@ -22,10 +24,10 @@ struct SeededAccount {
 
 // Creates the account with its user document (as sign-up writes it, unless `userFields` says
 // otherwise), and signs out again.
-inline SeededAccount seedAccount(AppContext &context, const QString &name, const QString &email,
-                                 const QString &password, std::optional<Fields> userFields = std::nullopt)
+inline Account seedAccount(AppContext &context, const QString &name, const QString &email, const QString &password,
+                           std::optional<Fields> userFields = std::nullopt)
 {
-    SeededAccount account{name, email, password, {}};
+    Account account{name, email, password, {}};
     account.uid = await(context.auth->createUser(email, password)).uid;
     Fields fields = userFields ? *userFields : User{name, QString(), email, account.uid, 0}.toJson();
     await(context.store->set(paths::user(account.uid), fields));
@@ -45,7 +47,7 @@ struct SeededProject {
 
 // Stores the project in the copy of every holder and gives its id. Documents are written as
 // they are, however odd, so the screens meet exactly what a test asks for.
-inline QString seedProject(AppContext &context, const QList<SeededAccount> &holders, const SeededProject &project)
+inline QString seedProject(AppContext &context, const QList<Account> &holders, const SeededProject &project)
 {
     const QString projectId = await(context.store->add(paths::projects(holders.first().uid), project.header));
     Fields header = project.header;
@@ -53,10 +55,10 @@ inline QString seedProject(AppContext &context, const QList<SeededAccount> &hold
         header.insert(QStringLiteral("projectId"), projectId);
     ProjectCopy copy{header, {}, project.assets, project.comments, project.tasks};
     if (!project.members) {
-        for (const SeededAccount &m : holders)
+        for (const Account &m : holders)
             copy.members.append({m.uid, m.name});
     }
-    for (const SeededAccount &holder : holders) {
+    for (const Account &holder : holders) {
         await(ProjectCopies(*context.store).writeCopy(holder.uid, projectId, copy));
         // Member documents as the test gives them, under their "uid" or else their place.
         const QList<Fields> members = project.members.value_or(QList<Fields>());
@@ -68,5 +70,31 @@ inline QString seedProject(AppContext &context, const QList<SeededAccount> &hold
     }
     return projectId;
 }
+
+// Accounts with their user documents, and one project every one of them holds as a member (its
+// header and member documents in each copy). Signed out afterwards.
+struct SharedProject {
+    QList<Account> accounts;
+    QString projectId;
+
+    SharedProject(AppContext &context, const QList<Account> &people, const Project &header)
+    {
+        for (const Account &a : people)
+            accounts.append(seedAccount(context, a.name, a.email, a.password));
+        SeededProject project;
+        project.header = header.toJson();
+        project.header.remove(QStringLiteral("projectId")); // the stored id, once there is one
+        projectId = seedProject(context, accounts, project);
+    }
+
+    // Every document of one collection of the project in each member's copy, by member.
+    QList<QList<Document>> copies(AppContext &context, QString (*collection)(const QString &, const QString &)) const
+    {
+        QList<QList<Document>> out;
+        for (const Account &a : accounts)
+            out.append(await(context.store->list(collection(a.uid, projectId))));
+        return out;
+    }
+};
 
 } // namespace orbel::test
