@@ -104,6 +104,7 @@ public:
         return note("update"), m_inner.update(std::move(path), std::move(fields));
     }
     QCoro::Task<void> remove(QString path) override { return note("delete"), m_inner.remove(std::move(path)); }
+    QCoro::Task<void> commit(QList<Write> writes) override { return note("commit"), m_inner.commit(std::move(writes)); }
 
 private:
     void note(const char *operation) { ++calls[QString::fromLatin1(operation)]; }

@@ -74,6 +74,15 @@ Operation operation(const QString &name)
              co_await s.update("users/u1", fields);
          }},
         {"delete", [](FirestoreStore &s) -> QCoro::Task<void> { co_await s.remove("users/u1"); }},
+        {"commit",
+         [](FirestoreStore &s) -> QCoro::Task<void> {
+             const QList<Write> writes{
+                 Write::set("users/u2/projects/p1", {{"projectId", Value("p1")}}),
+                 Write::set("users/u2/projects/p1/members/u1", {{"uid", Value("u1")}}),
+                 Write::update("users/u1", {{"name", Value("Bea")}, {"full name", Value("Bea B")}}),
+                 Write::remove("users/u2/projects/p1/members/u9")};
+             co_await s.commit(writes);
+         }},
     };
     return all.value(name);
 }
@@ -144,6 +153,18 @@ private slots:
             << jsonOf(R"({"fields":{"name":{"stringValue":"Bea"},"full name":{"stringValue":"Bea B"}}})");
         QTest::newRow("delete") << "delete" << QByteArray("DELETE") << docs + "/users/u1" << QStringList()
                                 << QJsonDocument();
+        // One request without a transaction; names are resource names, not addresses.
+        QTest::newRow("commit") << "commit" << QByteArray("POST") << docs + ":commit" << QStringList()
+                                << jsonOf(R"({"writes":[
+                 {"update":{"name":"projects/demo-orbel/databases/(default)/documents/users/u2/projects/p1",
+                            "fields":{"projectId":{"stringValue":"p1"}}}},
+                 {"update":{"name":"projects/demo-orbel/databases/(default)/documents/users/u2/projects/p1/members/u1",
+                            "fields":{"uid":{"stringValue":"u1"}}}},
+                 {"update":{"name":"projects/demo-orbel/databases/(default)/documents/users/u1",
+                            "fields":{"name":{"stringValue":"Bea"},"full name":{"stringValue":"Bea B"}}},
+                  "updateMask":{"fieldPaths":["name","`full name`"]},
+                  "currentDocument":{"exists":true}},
+                 {"delete":"projects/demo-orbel/databases/(default)/documents/users/u2/projects/p1/members/u9"}]})");
     }
     void requestForms()
     {

@@ -1,5 +1,6 @@
 #include "support/fake_document_store.h"
 
+#include "backend/store/path_check.h"
 #include "model/paths.h"
 
 #include <QCoroSignal>
@@ -189,6 +190,36 @@ QCoro::Task<void> FakeDocumentStore::remove(QString path)
     co_await writeTurn();
     throwIfScripted(QStringLiteral("remove"));
     m_documents.remove(path);
+}
+
+QCoro::Task<void> FakeDocumentStore::commit(QList<Write> writes)
+{
+    checkCommit(writes);
+    if (writes.isEmpty())
+        co_return;
+    co_await writeTurn();
+    throwIfScripted(QStringLiteral("commit"));
+    // Applied to a copy that replaces the documents only once every write has gone through.
+    QHash<QString, Fields> after = m_documents;
+    for (const Write &write : writes) {
+        switch (write.kind) {
+        case Write::Kind::Set:
+            after.insert(write.path, write.fields);
+            break;
+        case Write::Kind::Update: {
+            auto it = after.find(write.path);
+            if (it == after.end())
+                throw StoreError(StoreError::Code::NotFound, QStringLiteral("no document at ") + write.path);
+            for (const auto &[key, value] : write.fields)
+                it->insert(key, value);
+            break;
+        }
+        case Write::Kind::Remove:
+            after.remove(write.path);
+            break;
+        }
+    }
+    m_documents = std::move(after);
 }
 
 } // namespace orbel::test

@@ -33,7 +33,7 @@ public:
     void releaseListing(int index);
     // Lets every held listing answer.
     void releaseAllListings();
-    // From now on every add, set, update and remove waits until released; the write takes effect
+    // From now on every add, set, update, remove and commit waits until released; the write takes effect
     // when it is released.
     void holdWrites(bool hold) { m_holdWrites = hold; }
     int heldWrites() const;
@@ -48,6 +48,7 @@ public:
     QCoro::Task<void> set(QString path, Fields fields) override;
     QCoro::Task<void> update(QString path, Fields fields) override;
     QCoro::Task<void> remove(QString path) override;
+    QCoro::Task<void> commit(QList<Write> writes) override;
 
 private:
     class Gate;

@@ -305,6 +305,11 @@ HttpAnswer FirestoreTestServer::handle(const RecordedRequest &request)
 {
     // /v1/projects/{project}/databases/(default)/documents[/{path}][:runQuery]
     QByteArray raw = request.rawPath;
+    if (QUrl::fromPercentEncoding(raw) == QStringLiteral("/v1/") + root() + QStringLiteral(":commit")) {
+        if (request.method != "POST")
+            return invalid(QStringLiteral("commit takes POST."));
+        return commit(request);
+    }
     bool isQuery = false;
     if (raw.endsWith(":runQuery")) {
         isQuery = true;
@@ -539,6 +544,80 @@ HttpAnswer FirestoreTestServer::deleteDocument(const QString &path)
 {
     store(path, std::nullopt);
     return HttpAnswer::json(QJsonDocument(QJsonObject()));
+}
+
+std::optional<QString> FirestoreTestServer::documentPathOf(const QString &name) const
+{
+    const QString prefix = root() + QLatin1Char('/');
+    if (!name.startsWith(prefix))
+        return std::nullopt;
+    const QStringList segments = name.mid(prefix.size()).split(QLatin1Char('/'));
+    if (segments.size() % 2 != 0)
+        return std::nullopt;
+    for (const QString &segment : segments)
+        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
+            return std::nullopt;
+    return segments.join(QLatin1Char('/'));
+}
+
+HttpAnswer FirestoreTestServer::commit(const RecordedRequest &request)
+{
+    const QJsonDocument body = request.json();
+    if (!body.isObject())
+        return invalid(QStringLiteral("Invalid JSON payload received."));
+    const QJsonArray writes = body.object().value(QLatin1String("writes")).toArray();
+    if (writes.size() > 500)
+        return invalid(QStringLiteral("A maximum of 500 writes allowed per request"));
+    // Every write goes to a copy, which replaces the documents only when all have gone through.
+    QMap<QString, Stored> after = m_documents;
+    const QString time = now();
+    QJsonArray results;
+    for (const QJsonValue &entry : writes) {
+        const QJsonObject write = entry.toObject();
+        if (write.contains(QLatin1String("delete"))) {
+            const auto path = documentPathOf(write.value(QLatin1String("delete")).toString());
+            if (!path)
+                return invalid(QStringLiteral("Invalid resource name in a delete write."));
+            after.remove(*path);
+            results.append(QJsonObject{});
+            continue;
+        }
+        const QJsonObject update = write.value(QLatin1String("update")).toObject();
+        const auto path = documentPathOf(update.value(QLatin1String("name")).toString());
+        if (!path)
+            return invalid(QStringLiteral("A write needs \"update\" with a valid name, or \"delete\"."));
+        const QJsonObject fields = update.value(QLatin1String("fields")).toObject();
+        if (auto error = checkFields(fields))
+            return invalid(*error);
+        const bool exists = after.contains(*path);
+        const QJsonValue precondition =
+            write.value(QLatin1String("currentDocument")).toObject().value(QLatin1String("exists"));
+        if (precondition.isBool() && precondition.toBool() && !exists)
+            return HttpAnswer::error(404, QStringLiteral("NOT_FOUND"),
+                                     QStringLiteral("No document to update: %1").arg(resourceName(*path)));
+        if (precondition.isBool() && !precondition.toBool() && exists)
+            return HttpAnswer::error(409, QStringLiteral("ALREADY_EXISTS"),
+                                     QStringLiteral("Document already exists: %1").arg(resourceName(*path)));
+        Stored stored = exists ? after[*path] : Stored{{}, time, time};
+        stored.updateTime = time;
+        if (!write.contains(QLatin1String("updateMask"))) {
+            stored.fields = fields;
+        } else {
+            for (const QJsonValue &quoted :
+                 write.value(QLatin1String("updateMask")).toObject().value(QLatin1String("fieldPaths")).toArray()) {
+                const QString field = unquoteFieldPath(quoted.toString());
+                if (fields.contains(field))
+                    stored.fields.insert(field, fields.value(field));
+                else
+                    stored.fields.remove(field);
+            }
+        }
+        after.insert(*path, stored);
+        results.append(QJsonObject{{QStringLiteral("updateTime"), time}});
+    }
+    m_documents = std::move(after);
+    return HttpAnswer::json(
+        QJsonDocument(QJsonObject{{QStringLiteral("writeResults"), results}, {QStringLiteral("commitTime"), time}}));
 }
 
 namespace {

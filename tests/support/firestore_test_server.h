@@ -17,7 +17,8 @@ class ListenSession;
 // An in-memory stand-in for the Cloud Firestore REST API v1 on loopback: documents get, list
 // (paged with pageSize and pageToken), runQuery (equality filters, AND, orderBy with the
 // service's order of mixed value kinds), create, patch (with and without updateMask and
-// currentDocument.exists) and delete, answering with the service's JSON and error bodies.
+// currentDocument.exists), delete and commit (update and delete writes, applied whole or not at
+// all), answering with the service's JSON and error bodies.
 // Field values are kept in their REST form, so tests see exactly what the client sent.
 // The same documents are served on the Listen stream (gRPC) at listenUrl(): see
 // FirestoreListenService.
@@ -79,6 +80,9 @@ private:
     HttpAnswer createDocument(const QString &collection, const RecordedRequest &request);
     HttpAnswer patchDocument(const QString &path, const RecordedRequest &request);
     HttpAnswer deleteDocument(const QString &path);
+    HttpAnswer commit(const RecordedRequest &request);
+    // The document path named by a resource name of this database, or nothing.
+    std::optional<QString> documentPathOf(const QString &name) const;
 
     QJsonObject documentJson(const QString &path, const Stored &stored) const;
     QString resourceName(const QString &path) const;

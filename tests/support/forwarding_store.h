@@ -27,6 +27,7 @@ public:
     }
     QCoro::Task<void> remove(QString path) override { return m_inner.remove(std::move(path)); }
     std::unique_ptr<DocumentWatch> watch(QString path) override { return m_inner.watch(std::move(path)); }
+    QCoro::Task<void> commit(QList<Write> writes) override { return m_inner.commit(std::move(writes)); }
 
 protected:
     DocumentStore &inner() const { return m_inner; }

@@ -28,4 +28,10 @@ QCoro::Task<void> PacedStore::remove(QString path)
     co_await inner().remove(std::move(path));
 }
 
+QCoro::Task<void> PacedStore::commit(QList<Write> writes)
+{
+    co_await QCoro::sleepFor(m_pause);
+    co_await inner().commit(std::move(writes));
+}
+
 } // namespace orbel::test

@@ -22,6 +22,7 @@ public:
     QCoro::Task<void> set(QString path, Fields fields) override;
     QCoro::Task<void> update(QString path, Fields fields) override;
     QCoro::Task<void> remove(QString path) override;
+    QCoro::Task<void> commit(QList<Write> writes) override;
 
 private:
     std::unique_ptr<DocumentStore> m_owned;

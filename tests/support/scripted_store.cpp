@@ -72,4 +72,23 @@ QCoro::Task<void> ScriptedStore::remove(QString path)
     co_await inner().remove(path);
 }
 
+QCoro::Task<void> ScriptedStore::commit(QList<Write> writes)
+{
+    // One call, written down with every path it writes; the rule is asked for each of them.
+    QStringList targets;
+    for (const Write &write : writes)
+        targets.append(write.path);
+    m_calls.append(QStringLiteral("commit ") + targets.join(QLatin1Char(' ')));
+    std::chrono::milliseconds pause(0);
+    for (const QString &path : std::as_const(targets)) {
+        if (m_fails && m_fails(QStringLiteral("commit"), path))
+            throw StoreError(StoreError::Code::Unavailable, QStringLiteral("scripted failure of commit"));
+        if (m_delay)
+            pause = std::max(pause, m_delay(QStringLiteral("commit"), path));
+    }
+    if (pause.count() > 0)
+        co_await QCoro::sleepFor(pause);
+    co_await inner().commit(writes);
+}
+
 } // namespace orbel::test

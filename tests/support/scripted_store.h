@@ -9,9 +9,10 @@
 
 namespace orbel::test {
 
-// Wraps another store: writes down every call ("add users/u1/projects/p1/tasks") in the order
-// made, fails the calls a rule picks, with StoreError Unavailable, before they reach the wrapped
-// store, and holds back the calls another rule picks, so that later calls answer first.
+// Wraps another store: writes down every call ("add users/u1/projects/p1/tasks"; a commit as
+// "commit" followed by each path it writes) in the order made, fails the calls a rule picks, with
+// StoreError Unavailable, before they reach the wrapped store, and holds back the calls another
+// rule picks, so that later calls answer first.
 class ScriptedStore final : public ForwardingStore {
 public:
     explicit ScriptedStore(DocumentStore &inner) : ForwardingStore(inner) {}
@@ -43,6 +44,7 @@ public:
     QCoro::Task<void> set(QString path, Fields fields) override;
     QCoro::Task<void> update(QString path, Fields fields) override;
     QCoro::Task<void> remove(QString path) override;
+    QCoro::Task<void> commit(QList<Write> writes) override;
 
 private:
     // Writes the call down, then fails it or holds it back as the rules say.

@@ -51,6 +51,20 @@ struct Query {
     }
 };
 
+// One change of a commit. Set: the document holds exactly these fields afterwards, created if
+// absent. Update: only these fields are written, and the document must exist. Remove: the
+// document is gone afterwards (a missing one is no failure).
+struct Write {
+    enum class Kind { Set, Update, Remove };
+    Kind kind = Kind::Set;
+    QString path;
+    Fields fields;
+
+    static Write set(QString path, Fields fields) { return {Kind::Set, std::move(path), std::move(fields)}; }
+    static Write update(QString path, Fields fields) { return {Kind::Update, std::move(path), std::move(fields)}; }
+    static Write remove(QString path) { return {Kind::Remove, std::move(path), {}}; }
+};
+
 // The document store of the collection tree. Arguments are taken by value: they must outlive the
 // suspended coroutine. Every failure throws StoreError.
 class DocumentStore {
@@ -76,6 +90,16 @@ public:
         Q_UNUSED(path);
         return nullptr;
     }
+
+    // The most writes one commit takes (the cloud store's limit).
+    static constexpr qsizetype MaxCommitWrites = 500;
+    // Makes every write at once, in the order given, or none of them: a failing write (an update
+    // of a missing document, a refusal of the access rules) leaves the store as it was. The
+    // access rules see each write against the store before the commit and after all of it, so a
+    // copy's header and member documents written together can vouch for each other. More than
+    // MaxCommitWrites writes fail with InvalidArgument before anything is sent; no write at all
+    // sends nothing.
+    virtual QCoro::Task<void> commit(QList<Write> writes) = 0;
 };
 
 } // namespace orbel

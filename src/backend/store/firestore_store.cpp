@@ -128,6 +128,24 @@ QJsonObject structuredQuery(const Query &query)
     return out;
 }
 
+QJsonObject commitWrite(const QString &root, const Write &write)
+{
+    const QString name = root + QLatin1Char('/') + write.path;
+    if (write.kind == Write::Kind::Remove)
+        return QJsonObject{{QStringLiteral("delete"), name}};
+    QJsonObject out{
+        {QStringLiteral("update"), QJsonObject{{QStringLiteral("name"), name},
+                                               {QStringLiteral("fields"), firestore::encodeFields(write.fields)}}}};
+    if (write.kind == Write::Kind::Update) {
+        QJsonArray mask;
+        for (const QString &key : write.fields.keys())
+            mask.append(firestore::fieldPath(key));
+        out.insert(QStringLiteral("updateMask"), QJsonObject{{QStringLiteral("fieldPaths"), mask}});
+        out.insert(QStringLiteral("currentDocument"), QJsonObject{{QStringLiteral("exists"), true}});
+    }
+    return out;
+}
+
 QString defaultBaseUrl()
 {
     const QString emulator = qEnvironmentVariable("FIRESTORE_EMULATOR_HOST").trimmed();
@@ -334,6 +352,20 @@ QCoro::Task<void> FirestoreStore::remove(QString path)
 {
     checkDocumentPath(path);
     const QJsonDocument json = co_await call({"DELETE", urlFor(path)});
+    if (!json.isObject())
+        throw unreadable();
+}
+
+QCoro::Task<void> FirestoreStore::commit(QList<Write> writes)
+{
+    checkCommit(writes);
+    if (writes.isEmpty())
+        co_return;
+    QJsonArray all;
+    for (const Write &write : writes)
+        all.append(commitWrite(m_root, write));
+    const QJsonObject body{{QStringLiteral("writes"), all}};
+    const QJsonDocument json = co_await call({"POST", urlFor({}, ":commit"), jsonBody(body)});
     if (!json.isObject())
         throw unreadable();
 }

@@ -52,6 +52,8 @@ public:
     QCoro::Task<void> remove(QString path) override;
     // Follows the path on the user's one Listen stream (see FirestoreWatchHub).
     std::unique_ptr<DocumentWatch> watch(QString path) override;
+    // One documents:commit request, without a transaction: the service applies it whole or not at all.
+    QCoro::Task<void> commit(QList<Write> writes) override;
 
 private:
     // The address of a store path (or of the root when empty), with `suffix` (":runQuery") and an

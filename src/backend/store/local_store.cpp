@@ -162,10 +162,10 @@ void writeDocument(WorkspaceDatabase &db, const QString &path, const Fields &fie
     s.step();
 }
 
-void updateDocument(WorkspaceDatabase &db, const QString &path, const Fields &fields)
+// Inside a transaction of the caller's, so that the read and the write see the same document.
+void mergeIntoDocument(WorkspaceDatabase &db, const QString &path, const Fields &fields)
 {
     const DocumentKey key = documentKey(path);
-    SqlTransaction transaction(db);
     Fields merged;
     {
         SqlStatement read(db, "SELECT fields FROM documents WHERE collection = ?1 AND id = ?2");
@@ -184,6 +184,12 @@ void updateDocument(WorkspaceDatabase &db, const QString &path, const Fields &fi
     write.bind(1, key.collection).bind(2, key.id);
     bindContent(write, merged);
     write.step();
+}
+
+void updateDocument(WorkspaceDatabase &db, const QString &path, const Fields &fields)
+{
+    SqlTransaction transaction(db);
+    mergeIntoDocument(db, path, fields);
     transaction.commit();
 }
 
@@ -193,6 +199,29 @@ void removeDocument(WorkspaceDatabase &db, const QString &path)
     SqlStatement s(db, "DELETE FROM documents WHERE collection = ?1 AND id = ?2");
     s.bind(1, key.collection).bind(2, key.id);
     s.step();
+}
+
+// One transaction: a failing write rolls back the ones before it.
+void commitWrites(WorkspaceDatabase &db, const QList<Write> &writes)
+{
+    checkCommit(writes);
+    if (writes.isEmpty())
+        return;
+    SqlTransaction transaction(db);
+    for (const Write &write : writes) {
+        switch (write.kind) {
+        case Write::Kind::Set:
+            writeDocument(db, write.path, write.fields);
+            break;
+        case Write::Kind::Update:
+            mergeIntoDocument(db, write.path, write.fields);
+            break;
+        case Write::Kind::Remove:
+            removeDocument(db, write.path);
+            break;
+        }
+    }
+    transaction.commit();
 }
 
 } // namespace
@@ -289,6 +318,15 @@ QCoro::Task<void> LocalStore::update(QString path, Fields fields)
 QCoro::Task<void> LocalStore::remove(QString path)
 {
     auto work = m_worker.run([path](WorkspaceDatabase &db) { removeDocument(db, path); });
+    QPointer<LocalWatchHub> watches = m_watches.get();
+    co_await work;
+    if (watches)
+        watches->poke();
+}
+
+QCoro::Task<void> LocalStore::commit(QList<Write> writes)
+{
+    auto work = m_worker.run([writes](WorkspaceDatabase &db) { commitWrites(db, writes); });
     QPointer<LocalWatchHub> watches = m_watches.get();
     co_await work;
     if (watches)

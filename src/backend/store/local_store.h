@@ -30,6 +30,7 @@ public:
     QCoro::Task<void> remove(QString path) override;
     // Follows what this and every other connection to the workspace writes; see LocalWatchHub.
     std::unique_ptr<DocumentWatch> watch(QString path) override;
+    QCoro::Task<void> commit(QList<Write> writes) override;
 
 private:
     DatabaseWorker m_worker;

@@ -1,5 +1,6 @@
 #include "backend/store/path_check.h"
 
+#include "backend/store/document_store.h"
 #include "backend/store/store_error.h"
 
 #include <QList>
@@ -36,6 +37,16 @@ void checkCollectionPath(const QString &path)
     if (!wellFormed(path, false))
         throw StoreError(StoreError::Code::InvalidArgument,
                          QStringLiteral("\"%1\" is not a collection path.").arg(path));
+}
+
+void checkCommit(const QList<Write> &writes)
+{
+    if (writes.size() > DocumentStore::MaxCommitWrites)
+        throw StoreError(StoreError::Code::InvalidArgument, QStringLiteral("A commit takes at most %1 writes, not %2.")
+                                                                .arg(DocumentStore::MaxCommitWrites)
+                                                                .arg(writes.size()));
+    for (const Write &write : writes)
+        checkDocumentPath(write.path);
 }
 
 } // namespace orbel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace orbel {
@@ -9,5 +10,9 @@ namespace orbel {
 // Throw StoreError InvalidArgument otherwise.
 void checkDocumentPath(const QString &path);
 void checkCollectionPath(const QString &path);
+
+struct Write;
+// A commit of at most DocumentStore::MaxCommitWrites writes, each on a document path.
+void checkCommit(const QList<Write> &writes);
 
 } // namespace orbel
