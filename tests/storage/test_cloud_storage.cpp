@@ -14,6 +14,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <optional>
 
 using namespace orbel;
 using namespace orbel::test;
@@ -25,9 +26,11 @@ namespace {
 constexpr int kTimeoutMs = 400;
 
 struct StorageRig {
-    explicit StorageRig(int timeoutMs = 3000)
+    explicit StorageRig(int timeoutMs = 3000, std::optional<qint64> maxFileBytes = std::nullopt)
     {
         CloudStorageOptions options;
+        if (maxFileBytes)
+            options.maxFileBytes = *maxFileBytes;
         options.baseUrl = server.origin();
         options.rest.timeoutMs = timeoutMs;
         options.rest.backoffMs = 5;
@@ -165,6 +168,41 @@ private slots:
         QCOMPARE(events.last().state, UploadProgress::State::Success);
         QCOMPARE(events.last().totalBytes, 0);
         QCOMPARE(await(fetch(stored.downloadUrl)), QByteArray());
+    }
+
+    // The storage rules refuse a file above the limit; it is refused before any byte goes out.
+    void theSizeLimitHoldsBeforeAnythingIsSent_data()
+    {
+        QTest::addColumn<qint64>("limit"); // 0: the built-in limit
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("at the limit") << qint64(64) << qint64(64) << true;
+        QTest::newRow("one byte over") << qint64(64) << qint64(65) << false;
+        QTest::newRow("over the built-in 100 MiB") << qint64(0) << qint64(100 * 1024 * 1024 + 1) << false;
+    }
+    void theSizeLimitHoldsBeforeAnythingIsSent()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(qint64, size);
+        QFETCH(bool, sent);
+        StorageRig rig(3000, limit ? std::optional<qint64>(limit) : std::nullopt);
+        const QString local = rig.dir.filePath("big.bin");
+        {
+            QFile out(local);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QVERIFY(out.resize(size)); // sparse: no need to write the bytes
+        }
+        try {
+            await(rig.storage->upload("files/big.bin", local, {}));
+            QVERIFY2(sent, "a file above the limit was uploaded");
+            QCOMPARE(rig.server.object("files/big.bin")->bytes.size(), size);
+        } catch (const FileError &e) {
+            QVERIFY2(!sent, qPrintable(e.message()));
+            const QString mib = limit ? QString::number(double(limit) / (1024 * 1024)) : QStringLiteral("100");
+            QCOMPARE(e.message(),
+                     QStringLiteral("The file big.bin cannot be shared: it is larger than %1 MiB.").arg(mib));
+            QCOMPARE(rig.server.requests.size(), 0);
+        }
     }
 
     void namesArePercentEncodedOnTheWire()

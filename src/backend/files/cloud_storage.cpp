@@ -51,7 +51,7 @@ FileError errorFrom(const RestResponse &response, const QString &name)
 CloudStorage::CloudStorage(QString bucket, TokenProvider tokens, QNetworkAccessManager *network,
                            CloudStorageOptions options)
     : m_client(network, std::move(tokens), "Firebase", options.rest), m_bucket(std::move(bucket)),
-      m_baseUrl(options.baseUrl.isEmpty() ? defaultBaseUrl() : options.baseUrl)
+      m_baseUrl(options.baseUrl.isEmpty() ? defaultBaseUrl() : options.baseUrl), m_maxFileBytes(options.maxFileBytes)
 {
     while (m_baseUrl.endsWith(QLatin1Char('/')))
         m_baseUrl.chop(1);
@@ -104,6 +104,10 @@ QCoro::Task<StoredFile> CloudStorage::upload(QString objectPath, QString localFi
     if (file.isSequential())
         throw FileError(QStringLiteral("The file %1 cannot be shared: it is not a regular file.").arg(localFile));
     total = file.size();
+    if (total > m_maxFileBytes)
+        throw FileError(QStringLiteral("The file %1 cannot be shared: it is larger than %2 MiB.")
+                            .arg(name)
+                            .arg(double(m_maxFileBytes) / (1024 * 1024)));
 
     RestRequest request{"POST", objectsUrl("?name=" + encoded(objectPath))};
     request.contentType = QMimeDatabase().mimeTypeForFileNameAndData(localFile, &file).name().toUtf8();

@@ -15,6 +15,8 @@ struct CloudStorageOptions {
     // The service's address ("http://127.0.0.1:9199"). Empty: FIREBASE_STORAGE_EMULATOR_HOST when
     // set, else the public service.
     QString baseUrl;
+    // The largest file shared; cloud/storage.rules refuses a larger one, so it is not sent at all.
+    qint64 maxFileBytes = 100 * 1024 * 1024;
 };
 
 // Shared files in Cloud Storage for Firebase (its REST API v0), on behalf of the signed-in user:
@@ -42,6 +44,7 @@ private:
     RestClient m_client;
     QString m_bucket;
     QString m_baseUrl;
+    qint64 m_maxFileBytes;
 };
 
 } // namespace orbel
