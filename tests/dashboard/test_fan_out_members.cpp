@@ -8,34 +8,34 @@ using namespace orbel::test;
 
 namespace {
 
-enum class Write { Task, Note, Link };
+enum class WriteKind { Task, Note, Link };
 
 // Runs one write of the kind to every member in turn, and waits until it is done.
-void write(ProjectController &c, Write kind, int n)
+void write(ProjectController &c, WriteKind kind, int n)
 {
     const QString text = QStringLiteral("entry %1").arg(n);
     switch (kind) {
-    case Write::Task:
+    case WriteKind::Task:
         await(c.runAddNewTask(makeTask(text, "", "todo")));
         break;
-    case Write::Note:
+    case WriteKind::Note:
         await(c.runAddNewComment(text, QDateTime::currentDateTimeUtc(), "Ada"));
         break;
-    case Write::Link:
+    case WriteKind::Link:
         await(c.runAddNewAsset("https://example.com/" + QString::number(n), text));
         break;
     }
 }
 
 // What the writes of the kind left in one member's copy.
-QList<Document> writtenTo(ProjectFixture &f, Write kind, const QString &uid)
+QList<Document> writtenTo(ProjectFixture &f, WriteKind kind, const QString &uid)
 {
     switch (kind) {
-    case Write::Task:
+    case WriteKind::Task:
         return f.tasksOf(uid);
-    case Write::Note:
+    case WriteKind::Note:
         return f.commentsOf(uid);
-    case Write::Link:
+    case WriteKind::Link:
         return f.assetsOf(uid);
     }
     return {};
@@ -76,17 +76,17 @@ private:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Write)
+Q_DECLARE_METATYPE(WriteKind)
 
 namespace {
 
 // Every case below runs for each kind of write.
 void writes_data()
 {
-    QTest::addColumn<Write>("kind");
-    QTest::newRow("task") << Write::Task;
-    QTest::newRow("note") << Write::Note;
-    QTest::newRow("link") << Write::Link;
+    QTest::addColumn<WriteKind>("kind");
+    QTest::newRow("task") << WriteKind::Task;
+    QTest::newRow("note") << WriteKind::Note;
+    QTest::newRow("link") << WriteKind::Link;
 }
 
 } // namespace
@@ -99,7 +99,7 @@ private slots:
     void memberWithoutUidIsSkipped_data() { writes_data(); }
     void memberWithoutUidIsSkipped()
     {
-        QFETCH(Write, kind);
+        QFETCH(WriteKind, kind);
         ProjectFixture f;
         f.seedProject();
         for (const QString &uid : kMembers)
@@ -119,7 +119,7 @@ private slots:
     void userListedTwiceIsWrittenOnce_data() { writes_data(); }
     void userListedTwiceIsWrittenOnce()
     {
-        QFETCH(Write, kind);
+        QFETCH(WriteKind, kind);
         ProjectFixture f;
         f.seedProject();
         for (const QString &uid : kMembers)
@@ -137,7 +137,7 @@ private slots:
     void memberAddedElsewhereIsWrittenTo_data() { writes_data(); }
     void memberAddedElsewhereIsWrittenTo()
     {
-        QFETCH(Write, kind);
+        QFETCH(WriteKind, kind);
         ProjectFixture f;
         UnfollowedStore unfollowed(*f.local);
         f.controller = std::make_unique<ProjectController>(unfollowed, f.navigator, f.snackBars);

@@ -174,8 +174,8 @@ private slots:
         const QStringList reload = {"GET " + kCopy.arg("ada"), listing, "POST " + kCopy.arg("ada") + ":runQuery",
                                     "POST " + kCopy.arg("ada") + ":runQuery",
                                     "GET " + kCopy.arg("ada") + "/tasks?pageSize=300"};
-        // The deletions of the listed documents are issued without waiting; they arrive soon after.
-        QTRY_COMPARE(p.storedUnder("users/cy/"), 0);
+        // Cy's copy is gone before the change reports success.
+        QCOMPARE(p.storedUnder("users/cy/"), 0);
         QTRY_COMPARE(p.lines().count(reload[2]), 2);
         QTRY_COMPARE(p.lines().count(reload[4]), 1);
         QTRY_COMPARE(p.controller.members()->count(), 3);
@@ -184,14 +184,16 @@ private slots:
         QTRY_COMPARE(p.controller.assets()->count(), 1);
 
         const QString mask = "?updateMask.fieldPaths=copilot&updateMask.fieldPaths=lead&currentDocument.exists=true";
+        const QString commit = "POST /v1/" + p.rig.server.root() + ":commit";
         // What the member change itself sends (the reload after it is looked at below).
         QStringList writes = {
-            // Cy's copy: the project document, and each sub-collection listed, then emptied.
-            "DELETE " + kCopy.arg("cy"),
+            // Cy's copy: each sub-collection listed, then emptied; Ada's member document and the
+            // header last, in one commit, so that the copy lists Ada until its end.
             "GET " + kCopy.arg("cy") + "/assets?pageSize=300",
             "GET " + kCopy.arg("cy") + "/comments?pageSize=300",
             "GET " + kCopy.arg("cy") + "/members?pageSize=300",
             "GET " + kCopy.arg("cy") + "/tasks?pageSize=300",
+            commit,
             // Every copy is read first: its header and members, here the writer's own (Ada's).
             "GET " + kCopy.arg("ada"),
             listing,
@@ -202,9 +204,9 @@ private slots:
             "PATCH " + kCopy.arg("bob") + mask,
             "PATCH " + kCopy.arg("bob") + "/members/dee",
             "DELETE " + kCopy.arg("bob") + "/members/cy",
-            // Dee joins: a whole copy. Bob's copy lacks nothing.
-            "PATCH " + kCopy.arg("dee"),
-            "PATCH " + kCopy.arg("dee") + "/members/ada",
+            // Dee joins: the header with Ada's member document in one commit, then the rest. Bob's
+            // copy lacks nothing.
+            commit,
             "PATCH " + kCopy.arg("dee") + "/members/bob",
             "PATCH " + kCopy.arg("dee") + "/members/dee",
             "POST " + kCopy.arg("dee") + "/assets",
@@ -217,7 +219,7 @@ private slots:
             for (const QString &collection : {"members", "assets", "comments", "tasks"})
                 writes.append("GET " + kCopy.arg(uid) + "/" + collection + "?pageSize=300");
         }
-        // Cy's listed documents: one of each kind, and a member document for each member.
+        // Cy's listed documents: one of each kind, and the member documents but Ada's.
         const QStringList cyListed = [&] {
             QStringList out;
             for (const RecordedRequest &r : p.rig.server.requests)
@@ -225,8 +227,8 @@ private slots:
                     out.append(line(r, p.rig.server.root()));
             return out;
         }();
-        QCOMPARE(cyListed.size(), 3 + 3);
-        for (const QString &member : kMembers)
+        QCOMPARE(cyListed.size(), 3 + 2);
+        for (const QString &member : {"bob", "cy"})
             QVERIFY(cyListed.contains("DELETE " + kCopy.arg("cy") + "/members/" + member));
 
         const QStringList seen = p.lines();
@@ -239,8 +241,37 @@ private slots:
         std::sort(writes.begin(), writes.end());
         QCOMPARE(sent, writes);
 
+        // The two commits, told apart by what they write.
+        const QString name = p.rig.server.root() + '/';
+        qsizetype cyLast = -1, deeFirst = -1;
+        for (qsizetype i = 0; i < seen.size(); ++i) {
+            if (seen[i] != commit)
+                continue;
+            const QJsonArray sentWrites = p.rig.server.requests[i].json().object().value("writes").toArray();
+            QCOMPARE(sentWrites.size(), 2);
+            if (sentWrites[0].toObject().contains("delete")) {
+                cyLast = i;
+                QCOMPARE(sentWrites[0].toObject().value("delete").toString(), name + kCopy.arg("cy"));
+                QCOMPARE(sentWrites[1].toObject().value("delete").toString(), name + kCopy.arg("cy") + "/members/ada");
+            } else {
+                deeFirst = i;
+                const QJsonObject header = sentWrites[0].toObject().value("update").toObject();
+                QCOMPARE(header.value("name").toString(), name + kCopy.arg("dee"));
+                QCOMPARE(header.value("fields").toObject(), json((Fields{{"projectId", kProject},
+                                                                         {"title", "Lens"},
+                                                                         {"subtitle", "A new lens"},
+                                                                         {"lead", "Ada"},
+                                                                         {"copilot", "Dee"}})));
+                const QJsonObject ada = sentWrites[1].toObject().value("update").toObject();
+                QCOMPARE(ada.value("name").toString(), name + kCopy.arg("dee") + "/members/ada");
+                QCOMPARE(ada.value("fields").toObject(), json(memberFields("ada", "Ada")));
+            }
+        }
+        QVERIFY(cyLast >= 0 && deeFirst >= 0);
+
         // Order: a copy's reads before any write to it; every listed document deleted after its
-        // listing; the reload only once the group has completed. The change's reads of Ada's copy
+        // listing and before Cy's last commit; Dee's copy gets the rest only after its first
+        // commit; the reload only once the group has completed. The change's reads of Ada's copy
         // come before the reload's.
         // (a request line's target is its path and query: "users/ada/projects/p1?updateMask...")
         const auto to = [](const QString &requestLine, const QString &copy) {
@@ -257,26 +288,28 @@ private slots:
             for (const QString &request : writes)
                 if (!request.startsWith("GET ") && to(request, copy))
                     QVERIFY2(seen.indexOf(request) > lastRead, qPrintable(request));
+            if (uid == "dee")
+                QVERIFY(deeFirst > lastRead);
         }
+        for (qsizetype i = 0; i < seen.size(); ++i)
+            if (seen[i].startsWith("PATCH " + kCopy.arg("dee") + "/") || seen[i].startsWith("POST " + kCopy.arg("dee")))
+                QVERIFY2(i > deeFirst, qPrintable(seen[i]));
         for (const QString &deletion : cyListed) {
             const QString collection = deletion.mid(7).section('/', 0, -2);
             QVERIFY2(seen.indexOf(deletion) > seen.indexOf("GET " + collection + "?pageSize=300"),
                      qPrintable(deletion));
+            QVERIFY2(seen.indexOf(deletion) < cyLast, qPrintable(deletion));
         }
         const qsizetype reloaded = seen.lastIndexOf("GET " + kCopy.arg("ada"));
         for (const QString &write : writes)
             if (!write.startsWith("GET "))
-                QVERIFY2(seen.indexOf(write) < reloaded, qPrintable(write));
+                QVERIFY2(seen.lastIndexOf(write) < reloaded, qPrintable(write));
 
         // Bodies: the masks write exactly lead and co-pilot; Dee's copy holds everything.
         const RecordedRequest &stays = p.request("PATCH " + kCopy.arg("bob") + mask);
         QCOMPARE(sentFields(stays), json((Fields{{"copilot", "Dee"}, {"lead", "Ada"}})));
-        QCOMPARE(sentFields(p.request("PATCH " + kCopy.arg("dee"))), json((Fields{{"projectId", kProject},
-                                                                                  {"title", "Lens"},
-                                                                                  {"subtitle", "A new lens"},
-                                                                                  {"lead", "Ada"},
-                                                                                  {"copilot", "Dee"}})));
         QCOMPARE(sentFields(p.request("PATCH " + kCopy.arg("ada") + "/members/dee")), json(memberFields("dee", "Dee")));
+        QCOMPARE(sentFields(p.request("PATCH " + kCopy.arg("dee") + "/members/bob")), json(memberFields("bob", "Bob")));
         QCOMPARE(sentFields(p.request("POST " + kCopy.arg("dee") + "/tasks")), json(task.toJson()));
         QCOMPARE(sentFields(p.request("POST " + kCopy.arg("dee") + "/comments")), json(comment));
         QCOMPARE(sentFields(p.request("POST " + kCopy.arg("dee") + "/assets")), json(asset));

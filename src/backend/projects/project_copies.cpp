@@ -51,23 +51,16 @@ QCoro::Task<> added(QCoro::Task<QString> add)
     co_await add;
 }
 
-// A deletion nobody waits for: a failure leaves the document behind, and says so.
-QCoro::Task<> removedUnwaited(DocumentStore &store, QString path)
+// A deletion that reports its failure instead of throwing it; true when the document is gone.
+QCoro::Task<bool> removedReporting(DocumentStore &store, QString path)
 {
     try {
         co_await store.remove(path);
     } catch (const StoreError &error) {
         qWarning("%s was not deleted: %s", qPrintable(path), error.what());
+        co_return false;
     }
-}
-
-// Lists a collection and issues the deletion of every document listed, without waiting for
-// them; a failed one is reported, not followed up.
-QCoro::Task<> deleteListed(DocumentStore &store, QString collection)
-{
-    const QList<Document> documents = co_await store.list(collection);
-    for (const Document &document : documents)
-        removedUnwaited(store, document.path);
+    co_return true;
 }
 
 // What a copy lists: a member document for every member, then the entries.
@@ -93,14 +86,36 @@ void issueCopy(DocumentStore &store, const QString &uid, const QString &projectI
     issueListings(store, uid, projectId, copy, group);
 }
 
-// A removed member's copy: its header, then a listing of each sub-collection whose documents are
-// deleted as it arrives.
-void issueCopyRemoval(DocumentStore &store, const QString &uid, const QString &projectId, Group &group)
+// A removed member's copy. The access rules let the writer into it only while it lists the
+// writer, so everything else goes first (each sub-collection listed, then every document it
+// lists deleted) and the header goes last, in one commit with the writer's member document: no
+// document is left under a copy without its header. A deletion that fails is reported, and the
+// copy then keeps its header and the writer's member document, so that it stays open to the writer.
+QCoro::Task<> removeCopy(DocumentStore &store, QString uid, QString projectId, QString writerUid)
 {
-    group.push_back(store.remove(paths::project(uid, projectId)));
+    const QString keptToTheEnd = paths::member(uid, projectId, writerUid);
+    std::vector<QCoro::Task<QList<Document>>> listings;
     for (const QString &collection : {paths::assets(uid, projectId), paths::comments(uid, projectId),
                                       paths::members(uid, projectId), paths::tasks(uid, projectId)})
-        group.push_back(deleteListed(store, collection));
+        listings.push_back(store.list(collection));
+    std::vector<QCoro::Task<bool>> deletions;
+    for (auto &listing : listings) {
+        const QList<Document> documents = co_await listing;
+        for (const Document &document : documents)
+            if (document.path != keptToTheEnd)
+                deletions.push_back(removedReporting(store, document.path));
+    }
+    bool emptied = true;
+    for (auto &deletion : deletions)
+        emptied = co_await deletion && emptied;
+    if (!emptied) {
+        qWarning("%s keeps its header and %s, as not all it listed was deleted.",
+                 qPrintable(paths::project(uid, projectId)), qPrintable(keptToTheEnd));
+        co_return;
+    }
+    // (named: g++ 12 cannot keep a braced list alive across a co_await)
+    const QList<Write> last{Write::remove(paths::project(uid, projectId)), Write::remove(keptToTheEnd)};
+    co_await store.commit(last);
 }
 
 // Orders entries by their keys and values, so that equal ones can be counted.
@@ -216,6 +231,7 @@ struct CopyTarget {
     ProjectCopy whole;
     Fields people; // the new "copilot" and "lead"
     QList<ProjectMember> removed;
+    QString writerUid;
     bool withEntries = true; // false for the writer's own copy, the one the entries come from
 };
 
@@ -264,6 +280,19 @@ QCoro::Task<HeldCopy> readHeld(DocumentStore &store, QString uid, QString projec
     co_return held;
 }
 
+// What the copy holds, as far as the writer may read it: a copy that the access rules do not
+// open to the writer (a new member's, not there yet) holds nothing for it.
+QCoro::Task<HeldCopy> readHeldOrNothing(DocumentStore &store, QString uid, QString projectId, bool withEntries)
+{
+    try {
+        co_return co_await readHeld(store, uid, projectId, withEntries);
+    } catch (const StoreError &error) {
+        if (error.code() != StoreError::Code::PermissionDenied)
+            throw;
+    }
+    co_return HeldCopy{};
+}
+
 // The member documents and entries of the target that the copy lacks.
 ProjectCopy lackingListings(const CopyTarget &target, const HeldCopy &held)
 {
@@ -281,17 +310,28 @@ ProjectCopy lackingListings(const CopyTarget &target, const HeldCopy &held)
 
 // Reads one member's copy, then writes what it lacks: the header (whole when missing, else the
 // new lead and co-pilot), the member documents and the entries it lacks; and deletes the member
-// documents of those who leave. A copy that is not there yet gets all of it.
+// documents of those who leave. A copy that is not there yet gets all of it. The access rules
+// admit a missing header only in one commit with the writer's member document, so that commit
+// comes first, and the rest once the copy lists the writer.
 QCoro::Task<> bringUpToDate(DocumentStore &store, CopyTarget target)
 {
     const QString &uid = target.uid;
     const QString &projectId = target.projectId;
-    const HeldCopy held = co_await readHeld(store, uid, projectId, target.withEntries);
+    HeldCopy held = co_await readHeldOrNothing(store, uid, projectId, target.withEntries);
     Group group;
-    if (held.header)
+    if (held.header) {
         group.push_back(store.update(paths::project(uid, projectId), target.people));
-    else
-        group.push_back(store.set(paths::project(uid, projectId), target.whole.header));
+    } else {
+        QList<Write> first{Write::set(paths::project(uid, projectId), target.whole.header)};
+        const auto writer = std::find_if(target.whole.members.cbegin(), target.whole.members.cend(),
+                                         [&](const ProjectMember &m) { return m.uid == target.writerUid; });
+        if (writer != target.whole.members.cend() && !held.listed.contains(writer->uid)) {
+            first.append(
+                Write::set(paths::member(uid, projectId, writer->uid), memberFields(writer->uid, writer->username)));
+            held.listed.insert(writer->uid);
+        }
+        co_await store.commit(first);
+    }
     issueListings(store, uid, projectId, lackingListings(target, held), group);
     for (const ProjectMember &leaving : target.removed)
         if (held.listed.contains(leaving.uid))
@@ -329,10 +369,10 @@ QCoro::Task<bool> ProjectCopies::changeMembers(MembershipChange change, Alive al
     const Fields people{{"copilot", change.copilot}, {"lead", change.lead}};
     Group group;
     for (const ProjectMember &removed : change.removed)
-        issueCopyRemoval(m_store, removed.uid, change.projectId, group);
+        group.push_back(removeCopy(m_store, removed.uid, change.projectId, change.writerUid));
     for (const ProjectMember &member : change.members)
-        group.push_back(bringUpToDate(
-            m_store, {member.uid, change.projectId, whole, people, change.removed, member.uid != change.writerUid}));
+        group.push_back(bringUpToDate(m_store, {member.uid, change.projectId, whole, people, change.removed,
+                                                change.writerUid, member.uid != change.writerUid}));
     // Made outside the co_await: g++ 12 destroys the temporaries of a call inside one twice.
     auto writes = completed(std::move(group), std::move(alive));
     co_return co_await writes;
