@@ -26,7 +26,13 @@ BoxFrame {
     Gap { fraction: 0.02 }
     PopUpTextField { id: email; objectName: "loginEmail"; hint: "Email" }
     Gap { fraction: 0.01 }
-    PopUpTextField { id: password; objectName: "loginPassword"; hint: "Password"; obscured: true }
+    PopUpTextField {
+        id: password
+        objectName: "loginPassword"
+        hint: "Password"
+        obscured: true
+        onAccepted: root.boxes.logIn(email.text, password.text)
+    }
     Gap { fraction: 0.01 }
     Item {
         width: parent.width

@@ -18,6 +18,7 @@ BoxFrame {
         objectName: "resetEmail"
         // No hint: the prompt above names the field.
         Component.onCompleted: email.controller.Accessible.name = prompt.text
+        onAccepted: root.boxes.resetPassword(email.text)
     }
     Gap { fraction: 0.05 }
     ButtonRow {

@@ -19,7 +19,13 @@ BoxFrame {
     Gap { fraction: 0.01 }
     PopUpTextField { id: password; objectName: "signupPassword"; hint: "Password"; obscured: true }
     Gap { fraction: 0.01 }
-    PopUpTextField { id: confirmation; objectName: "signupConfirm"; hint: "Confirm password"; obscured: true }
+    PopUpTextField {
+        id: confirmation
+        objectName: "signupConfirm"
+        hint: "Confirm password"
+        obscured: true
+        onAccepted: root.boxes.signUp(name.text, email.text, password.text, confirmation.text)
+    }
     Gap { fraction: 0.05 }
     ButtonRow {
         width: parent.width

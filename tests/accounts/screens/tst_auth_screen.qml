@@ -158,6 +158,40 @@ Item {
             tryCompare(AuthController.instance, "signedIn", false)
         }
 
+        // Return in the last field of a box does what the box's filled button does.
+        function test_returnInTheLastFieldSubmits_data() {
+            return [
+                { tag: "sign-in", open: "", fields: [["loginEmail", "ada@example.com"], ["loginPassword", "secret1"]],
+                  kind: SnackBars.Success, title: "Successfully logged in as ada@example.com" },
+                { tag: "sign-up", open: "toSignupButton",
+                  fields: [["signupName", "Ada"], ["signupEmail", "n5@example.com"], ["signupPassword", "pw1"],
+                           ["signupConfirm", "pw1"]],
+                  kind: SnackBars.Success, title: "Successfully logged in" },
+                { tag: "sign-up, confirmation differs", open: "toSignupButton",
+                  fields: [["signupName", "Ada"], ["signupEmail", "n6@example.com"], ["signupPassword", "pw1"],
+                           ["signupConfirm", "pw2"]],
+                  kind: SnackBars.Validation, title: "Error" },
+                { tag: "reset", open: "forgotPasswordLink", fields: [["resetEmail", "ada@example.com"]],
+                  kind: SnackBars.Error, title: "Password reset needs a cloud workspace" },
+            ]
+        }
+        function test_returnInTheLastFieldSubmits(data) {
+            if (data.open !== "")
+                mouseClick(child(data.open))
+            tryVerify(function() { return visibleChild(data.fields[0][0]) !== null })
+            for (var i = 0; i < data.fields.length; ++i)
+                typeInto(data.fields[i][0], data.fields[i][1])
+            compare(snacks.count, 0)
+            keyClick(Qt.Key_Return)
+            tryCompare(snacks, "count", 1)
+            compare(lastSnack()[0], data.kind)
+            compare(lastSnack()[1], data.title)
+            if (AuthController.instance.signedIn) {
+                AuthController.instance.signOut()
+                tryCompare(AuthController.instance, "signedIn", false)
+            }
+        }
+
         function test_localWorkspaceSaysWhatNeedsTheCloud_data() {
             return [
                 { tag: "Google sign-in", open: "", press: "googleButton", text: "Google sign-in needs a cloud workspace" },
