@@ -4,7 +4,8 @@ import Orbel.Core
 
 // A modal dialog drawn over the page it is opened on, in the page's logical units. Being part of
 // that page, a page pushed while it is open covers it, and it is there again when that page is
-// left. A press outside the box (or Escape) closes it without a result when `dismissible`. While
+// left. Escape, and a press outside the box when `dismissible`, close it without a result and
+// then report `dismissed()`, so that a form can forget what was typed as its Cancel does. While
 // it is open and shown, Tab and Backtab go round its own controls, never to the page beneath.
 // Open it through Dialogs.open(), which hands back the result as a promise.
 FocusScope {
@@ -22,10 +23,17 @@ FocusScope {
     property bool isOpen: false
 
     signal finished(var result)
+    // Closed by Escape or by a press outside, after `finished(undefined)`.
+    signal dismissed()
     // Once open with focus in the box: a dialog may hand focus to its first field here.
     signal opened()
 
+    // Where focus was when the dialog opened: it goes back there when the dialog closes, so that
+    // the keys (Escape in a form under a picker, say) reach what is on screen again.
+    property Item returnFocus: null
+
     function open() {
+        returnFocus = Window.activeFocusItem
         isOpen = true
         box.forceActiveFocus()
         AccessibleAlerts.announceDialog(box)
@@ -35,14 +43,22 @@ FocusScope {
         if (!isOpen)
             return
         isOpen = false
+        if (returnFocus && returnFocus.visible)
+            returnFocus.forceActiveFocus()
         finished(result)
+    }
+    function dismiss() {
+        if (!isOpen)
+            return
+        finish(undefined)
+        dismissed()
     }
 
     anchors.fill: parent
     z: 1000
     visible: isOpen
 
-    Keys.onEscapePressed: if (dialog.dismissible) dialog.finish(undefined)
+    Keys.onEscapePressed: dialog.dismiss()
 
     DialogFocusTrap {
         scope: box
@@ -55,7 +71,7 @@ FocusScope {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.AllButtons
-        onClicked: if (dialog.dismissible) dialog.finish(undefined)
+        onClicked: if (dialog.dismissible) dialog.dismiss()
         Rectangle { anchors.fill: parent; color: "#8A000000" }
     }
 

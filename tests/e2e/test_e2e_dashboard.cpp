@@ -298,6 +298,138 @@ private slots:
         QVERIFY2(g_faults.isEmpty(), qPrintable(g_faults.join(QLatin1Char('\n'))));
     }
 
+    // The keyboard on the dashboard: Return sends a comment and Shift+Return starts a new line in
+    // it; Escape closes every form, picker, menu and drawer, one at a time from the top, and a
+    // task form closed by Escape forgets what was typed, as "Cancel" does.
+    void keysOnTheDashboard()
+    {
+        test::TempWorkspace workspace;
+        StartupOptions options;
+        options.workspaceDir = workspace.path();
+        AppContext context;
+        createBackends(options, context);
+        ProjectFixture fixture(context, twoMembers(), demoHeader());
+        const Task stored{"Mount the lens", "3D Design", "Both sides", "@Ada Lovelace", "", "2025/3/7",
+                          "2025/4/1",       2,           "todo"};
+        for (const Account &a : fixture.accounts)
+            test::await(context.store->add(paths::tasks(a.uid, fixture.projectId), stored.toJson()));
+        AppDriver app(context);
+        QVERIFY(app.window());
+        app.window()->resize(1600, 900);
+        openDashboard(app, fixture.accounts[0], fixture.projectId);
+        if (QTest::currentTestFailed())
+            return;
+        const auto escape = [&app] { QTest::keyClick(app.window(), Qt::Key_Escape); };
+        const auto typeKeys = [&app](const QString &text) {
+            for (const QChar c : text)
+                QTest::keyClick(app.window(), c.toLatin1());
+        };
+
+        // A comment of two lines, sent with Return; the keypad's Enter sends too.
+        app.type(QStringLiteral("commentInput"), QStringLiteral("Lens in"));
+        QTest::keyClick(app.window(), Qt::Key_Return, Qt::ShiftModifier);
+        typeKeys(QStringLiteral("the cell"));
+        QQuickItem *input = app.item(QStringLiteral("commentInput"));
+        QCOMPARE(input->property("text").toString(), QStringLiteral("Lens in\nthe cell"));
+        QCOMPARE(storedValues(context, fixture, paths::comments, {"comment"}), inEveryCopy(fixture, {}));
+        QTest::keyClick(app.window(), Qt::Key_Return);
+        QTRY_COMPARE(storedValues(context, fixture, paths::comments, {"comment"}),
+                     inEveryCopy(fixture, {"Lens in\nthe cell"}));
+        QTRY_COMPARE(input->property("text").toString(), QString());
+        typeKeys(QStringLiteral("Glued"));
+        QTest::keyClick(app.window(), Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(storedValues(context, fixture, paths::comments, {"comment"}),
+                     inEveryCopy(fixture, {"Glued", "Lens in\nthe cell"}));
+        QTRY_COMPARE(input->property("text").toString(), QString());
+
+        // The add task form, with the member picker, the calendar and the phase list opened from it.
+        test::useDashboardShortcut(app, QStringLiteral("addNewTaskShortcut"));
+        QTRY_VERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
+        app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
+        app.type(QStringLiteral("taskNameField"), QStringLiteral("Half typed"));
+        app.wheelIntoView(QStringLiteral("taskPilotField"), QStringLiteral("taskFormScroll"));
+        app.click(QStringLiteral("taskPilotField"));
+        QTRY_VERIFY(app.item(QStringLiteral("namePicker")));
+        escape();
+        QTRY_VERIFY(!app.item(QStringLiteral("namePicker")));
+        QVERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
+        app.wheelIntoView(QStringLiteral("taskStartDateField"), QStringLiteral("taskFormScroll"));
+        app.click(QStringLiteral("taskStartDateField"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskDatePicker")));
+        escape();
+        QTRY_VERIFY(!app.drawerOpened(QStringLiteral("taskDatePicker")));
+        QVERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
+        app.wheelIntoView(QStringLiteral("taskPhaseField"), QStringLiteral("taskFormScroll"));
+        app.click(QStringLiteral("taskPhaseField"));
+        QTRY_VERIFY(app.item(QStringLiteral("taskPhaseField"))
+                        ->property("popup")
+                        .value<QObject *>()
+                        ->property("opened")
+                        .toBool());
+        escape();
+        QTRY_VERIFY(!app.item(QStringLiteral("taskPhaseField"))
+                         ->property("popup")
+                         .value<QObject *>()
+                         ->property("visible")
+                         .toBool());
+        QVERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
+        escape();
+        QTRY_VERIFY(!app.item(QStringLiteral("addNewTaskPopUp")));
+        QTRY_VERIFY(!app.anyPopupShown());
+        test::useDashboardShortcut(app, QStringLiteral("addNewTaskShortcut"));
+        QTRY_VERIFY(app.item(QStringLiteral("addNewTaskPopUp")));
+        app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
+        QCOMPARE(app.item(QStringLiteral("taskNameField"))->property("text").toString(), QString());
+        escape();
+        QTRY_VERIFY(!app.anyPopupShown());
+
+        // A card's actions menu, and the edit form: what was typed there is neither stored nor
+        // shown again.
+        QTRY_VERIFY(inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCard")));
+        QQuickItem *card = inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCard"));
+        test::expandTaskCard(app, card);
+        test::openTaskMenu(app, card);
+        escape();
+        QTRY_VERIFY(!app.drawerOpened(QStringLiteral("taskActionsMenu")));
+        QTRY_VERIFY(!app.anyPopupShown());
+        test::openTaskMenu(app, card);
+        chooseMenuEntry(app, 3); // "Edit"
+        QTRY_VERIFY(app.item(QStringLiteral("editTaskPopUp")));
+        app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
+        app.type(QStringLiteral("taskNameField"), QStringLiteral("Renamed"));
+        escape();
+        QTRY_VERIFY(!app.item(QStringLiteral("editTaskPopUp")));
+        QTRY_VERIFY(!app.anyPopupShown());
+        QCOMPARE(storedValues(context, fixture, paths::tasks, {"taskTitle"}), inEveryCopy(fixture, {"Mount the lens"}));
+        test::openTaskMenu(app, card);
+        chooseMenuEntry(app, 3);
+        QTRY_VERIFY(app.item(QStringLiteral("editTaskPopUp")));
+        app.wheelIntoView(QStringLiteral("taskNameField"), QStringLiteral("taskFormScroll"));
+        QCOMPARE(app.item(QStringLiteral("taskNameField"))->property("text").toString(), QString());
+        escape();
+        QTRY_VERIFY(!app.anyPopupShown());
+
+        // The assets drawer and the asset form opened from it: the form first, then the drawer.
+        app.click(QStringLiteral("assetsMenuButton"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
+        app.click(QStringLiteral("addAssetButton"));
+        QTRY_VERIFY(app.item(QStringLiteral("addAssetPopUp")));
+        escape();
+        QTRY_VERIFY(!app.item(QStringLiteral("addAssetPopUp")));
+        QVERIFY(app.drawerOpened(QStringLiteral("assetsDrawer")));
+        escape();
+        QTRY_VERIFY(!app.drawerOpened(QStringLiteral("assetsDrawer")));
+        QTRY_VERIFY(!app.item(QStringLiteral("assetsSectionDrawer")));
+
+        // The end drawer.
+        app.click(QStringLiteral("initialBadge"));
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("endDrawer")));
+        escape();
+        QTRY_VERIFY(!app.drawerOpened(QStringLiteral("endDrawer")));
+        QTRY_VERIFY(!app.anyPopupShown());
+        QCOMPARE(app.stack().last(), QStringLiteral("ProjectDashboard"));
+    }
+
     void screenshotsAtThreeWidths_data()
     {
         QTest::addColumn<int>("width");

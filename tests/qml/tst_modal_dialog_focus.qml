@@ -38,6 +38,7 @@ Item {
     }
 
     SignalSpy { id: finished; signalName: "finished" }
+    SignalSpy { id: dismissed; signalName: "dismissed" }
 
     TestCase {
         name: "ModalDialogFocus"
@@ -108,10 +109,33 @@ Item {
             verify(dialog.box.activeFocus)
             compare(visits(Qt.Key_Tab, Qt.NoModifier, 2), [held.objectName, held.objectName])
             verify(dialog.box.activeFocus)
-            // Not dismissible: Escape leaves it open.
+        }
+
+        // A dialog that a press outside does not close still closes on Escape, and both ways
+        // report that it was dismissed.
+        function test_escapeClosesEveryDialog_data() {
+            return [ { tag: "dismissible", component: dialogComponent, outside: true },
+                     { tag: "not dismissible", component: emptyDialogComponent, outside: false } ]
+        }
+        function test_escapeClosesEveryDialog(data) {
+            const page = createTemporaryObject(pageComponent, root)
+            let dialog = openOn(page, data.component)
+            dismissed.target = dialog
+            dismissed.clear()
+            mouseClick(root, 5, 5)
+            compare(dialog.isOpen, !data.outside)
+            compare(dismissed.count, data.outside ? 1 : 0)
+            if (data.outside) {
+                dialog = openOn(page, data.component)
+                dismissed.target = dialog
+                dismissed.clear()
+                finished.clear()
+            }
             keyClick(Qt.Key_Escape)
-            verify(dialog.isOpen)
-            compare(finished.count, 0)
+            verify(!dialog.isOpen)
+            compare(finished.count, 1)
+            compare(finished.signalArguments[0][0], undefined)
+            compare(dismissed.count, 1)
         }
 
         function test_escapeClosesWithoutAResult_data() {

@@ -273,6 +273,14 @@ Rectangle {
                     Accessible.name: "Add Comment..."
                     KeyNavigation.priority: KeyNavigation.BeforeItem
                     KeyNavigation.tab: attachButton
+                    // Return sends; Shift+Return is left to the text area, which starts a new line.
+                    Keys.onPressed: (event) => {
+                        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                && !(event.modifiers & Qt.ShiftModifier)) {
+                            event.accepted = true
+                            section.send()
+                        }
+                    }
                 }
             }
 

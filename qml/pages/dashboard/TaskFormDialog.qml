@@ -4,8 +4,8 @@ import Orbel
 import Orbel.Core
 
 // The task form, as the add form and, with `editing`, as the edit form. Its state and save rule
-// are the TaskForm's, whose values live outside the dialog and are reset by both ways of closing
-// it. A tap outside does not close it.
+// are the TaskForm's, whose values live outside the dialog and are reset by every way of closing
+// it ("Cancel", a save, Escape). A tap outside does not close it.
 ModalDialog {
     id: dialog
 
@@ -50,8 +50,9 @@ ModalDialog {
     Material.primary: Material.Blue
 
     title: heading
-    // A press outside does not close the form.
+    // A press outside does not close the form; Escape cancels it.
     dismissible: false
+    onDismissed: taskForm.cancel()
     boxWidth: Sizes.screenWidth * 0.5
     boxHeight: Sizes.screenHeight * 0.7
     padding: 0
