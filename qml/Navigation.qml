@@ -77,6 +77,17 @@ Item {
         popExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 600 } }
     }
 
+    // Tab onto a control out of view scrolls it in.
+    FocusIntoView {
+        item: root
+    }
+
+    // Above every page and popup, in the window's own pixels.
+    FocusRing {
+        parent: Overlay.overlay
+        z: 1000000
+    }
+
     // Above every page, in logical units like the pages.
     SnackBarHost {
         anchors.fill: parent

@@ -15,7 +15,11 @@ FocusScope {
     property int slideMs: 250
     readonly property Item contentItem: panel
 
+    // Where focus was: it goes back there on closing.
+    property Item returnFocus: null
+
     function open() {
+        returnFocus = Window.activeFocusItem
         slide.to = 1
         slide.restart()
         logout.forceActiveFocus()
@@ -25,6 +29,9 @@ FocusScope {
         slide.to = 0
         slide.restart()
         focus = false
+        if (returnFocus && returnFocus.visible)
+            returnFocus.forceActiveFocus()
+        returnFocus = null
     }
 
     anchors.fill: parent

@@ -10,6 +10,9 @@ QtObject {
     readonly property color errorBackground: "#ffcdd2"
     // Text that warns: a passed end date, a link that will not open (Material red 700).
     readonly property color alert: "#d32f2f"
+    // The focus ring: an outer line that shows on light surfaces and an inner one for dark ones.
+    readonly property color focusRing: pageBackground
+    readonly property color focusRingInner: white
     readonly property real radius: 10
     readonly property real smallRadius: 5
 }

@@ -138,6 +138,23 @@ Item {
             compare(dismissed.count, 1)
         }
 
+        // Closed, whichever way, a dialog gives focus back to the control that had it, so the
+        // keys go on where the user was.
+        function test_focusGoesBackWhereItWas_data() {
+            return [ { tag: "Escape", close: dialog => keyClick(Qt.Key_Escape) },
+                     { tag: "a result", close: dialog => dialog.finish("done") },
+                     { tag: "a press outside", close: dialog => mouseClick(root, 600, 790) } ]
+        }
+        function test_focusGoesBackWhereItWas(data) {
+            const page = createTemporaryObject(pageComponent, root)
+            page.after.forceActiveFocus()
+            const dialog = openOn(page)
+            verify(inside(dialog.box, root.Window.activeFocusItem))
+            data.close(dialog)
+            verify(!dialog.isOpen)
+            compare(root.Window.activeFocusItem, page.after)
+        }
+
         function test_escapeClosesWithoutAResult_data() {
             return [ { tag: "on a button", focus: "first" }, { tag: "in a text box", focus: "field" } ]
         }

@@ -242,7 +242,11 @@ Rectangle {
         property real position: 0
         readonly property bool opened: position === 1
 
+        // Where focus was: it goes back there on closing.
+        property Item returnFocus: null
+
         function open() {
+            returnFocus = Window.activeFocusItem
             slide.to = 1
             slide.restart()
             drawerSection.forceActiveFocus()
@@ -252,6 +256,9 @@ Rectangle {
             slide.to = 0
             slide.restart()
             focus = false
+            if (returnFocus && returnFocus.visible)
+                returnFocus.forceActiveFocus()
+            returnFocus = null
         }
 
         anchors.fill: parent
