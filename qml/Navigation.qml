@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Orbel.Core
-import "widgets"
+import Orbel
 
 // The navigation stack of every page after the splash screen, and the snack bars above it.
 // The splash is drawn by Main.qml beneath this item and counts as the bottom page until a
@@ -55,6 +55,28 @@ Item {
         stack.pop()
         pageNames = pageNames.slice(0, pageNames.length - 1)
         report()
+    }
+
+    // "?" outside a text field opens the shortcuts sheet over the page on top, once.
+    property bool sheetOpen: false
+    ShortcutSheetKey {
+        item: root
+        enabled: !root.sheetOpen && stack.currentItem !== null
+        onPressed: {
+            root.sheetOpen = true
+            Dialogs.open(shortcutsSheet, stack.currentItem, {})
+        }
+    }
+    function sheetClosed() { sheetOpen = false }
+    Component {
+        id: shortcutsSheet
+        // Closed, or gone with its page.
+        // qmllint disable unqualified
+        ShortcutsSheet {
+            onFinished: root.sheetClosed()
+            Component.onDestruction: root.sheetClosed()
+        }
+        // qmllint enable unqualified
     }
 
     StackView {

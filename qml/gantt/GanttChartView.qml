@@ -30,6 +30,11 @@ Item {
 
     function nextPage() { startTurn(1) }
     function previousPage() { startTurn(-1) }
+    // To the next zoom stop in or out, the slider following.
+    function stepZoom(zoomIn) {
+        chart.stepZoom(zoomIn)
+        zoomSlider.value = chart.sliderValueForZoom()
+    }
 
     implicitHeight: chartRow.height + 30 + zoomControls.height
 

@@ -48,6 +48,17 @@ int zoomForSliderValue(double position)
     return int(std::clamp(rounded, kSliderMinimum, kSliderMaximum));
 }
 
+int zoomStepFrom(int value, bool in)
+{
+    const QList<Zoom> stops = zoomStops();
+    const int own = zoomFor(value).value;
+    int index = 0;
+    while (stops[index].value != own)
+        ++index;
+    index = std::clamp(index + (in ? -1 : 1), 0, int(stops.size()) - 1);
+    return stops[index].value;
+}
+
 int pageCount(int longestSpanDays)
 {
     return std::max(1, (longestSpanDays + kBlockDays - 1) / kBlockDays);

@@ -38,6 +38,9 @@ inline constexpr int kSliderSteps = 3;
 double sliderStop(int index);
 // The zoom value a slider position sets: the position rounded up, within 1..12.
 int zoomForSliderValue(double position);
+// The stop next to a zoom value's own: zooming in (`in`) goes to the stop of fewer blocks a page
+// (towards 1), out towards 12; at either end the value stays.
+int zoomStepFrom(int value, bool in);
 
 // The number of pages: the longest span in days over 31, rounded up (365 days give 12).
 int pageCount(int longestSpanDays = kDefaultLongestSpanDays);

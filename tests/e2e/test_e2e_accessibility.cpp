@@ -254,6 +254,12 @@ private slots:
 
         pressTaskMenuEntries(app);
 
+        QTest::keyClick(app.window(), '?');
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("shortcutsSheet")));
+        audit.check(QStringLiteral("Shortcuts sheet"));
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!app.anyPopupShown());
+
         test::useDashboardShortcut(app, QStringLiteral("addNewTaskShortcut"));
         QTRY_VERIFY(app.drawerOpened(QStringLiteral("addNewTaskPopUp")));
         audit.check(QStringLiteral("Add task form"));

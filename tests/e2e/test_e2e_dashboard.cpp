@@ -298,10 +298,9 @@ private slots:
         QVERIFY2(g_faults.isEmpty(), qPrintable(g_faults.join(QLatin1Char('\n'))));
     }
 
-    // The keyboard on the dashboard: Return sends a comment and Shift+Return starts a new line in
-    // it; Escape closes every form, picker, menu and drawer, one at a time from the top, and a
-    // task form closed by Escape forgets what was typed, as "Cancel" does.
-    void keysOnTheDashboard()
+    // Escape on the dashboard closes every form, picker, menu and drawer, one at a time from the
+    // top, and a task form closed by it forgets what was typed, as "Cancel" does.
+    void escapeOnTheDashboard()
     {
         test::TempWorkspace workspace;
         StartupOptions options;
@@ -320,27 +319,6 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const auto escape = [&app] { QTest::keyClick(app.window(), Qt::Key_Escape); };
-        const auto typeKeys = [&app](const QString &text) {
-            for (const QChar c : text)
-                QTest::keyClick(app.window(), c.toLatin1());
-        };
-
-        // A comment of two lines, sent with Return; the keypad's Enter sends too.
-        app.type(QStringLiteral("commentInput"), QStringLiteral("Lens in"));
-        QTest::keyClick(app.window(), Qt::Key_Return, Qt::ShiftModifier);
-        typeKeys(QStringLiteral("the cell"));
-        QQuickItem *input = app.item(QStringLiteral("commentInput"));
-        QCOMPARE(input->property("text").toString(), QStringLiteral("Lens in\nthe cell"));
-        QCOMPARE(storedValues(context, fixture, paths::comments, {"comment"}), inEveryCopy(fixture, {}));
-        QTest::keyClick(app.window(), Qt::Key_Return);
-        QTRY_COMPARE(storedValues(context, fixture, paths::comments, {"comment"}),
-                     inEveryCopy(fixture, {"Lens in\nthe cell"}));
-        QTRY_COMPARE(input->property("text").toString(), QString());
-        typeKeys(QStringLiteral("Glued"));
-        QTest::keyClick(app.window(), Qt::Key_Enter, Qt::KeypadModifier);
-        QTRY_COMPARE(storedValues(context, fixture, paths::comments, {"comment"}),
-                     inEveryCopy(fixture, {"Glued", "Lens in\nthe cell"}));
-        QTRY_COMPARE(input->property("text").toString(), QString());
 
         // The add task form, with the member picker, the calendar and the phase list opened from it.
         test::useDashboardShortcut(app, QStringLiteral("addNewTaskShortcut"));

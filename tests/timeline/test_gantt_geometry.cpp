@@ -30,6 +30,8 @@ private slots:
     void zoomTable();
     void sliderPositions_data();
     void sliderPositions();
+    void zoomSteps_data();
+    void zoomSteps();
     void coloursByRow_data();
     void coloursByRow();
     void blockMonths_data();
@@ -175,6 +177,32 @@ void TestGanttGeometry::sliderPositions()
     QFETCH(double, position);
     QFETCH(int, zoom);
     QCOMPARE(zoomForSliderValue(position), zoom);
+}
+
+void TestGanttGeometry::zoomSteps_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("in");
+    QTest::addColumn<int>("next");
+    QTest::newRow("12 in") << 12 << true << 9;
+    QTest::newRow("9 in") << 9 << true << 5;
+    QTest::newRow("5 in") << 5 << true << 1;
+    QTest::newRow("1 in stays") << 1 << true << 1;
+    QTest::newRow("1 out") << 1 << false << 5;
+    QTest::newRow("5 out") << 5 << false << 9;
+    QTest::newRow("9 out") << 9 << false << 12;
+    QTest::newRow("12 out stays") << 12 << false << 12;
+    // A value between the stops reads as 12, as the chart shows it.
+    QTest::newRow("7 reads as 12, in") << 7 << true << 9;
+    QTest::newRow("7 reads as 12, out") << 7 << false << 12;
+}
+
+void TestGanttGeometry::zoomSteps()
+{
+    QFETCH(int, value);
+    QFETCH(bool, in);
+    QFETCH(int, next);
+    QCOMPARE(zoomStepFrom(value, in), next);
 }
 
 void TestGanttGeometry::coloursByRow_data()

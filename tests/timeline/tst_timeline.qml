@@ -123,6 +123,43 @@ Item {
             grabImage(root).save("timeline_zoom1.png")
         }
 
+        // With the page's focus: Left and Right turn the pages (wrapping), + and - go from stop to
+        // stop of the zoom with the slider following, the keypad's and "=" included.
+        function test_keysTurnThePagesAndZoom() {
+            var project = createTemporaryObject(projectDouble, root, {
+                todoTasks: [task("Plan", "2024/2/1", "2024/2/3", "todo")]
+            })
+            var page = open(project)
+            page.forceActiveFocus()
+            var slider = find(page, "ganttZoomSlider")
+            compare(page.chartView.page, 0)
+            keyClick(Qt.Key_Right)
+            tryVerify(function() { return !page.chartView.turning && page.chartView.page === 1 }, 2000)
+            keyClick(Qt.Key_Left)
+            tryVerify(function() { return !page.chartView.turning && page.chartView.page === 0 }, 2000)
+            keyClick(Qt.Key_Left)
+            tryVerify(function() { return !page.chartView.turning && page.chartView.page === page.chartView.chart.pageCount - 1 }, 2000)
+
+            var steps = [
+                { key: Qt.Key_Plus, modifiers: Qt.ShiftModifier, zoom: 9 },
+                { key: Qt.Key_Equal, modifiers: Qt.NoModifier, zoom: 5 },
+                { key: Qt.Key_Plus, modifiers: Qt.KeypadModifier, zoom: 1 },
+                { key: Qt.Key_Plus, modifiers: Qt.ShiftModifier, zoom: 1 },
+                { key: Qt.Key_Minus, modifiers: Qt.NoModifier, zoom: 5 },
+                { key: Qt.Key_Minus, modifiers: Qt.KeypadModifier, zoom: 9 },
+                { key: Qt.Key_Minus, modifiers: Qt.NoModifier, zoom: 12 },
+                { key: Qt.Key_Minus, modifiers: Qt.NoModifier, zoom: 12 }
+            ]
+            for (var i = 0; i < steps.length; ++i) {
+                keyClick(steps[i].key, steps[i].modifiers)
+                compare(page.chartView.zoom, steps[i].zoom, "step " + i)
+                compare(slider.value, page.chartView.chart.sliderValueForZoom(), "the slider at step " + i)
+            }
+            // Held with Ctrl, the keys are left to others.
+            keyClick(Qt.Key_Right, Qt.ControlModifier)
+            verify(!page.chartView.turning)
+        }
+
         function test_noControllerShowsTheEmptyText() {
             var page = open(null)
             verify(find(page, "timelineEmpty").visible)

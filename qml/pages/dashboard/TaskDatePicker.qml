@@ -4,7 +4,9 @@ import Orbel
 import Orbel.Core
 
 // The calendar date picker of the task forms: it opens on today, and only the days from today
-// to 1 January 2100 can be chosen. "OK" reports the chosen day; "Cancel" reports nothing.
+// to 1 January 2100 can be chosen. "OK" reports the chosen day; "Cancel" reports nothing. The
+// month grid holds the focus when it opens: the arrows move the selected day by a day or a week,
+// Page Up and Page Down by a month, and Return picks it.
 ModalDialog {
     id: picker
     objectName: "taskDatePicker"
@@ -19,6 +21,20 @@ ModalDialog {
     function choose(day) {
         if (selectable(day))
             selected = day
+    }
+    // The keys of the month grid (see KeyRules.calendarKey); the month shown follows the day.
+    function handleKey(event) {
+        const result = KeyRules.calendarKey(selected, event.key, event.modifiers, firstDate, lastDate)
+        if (result.action === "move") {
+            selected = result.day
+            shownYear = selected.getFullYear()
+            shownMonth = selected.getMonth()
+        } else if (result.action === "pick") {
+            finish(selected)
+        } else {
+            return
+        }
+        event.accepted = true
     }
 
     function today() {
@@ -46,6 +62,7 @@ ModalDialog {
     boxWidth: 360
     boxHeight: pickerColumn.implicitHeight + 2 * padding
     padding: 16
+    onOpened: grid.forceActiveFocus()
 
     Column {
         id: pickerColumn
@@ -108,6 +125,10 @@ ModalDialog {
             width: parent.width
             month: picker.shownMonth
             year: picker.shownYear
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Table
+            Accessible.name: Qt.locale("en_US").standaloneMonthName(picker.shownMonth) + " " + picker.shownYear
+            Keys.onPressed: (event) => picker.handleKey(event)
             // The grid takes the presses and reports the day; days outside the range do nothing.
             onClicked: function(day) { picker.choose(day) }
             // qmllint disable unqualified

@@ -24,6 +24,20 @@ Rectangle {
         id: timeline
     }
 
+    // Left and Right turn the chart's pages, + and - zoom it (KeyRules.timelineKey).
+    Keys.onPressed: (event) => {
+        if (timeline.eventCount === 0)
+            return
+        switch (KeyRules.timelineKey(event.key, event.modifiers)) {
+        case "previous": chartView.previousPage(); break
+        case "next": chartView.nextPage(); break
+        case "zoomIn": chartView.stepZoom(true); break
+        case "zoomOut": chartView.stepZoom(false); break
+        default: return
+        }
+        event.accepted = true
+    }
+
     CustomAppBar {
         id: appBar
         username: page.profileController && page.profileController.user ? (page.profileController.user.name || "") : ""

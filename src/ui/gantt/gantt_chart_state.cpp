@@ -70,6 +70,15 @@ void GanttChartState::setSliderValue(double position)
     Q_EMIT zoomChanged();
 }
 
+void GanttChartState::stepZoom(bool in)
+{
+    const gantt::Zoom zoom = gantt::zoomFor(gantt::zoomStepFrom(m_zoom.value, in));
+    if (zoom.value == m_zoom.value)
+        return;
+    m_zoom = zoom;
+    Q_EMIT zoomChanged();
+}
+
 double GanttChartState::sliderValueForZoom() const
 {
     const QList<gantt::Zoom> stops = gantt::zoomStops();

@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE void setSliderValue(double position);
     // The slider position that stands for the current zoom.
     Q_INVOKABLE double sliderValueForZoom() const;
+    // To the next zoom stop in (fewer blocks a page) or out; see gantt::zoomStepFrom.
+    Q_INVOKABLE void stepZoom(bool in);
 
     double sliderMinimum() const { return gantt::kSliderMinimum; }
     double sliderMaximum() const { return gantt::kSliderMaximum; }
