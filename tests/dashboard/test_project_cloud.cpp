@@ -213,12 +213,13 @@ private slots:
             "POST " + kCopy.arg("dee") + "/comments",
             "POST " + kCopy.arg("dee") + "/tasks",
         };
-        // The other copies are read with their entries (Dee's is not there yet).
-        for (const QString &uid : {"bob", "dee"}) {
-            writes.append("GET " + kCopy.arg(uid));
-            for (const QString &collection : {"members", "assets", "comments", "tasks"})
-                writes.append("GET " + kCopy.arg(uid) + "/" + collection + "?pageSize=300");
-        }
+        // Bob's copy is read with its entries. Dee's is not there yet: without a header, only Ada's
+        // member document is looked up, and the copy is not read on without it.
+        writes.append("GET " + kCopy.arg("bob"));
+        for (const QString &collection : {"members", "assets", "comments", "tasks"})
+            writes.append("GET " + kCopy.arg("bob") + "/" + collection + "?pageSize=300");
+        writes.append("GET " + kCopy.arg("dee"));
+        writes.append("GET " + kCopy.arg("dee") + "/members/ada");
         // Cy's listed documents: one of each kind, and the member documents but Ada's.
         const QStringList cyListed = [&] {
             QStringList out;

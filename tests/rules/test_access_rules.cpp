@@ -477,6 +477,10 @@ private slots:
              }},
             {"deletes a task", [firstTask](JudgedStore &s, const QString &, const QString &p,
                                            const Cloud &c) { return s.remove(firstTask(c, p)); }},
+            {"reads another member's member document",
+             [](JudgedStore &s, const QString &, const QString &p, const Cloud &) {
+                 return done(s.get(paths::member("bob", p, "ada")));
+             }},
             {"deletes a member document", [](JudgedStore &s, const QString &, const QString &p,
                                              const Cloud &) { return s.remove(paths::member("bob", p, "ada")); }},
             {"deletes a member's copy",
@@ -541,6 +545,37 @@ private slots:
             failure = e.code();
         }
         QCOMPARE(failure, std::optional(StoreError::Code::PermissionDenied));
+        QVERIFY(cloud->documents.documents == before);
+    }
+
+    // What the two lookups a member change makes before it writes tell an account that is not a
+    // member: that a copy is not there, and whether a member's copy lists the account itself.
+    void aStrangerLearnsOnlyWhatIsNotThere()
+    {
+        auto cloud = newCloud();
+        const QString projectId = cloud->shareProject();
+        QVERIFY(!projectId.isEmpty());
+        const QHash<QString, Fields> before = cloud->documents.documents;
+        JudgedStore &mal = cloud->as("mal").store;
+        const auto code = [](auto &&call) -> std::optional<StoreError::Code> {
+            try {
+                await(call());
+            } catch (const StoreError &e) {
+                return e.code();
+            }
+            return std::nullopt;
+        };
+        QCOMPARE(code([&] { return mal.get(paths::project("dee", projectId)); }),
+                 std::optional(StoreError::Code::NotFound));
+        QCOMPARE(code([&] { return mal.get(paths::member("bob", projectId, "mal")); }),
+                 std::optional(StoreError::Code::NotFound));
+        // A copy that is there stays closed, and so do its other member documents.
+        QCOMPARE(code([&] { return mal.get(paths::project("bob", projectId)); }),
+                 std::optional(StoreError::Code::PermissionDenied));
+        QCOMPARE(code([&] { return mal.get(paths::member("bob", projectId, "bob")); }),
+                 std::optional(StoreError::Code::PermissionDenied));
+        QCOMPARE(code([&] { return mal.list(paths::members("dee", projectId)); }),
+                 std::optional(StoreError::Code::PermissionDenied));
         QVERIFY(cloud->documents.documents == before);
     }
 

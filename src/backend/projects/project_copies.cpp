@@ -261,16 +261,27 @@ struct HeldCopy {
     QList<Document> assets, comments, tasks;
 };
 
-// Reads the header, the member list and (when asked) the entries of one copy, all at once.
-QCoro::Task<HeldCopy> readHeld(DocumentStore &store, QString uid, QString projectId, bool withEntries)
+// Reads the header, then the member list and (when asked) the entries of one copy, as the
+// access rules let the writer: they answer for a header that is not there, and let the writer
+// look up its own member document in any copy. A copy without a header is read on only when it
+// lists the writer; one that does not holds nothing else, as every copy gets its member documents
+// before its entries. A copy that is there but closed to the writer fails with the store's refusal.
+QCoro::Task<HeldCopy> readHeld(DocumentStore &store, QString uid, QString projectId, QString writerUid,
+                               bool withEntries)
 {
+    HeldCopy held;
+    // Each task made outside its co_await: g++ 12 destroys the temporaries of a call inside one twice.
     auto header = exists(store, paths::project(uid, projectId));
+    held.header = co_await header;
+    if (!held.header) {
+        auto listsWriter = exists(store, paths::member(uid, projectId, writerUid));
+        if (!co_await listsWriter)
+            co_return held;
+    }
     auto members = store.list(paths::members(uid, projectId));
     auto assets = listedUnless(store, !withEntries, paths::assets(uid, projectId));
     auto comments = listedUnless(store, !withEntries, paths::comments(uid, projectId));
     auto tasks = listedUnless(store, !withEntries, paths::tasks(uid, projectId));
-    HeldCopy held;
-    held.header = co_await header;
     const QList<Document> listed = co_await members;
     for (const Document &member : listed)
         held.listed.insert(paths::lastSegment(member.path));
@@ -278,19 +289,6 @@ QCoro::Task<HeldCopy> readHeld(DocumentStore &store, QString uid, QString projec
     held.comments = co_await comments;
     held.tasks = co_await tasks;
     co_return held;
-}
-
-// What the copy holds, as far as the writer may read it: a copy that the access rules do not
-// open to the writer (a new member's, not there yet) holds nothing for it.
-QCoro::Task<HeldCopy> readHeldOrNothing(DocumentStore &store, QString uid, QString projectId, bool withEntries)
-{
-    try {
-        co_return co_await readHeld(store, uid, projectId, withEntries);
-    } catch (const StoreError &error) {
-        if (error.code() != StoreError::Code::PermissionDenied)
-            throw;
-    }
-    co_return HeldCopy{};
 }
 
 // The member documents and entries of the target that the copy lacks.
@@ -317,7 +315,8 @@ QCoro::Task<> bringUpToDate(DocumentStore &store, CopyTarget target)
 {
     const QString &uid = target.uid;
     const QString &projectId = target.projectId;
-    HeldCopy held = co_await readHeldOrNothing(store, uid, projectId, target.withEntries);
+    auto reading = readHeld(store, uid, projectId, target.writerUid, target.withEntries);
+    HeldCopy held = co_await reading;
     Group group;
     if (held.header) {
         group.push_back(store.update(paths::project(uid, projectId), target.people));
