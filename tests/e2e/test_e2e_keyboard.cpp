@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <functional>
+
 using namespace orbel;
 using test::AppDriver;
 
@@ -44,15 +46,53 @@ void typeKeys(AppDriver &app, const QString &text)
         QTest::keyClick(app.window(), c.toLatin1());
 }
 
-// Presses Tab until focus is on the item of that name (or inside it), at most `limit` times.
-bool tabTo(AppDriver &app, const QString &objectName, int limit = 80)
+// Presses Tab until `reached` holds, at most `limit` times.
+bool tabUntil(AppDriver &app, const std::function<bool()> &reached, int limit = 80)
 {
     for (int i = 0; i < limit; ++i) {
-        if (focusIn(app, objectName))
+        if (reached())
             return true;
         press(app, Qt::Key_Tab);
     }
-    return focusIn(app, objectName);
+    return reached();
+}
+
+// Presses Tab until focus is on the item of that name (or inside it), at most `limit` times.
+bool tabTo(AppDriver &app, const QString &objectName, int limit = 80)
+{
+    return tabUntil(
+        app, [&] { return focusIn(app, objectName); }, limit);
+}
+
+// The task card of that title in the column of that status, or nullptr.
+QQuickItem *cardIn(AppDriver &app, const QString &status, const QString &title)
+{
+    QQuickItem *list = app.item(QStringLiteral("taskList_") + status);
+    for (QQuickItem *card : app.visibleItems(QStringLiteral("taskCard")))
+        if (list && list->isAncestorOf(card) && card->property("taskTitle").toString() == title)
+            return card;
+    return nullptr;
+}
+
+// The titles of the cards the board shows, column by column ("todo: A, B | inProgress: ...").
+QString boardShows(AppDriver &app)
+{
+    QStringList columns;
+    for (const QString &status : {QStringLiteral("todo"), QStringLiteral("inProgress"), QStringLiteral("completed")}) {
+        QQuickItem *list = app.item(QStringLiteral("taskList_") + status);
+        QStringList titles;
+        for (QQuickItem *card : app.visibleItems(QStringLiteral("taskCard")))
+            if (list && list->isAncestorOf(card))
+                titles.append(card->property("taskTitle").toString());
+        titles.sort();
+        columns.append(status + QStringLiteral(": ") + titles.join(QStringLiteral(", ")));
+    }
+    return columns.join(QStringLiteral(" | "));
+}
+
+QPoint middleOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
 // The shortcuts sheet, opened with "?": it lists the program's shortcuts, each row read out
@@ -164,7 +204,16 @@ private slots:
                             {"startDate", "2025/3/1"},
                             {"endDate", "2025/4/1"},
                             {"status", "todo"},
-                            {"priorityLevel", 2}}};
+                            {"priorityLevel", 2}},
+                     Fields{{"taskTitle", "Order screws"},
+                            {"phase", "3D Design"},
+                            {"taskDescription", "M3, forty"},
+                            {"pilot", "@Ada Lovelace"},
+                            {"copilot", ""},
+                            {"startDate", "2025/3/1"},
+                            {"endDate", "2025/3/9"},
+                            {"status", "inProgress"},
+                            {"priorityLevel", 1}}};
         const QString projectId = test::seedProject(context, {ada, bob}, rig);
 
         AppDriver app(context);
@@ -281,6 +330,121 @@ private slots:
         QTRY_COMPARE(comments().count(QStringLiteral("Glued")), 2);
         QTRY_COMPARE(input->property("text").toString(), QString());
         done.insert(QStringLiteral("send"));
+
+        // The board's filter: "/" from a card goes to it and it narrows the columns as typed; a
+        // "?" typed there is text; Escape empties it, keeping the focus, and closes nothing else.
+        const QString wholeBoard = QStringLiteral("todo: Mount the lens | inProgress: Order screws | completed: ");
+        QTRY_COMPARE(boardShows(app), wholeBoard);
+        QVERIFY(tabTo(app, QStringLiteral("taskCardToggle")));
+        QTest::keyClick(app.window(), '/');
+        QVERIFY(focusIn(app, QStringLiteral("boardFilterField")));
+        QQuickItem *filter = focused(app);
+        typeKeys(app, QStringLiteral("screws?"));
+        QCOMPARE(app.item(QStringLiteral("boardFilterField"))->property("text").toString(), QStringLiteral("screws?"));
+        QVERIFY(!app.item(QStringLiteral("shortcutsSheet")));
+        press(app, Qt::Key_Backspace);
+        QTRY_COMPARE(boardShows(app), QStringLiteral("todo:  | inProgress: Order screws | completed: "));
+        const QStringList stack = app.stack();
+        press(app, Qt::Key_Escape);
+        QCOMPARE(app.item(QStringLiteral("boardFilterField"))->property("text").toString(), QString());
+        QTRY_COMPARE(boardShows(app), wholeBoard);
+        QCOMPARE(focused(app), filter);
+        // Empty, Escape leaves the field and the page as they are.
+        press(app, Qt::Key_Escape);
+        QCOMPARE(focused(app), filter);
+        QCOMPARE(app.stack(), stack);
+        QVERIFY(!app.anyPopupShown());
+        // Ctrl+F from a card, then a pilot's name.
+        QVERIFY(tabTo(app, QStringLiteral("taskCardToggle")));
+        press(app, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(focused(app), filter);
+        typeKeys(app, QStringLiteral("@bob"));
+        QTRY_COMPARE(boardShows(app), QStringLiteral("todo: Mount the lens | inProgress:  | completed: "));
+        done.insert(QStringLiteral("filter"));
+        press(app, Qt::Key_Escape);
+        QTRY_COMPARE(boardShows(app), wholeBoard);
+        done.insert(QStringLiteral("clearFilter"));
+
+        // The focused card to the next column and back, in every member's copy.
+        const auto storedStatuses = [&](const QString &title) {
+            QStringList out;
+            for (const auto &who : {ada, bob})
+                for (const Document &d : test::await(context.store->list(paths::tasks(who.uid, projectId))))
+                    if (d.string(QStringLiteral("taskTitle")) == title)
+                        out.append(d.string(QStringLiteral("status")));
+            return out;
+        };
+        QVERIFY(tabUntil(app, [&] {
+            QQuickItem *card = cardIn(app, QStringLiteral("todo"), QStringLiteral("Mount the lens"));
+            return card && card->isAncestorOf(focused(app));
+        }));
+        press(app, Qt::Key_Right, Qt::ControlModifier);
+        QTRY_COMPARE(boardShows(app),
+                     QStringLiteral("todo:  | inProgress: Mount the lens, Order screws | completed: "));
+        QTRY_COMPARE(storedStatuses(QStringLiteral("Mount the lens")), (QStringList{"inProgress", "inProgress"}));
+        QTRY_VERIFY(
+            cardIn(app, QStringLiteral("inProgress"), QStringLiteral("Mount the lens"))->isAncestorOf(focused(app)));
+        app.waitUntilSettled();
+        press(app, Qt::Key_Left, Qt::ControlModifier);
+        QTRY_COMPARE(boardShows(app), wholeBoard);
+        QTRY_COMPARE(storedStatuses(QStringLiteral("Mount the lens")), (QStringList{"todo", "todo"}));
+        done.insert(QStringLiteral("moveCard"));
+
+        // Escape while a card is dragged over another column: let go there, nothing moves.
+        app.waitUntilSettled();
+        const QPoint from = middleOf(cardIn(app, QStringLiteral("todo"), QStringLiteral("Mount the lens")));
+        const QPoint to = middleOf(app.item(QStringLiteral("taskPanel_inProgress")));
+        QTest::mousePress(app.window(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 20; ++i) {
+            QTest::mouseMove(app.window(), from + (to - from) * i / 20);
+            QTest::qWait(10);
+        }
+        QVERIFY(app.item(QStringLiteral("taskDragGhost")));
+        QVERIFY(app.item(QStringLiteral("taskDropIndicator_inProgress")));
+        press(app, Qt::Key_Escape);
+        QVERIFY(!app.item(QStringLiteral("taskDragGhost")));
+        QVERIFY(!app.item(QStringLiteral("taskDropIndicator_inProgress")));
+        QTest::mouseRelease(app.window(), Qt::LeftButton, Qt::NoModifier, to);
+        QTest::qWait(200);
+        QCOMPARE(boardShows(app), wholeBoard);
+        QCOMPARE(storedStatuses(QStringLiteral("Mount the lens")), (QStringList{"todo", "todo"}));
+        done.insert(QStringLiteral("cancelDrag"));
+
+        // A task deleted from its menu by keys comes back by Ctrl+Z, with the fields it had.
+        const auto storedTasks = [&] {
+            QList<QList<Document>> copies;
+            for (const auto &who : {ada, bob})
+                copies.append(test::await(context.store->list(paths::tasks(who.uid, projectId))));
+            return copies;
+        };
+        const QList<QList<Document>> tasksBefore = storedTasks();
+        QVERIFY(tabUntil(app, [&] {
+            QQuickItem *card = cardIn(app, QStringLiteral("inProgress"), QStringLiteral("Order screws"));
+            return card && card->isAncestorOf(focused(app));
+        }));
+        QQuickItem *screws = cardIn(app, QStringLiteral("inProgress"), QStringLiteral("Order screws"));
+        press(app, Qt::Key_Space);
+        QTRY_VERIFY(screws->property("expanded").toBool());
+        app.waitUntilSettled();
+        QVERIFY(tabTo(app, QStringLiteral("taskMenuButton")));
+        QVERIFY(screws->isAncestorOf(focused(app)));
+        press(app, Qt::Key_Space);
+        QTRY_VERIFY(app.drawerOpened(QStringLiteral("taskActionsMenu")));
+        for (int i = 0; i < 8 && !focusIn(app, QStringLiteral("taskMenuEntry4")); ++i) // "Delete"
+            press(app, Qt::Key_Down);
+        QVERIFY(focusIn(app, QStringLiteral("taskMenuEntry4")));
+        press(app, Qt::Key_Space);
+        QTRY_COMPARE(boardShows(app), QStringLiteral("todo: Mount the lens | inProgress:  | completed: "));
+        QTRY_VERIFY(storedStatuses(QStringLiteral("Order screws")).isEmpty());
+        QTRY_VERIFY(app.item(QStringLiteral("snackBarAction")));
+        QCOMPARE(app.item(QStringLiteral("snackBarTitle"))->property("text").toString(),
+                 QStringLiteral("Task deleted"));
+        QTRY_COMPARE(app.item(QStringLiteral("snackBar"))->property("progress").toReal(), 1.0);
+        press(app, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(boardShows(app), wholeBoard);
+        QTRY_COMPARE(storedTasks(), tasksBefore);
+        QTRY_VERIFY(!app.item(QStringLiteral("snackBarAction")));
+        done.insert(QStringLiteral("undo"));
 
         // The date picker of the add task form: a day on, a week on, a month on, a day and a
         // week back, then Return picks; Escape closes the form.
@@ -462,9 +626,12 @@ private slots:
         press(app, Qt::Key_Escape);
         press(app, Qt::Key_Escape);
         QTRY_VERIFY(!app.anyPopupShown());
-        // The ring on a card, and the sheet, at a laptop's size.
+        // At a laptop's size: the dashboard with its assets and notes controls.
         app.window()->resize(1366, 768);
         app.waitUntilSettled();
+        QTRY_VERIFY(app.item(QStringLiteral("notesMenuButton")));
+        walk(QStringLiteral("dashboard at 1366x768"));
+        // The ring on a card, and the sheet.
         QVERIFY(tabTo(app, QStringLiteral("taskCardToggle")));
         QTest::qWait(100);
         saveScreenshot(app, QStringLiteral("focus-ring-1366x768"));

@@ -6,6 +6,7 @@ QList<Shortcut> shortcutSheet()
 {
     const QString everywhere = QStringLiteral("Everywhere");
     const QString signIn = QStringLiteral("Sign-in screen");
+    const QString board = QStringLiteral("Task board");
     const QString notes = QStringLiteral("Notes");
     const QString picker = QStringLiteral("Date picker");
     const QString timeline = QStringLiteral("Timeline");
@@ -17,11 +18,20 @@ QList<Shortcut> shortcutSheet()
          QStringLiteral("Press the focused button, tick the focused box")},
         {QStringLiteral("escape"), everywhere, QStringLiteral("Escape"),
          QStringLiteral("Close the dialog, form, menu or drawer on top")},
+        {QStringLiteral("undo"), everywhere, QStringLiteral("Ctrl+Z"),
+         QStringLiteral("Press \"Undo\" while a snack bar offers it")},
         {QStringLiteral("scrollSheet"), everywhere, QStringLiteral("Up / Down, Page Up / Page Down"),
          QStringLiteral("Scroll this list where it does not fit")},
         {QStringLiteral("signIn"), signIn, QStringLiteral("Return in \"Password\""), QStringLiteral("Sign in")},
         {QStringLiteral("signUp"), signIn, QStringLiteral("Return in \"Confirm password\""), QStringLiteral("Sign up")},
         {QStringLiteral("reset"), signIn, QStringLiteral("Return in the reset box"), QStringLiteral("Proceed")},
+        {QStringLiteral("filter"), board, QStringLiteral("/ or Ctrl+F"), QStringLiteral("Go to the filter")},
+        {QStringLiteral("clearFilter"), board, QStringLiteral("Escape in the filter"),
+         QStringLiteral("Clear the filter")},
+        {QStringLiteral("moveCard"), board, QStringLiteral("Ctrl+Left / Ctrl+Right"),
+         QStringLiteral("Move the focused card a column left or right")},
+        {QStringLiteral("cancelDrag"), board, QStringLiteral("Escape while dragging a card"),
+         QStringLiteral("Let go of the card where it was")},
         {QStringLiteral("send"), notes, QStringLiteral("Return"), QStringLiteral("Send the comment")},
         {QStringLiteral("newLine"), notes, QStringLiteral("Shift+Return"),
          QStringLiteral("Start a new line in the comment")},
