@@ -15,17 +15,22 @@ FocusScope {
     property int slideMs: 250
     readonly property Item contentItem: panel
 
+    // Open or opening; Tab goes round its controls meanwhile.
+    property bool showing: false
+
     // Where focus was: it goes back there on closing.
     property Item returnFocus: null
 
     function open() {
         returnFocus = Window.activeFocusItem
+        showing = true
         slide.to = 1
         slide.restart()
         logout.forceActiveFocus()
         AccessibleAlerts.announce(panel)
     }
     function close() {
+        showing = false
         slide.to = 0
         slide.restart()
         focus = false
@@ -47,6 +52,11 @@ FocusScope {
     }
 
     Keys.onEscapePressed: drawer.close()
+
+    DialogFocusTrap {
+        scope: panel
+        active: drawer.showing
+    }
 
     // The page beneath dims; a press on it closes the drawer.
     Rectangle {

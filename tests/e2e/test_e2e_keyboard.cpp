@@ -631,6 +631,24 @@ private slots:
         app.waitUntilSettled();
         QTRY_VERIFY(app.item(QStringLiteral("notesMenuButton")));
         walk(QStringLiteral("dashboard at 1366x768"));
+        // Each drawer keeps Tab among its own controls, and Escape gives the focus back to the
+        // control that opened it.
+        const QList<std::pair<QString, QString>> drawers{
+            {QStringLiteral("notesMenuButton"), QStringLiteral("notesDrawer")},
+            {QStringLiteral("assetsMenuButton"), QStringLiteral("assetsDrawer")},
+            {QStringLiteral("initialBadge"), QStringLiteral("endDrawer")}};
+        for (const auto &[control, drawer] : drawers) {
+            QVERIFY(tabTo(app, control));
+            QQuickItem *opener = focused(app);
+            press(app, Qt::Key_Space);
+            QTRY_VERIFY(app.drawerOpened(drawer));
+            QTRY_VERIFY(focusIn(app, drawer));
+            walk(drawer);
+            QVERIFY2(focusIn(app, drawer), qPrintable(drawer + QStringLiteral(": Tab left the drawer")));
+            press(app, Qt::Key_Escape);
+            QTRY_VERIFY(!app.drawerOpened(drawer));
+            QVERIFY2(focused(app) == opener, qPrintable(drawer + QStringLiteral(": focus not back on ") + control));
+        }
         // The ring on a card, and the sheet.
         QVERIFY(tabTo(app, QStringLiteral("taskCardToggle")));
         QTest::qWait(100);

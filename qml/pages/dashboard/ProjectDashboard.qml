@@ -241,18 +241,22 @@ Rectangle {
 
         property real position: 0
         readonly property bool opened: position === 1
+        // Open or opening; Tab goes round its controls meanwhile.
+        property bool showing: false
 
         // Where focus was: it goes back there on closing.
         property Item returnFocus: null
 
         function open() {
             returnFocus = Window.activeFocusItem
+            showing = true
             slide.to = 1
             slide.restart()
             drawerSection.forceActiveFocus()
             AccessibleAlerts.announce(drawerPanel)
         }
         function close() {
+            showing = false
             slide.to = 0
             slide.restart()
             focus = false
@@ -265,6 +269,11 @@ Rectangle {
         z: 100
         visible: position > 0
         Keys.onEscapePressed: close()
+
+        DialogFocusTrap {
+            scope: drawerPanel
+            active: startDrawer.showing
+        }
 
         NumberAnimation {
             id: slide
@@ -313,9 +322,16 @@ Rectangle {
         property real position: 0
         readonly property bool opened: position === 1
         property bool built: false
+        // Open or opening; Tab goes round its controls meanwhile.
+        property bool showing: false
+
+        // Where focus was: it goes back there on closing.
+        property Item returnFocus: null
 
         function open() {
+            returnFocus = Window.activeFocusItem
             built = true
+            showing = true
             slideNotes.to = 1
             slideNotes.restart()
             notesInDrawer.forceActiveFocus()
@@ -324,9 +340,13 @@ Rectangle {
                 notesInDrawer.notes.scrollToEnd(0)
         }
         function close() {
+            showing = false
             slideNotes.to = 0
             slideNotes.restart()
             focus = false
+            if (returnFocus && returnFocus.visible)
+                returnFocus.forceActiveFocus()
+            returnFocus = null
         }
 
         anchors.fill: parent
@@ -337,6 +357,10 @@ Rectangle {
             sequence: "Escape"
             enabled: notesDrawer.visible
             onActivated: notesDrawer.close()
+        }
+        DialogFocusTrap {
+            scope: notesPanel
+            active: notesDrawer.showing
         }
         // The page grown wide enough shows the notes beside the board.
         Connections {
