@@ -307,7 +307,7 @@ private slots:
         options.workspaceDir = workspace.path();
         AppContext context;
         createBackends(options, context);
-        ProjectFixture fixture(context, twoMembers(), demoHeader());
+        SharedProject fixture(context, twoMembers(), demoHeader());
         const Task stored{"Mount the lens", "3D Design", "Both sides", "@Ada Lovelace", "", "2025/3/7",
                           "2025/4/1",       2,           "todo"};
         for (const Account &a : fixture.accounts)

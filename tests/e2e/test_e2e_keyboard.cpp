@@ -1,8 +1,8 @@
 #include "account_journey.h"
 #include "controllers/accounts/auth_controller.h"
 #include "route_steps.h"
+#include "support/workspace_seed.h"
 #include "ui/keys/shortcut_sheet.h"
-#include "workspace_seed.h"
 
 #include <QDir>
 #include <QSet>

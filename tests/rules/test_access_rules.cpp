@@ -6,11 +6,11 @@
 #include "backend/files/object_path.h"
 #include "backend/store/document_id.h"
 #include "controllers/accounts/auth_controller.h"
-#include "dashboard/project_fixture.h"
 #include "rules/access_rules.h"
 #include "rules/judged_store.h"
 #include "support/fake_auth_service.h"
 #include "support/fake_google_consent.h"
+#include "support/project_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QFile>
