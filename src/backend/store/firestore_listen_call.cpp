@@ -260,8 +260,9 @@ public:
         const QList<ListenEvent> events{decodeResponse(m_response)};
         {
             std::lock_guard guard(m_shared->lock);
-            if (m_shared->receiver)
-                emit m_shared->receiver->received(events);
+            if (ListenCall *receiver = m_shared->receiver)
+                QMetaObject::invokeMethod(
+                    receiver, [receiver, events] { emit receiver->received(events); }, Qt::QueuedConnection);
         }
         StartRead(&m_response);
     }
@@ -272,8 +273,9 @@ public:
         {
             std::lock_guard guard(shared->lock);
             shared->reactor = nullptr;
-            if (shared->receiver)
-                emit shared->receiver->ended(endOf(status));
+            if (ListenCall *receiver = shared->receiver)
+                QMetaObject::invokeMethod(
+                    receiver, [receiver, end = endOf(status)] { emit receiver->ended(end); }, Qt::QueuedConnection);
             shared->done = true;
         }
         shared->finished.notify_all();

@@ -91,8 +91,10 @@ private:
 };
 
 // One open Listen call. Its gRPC work runs on the library's threads; what it receives is decoded
-// there and reaches the thread that opened it through the queued signals below. Destroying the
-// call cancels it and waits for the library to let go of it: no signal comes after.
+// there and handed to the thread that opened it, whose event loop emits the signals below. The
+// stream may answer before `open` has returned, so none is emitted before that loop runs again:
+// a receiver that connects right after opening misses nothing. Destroying the call cancels it and
+// waits for the library to let go of it: no signal comes after.
 class ListenCall : public QObject {
     Q_OBJECT
 public:
