@@ -58,11 +58,17 @@ struct CloudProject {
         }
     }
 
+    // Opens Ada's copy and waits until every read of the opening has reached the server: the
+    // lists are read beside the header's answer, so a test that clears the requests next sees
+    // only what it does itself.
     void open()
     {
         controller.updateProjectAndUserId(kProject, kMembers.first());
         QTRY_VERIFY(!controller.project().isEmpty());
         QTRY_COMPARE(controller.members()->count(), kMembers.size());
+        const QString copy = "users/" + kMembers.first() + "/projects/" + kProject;
+        QTRY_COMPARE(lines().count("POST " + copy + ":runQuery"), 2); // the notes and the assets
+        QTRY_COMPARE(lines().count("GET " + copy + "/tasks?pageSize=300"), 1);
     }
 
     QStringList lines(qsizetype from = 0) const
