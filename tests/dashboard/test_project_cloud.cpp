@@ -364,6 +364,33 @@ private slots:
                                         + "?updateMask.fieldPaths=copilot&currentDocument.exists=true"};
         QCOMPARE(p.lines(), writes);
     }
+
+    // The service refuses one of the dashboard's watches (the rules deny the tasks of Ada's copy
+    // here): the page takes the project off as after a failed read of it, without a snack bar,
+    // and its retry, once the rules allow it, reads the copy and follows it again.
+    void aRefusedWatchTakesTheProjectOff()
+    {
+        CloudProject p;
+        const QString tasks = kCopy.arg("ada") + "/tasks";
+        p.rig.server.listen().denyCollection(tasks);
+        p.controller.updateProjectAndUserId(kProject, kMembers.first());
+        QTRY_VERIFY(p.controller.projectLoadFailed());
+        QTRY_VERIFY(p.controller.project().isEmpty());
+        QVERIFY(p.snackBars.history().isEmpty());
+
+        p.rig.server.listen().allowCollection(tasks);
+        p.rig.server.requests.clear();
+        p.open(); // the page's "Try again"
+        QVERIFY(!p.controller.projectLoadFailed());
+        FirestoreOptions options;
+        options.baseUrl = p.rig.server.apiBaseUrl();
+        TestTokens otherTokens;
+        FirestoreStore other(p.rig.server.projectId(), otherTokens.provider(), nullptr, options);
+        await(other.add(tasks, makeTask("Grind", "Rough the blank", "todo").toJson()));
+        QTRY_COMPARE(p.controller.todoTasks()->count(), 1);
+        QVERIFY(!p.controller.projectLoadFailed());
+        QCOMPARE(p.controller.project().value("title").toString(), QStringLiteral("Lens"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProjectCloud)

@@ -402,6 +402,12 @@ void FirestoreListenService::denyCollection(const QString &collection)
     m_denied.insert(collection);
 }
 
+void FirestoreListenService::allowCollection(const QString &collection)
+{
+    std::lock_guard serverLock(m_server.m_lock);
+    m_denied.remove(collection);
+}
+
 void FirestoreListenService::forgetDeletions(bool forget)
 {
     std::lock_guard serverLock(m_server.m_lock);

@@ -55,6 +55,8 @@ public:
     // Targets on these collections are refused with PERMISSION_DENIED (a TargetChange REMOVE with
     // that cause), as the access rules refuse a collection that is not the user's.
     void denyCollection(const QString &collection);
+    // Targets added from now on are served again (the rules were changed back).
+    void allowCollection(const QString &collection);
     // On a resumed target, deletions made meanwhile are left out (the service forgot them): only
     // the existence filter's count tells the client something is gone.
     void forgetDeletions(bool forget);

@@ -235,6 +235,9 @@ QCoro::Task<> ProjectController::getProjectData()
     }
     if (!alive || read != m_reads.header)
         co_return;
+    // Like the header, the flag follows the read that answered last (a watch may have failed
+    // while this one was on its way).
+    setProjectLoadFailed(false);
     followProject();
     getProjectMembers();
     getProjectAssets();

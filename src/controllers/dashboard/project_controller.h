@@ -44,7 +44,8 @@ class ProjectController : public QObject {
     Q_PROPERTY(bool isUploadFinishing READ isUploadFinishing NOTIFY isUploadFinishingChanged)
     Q_PROPERTY(bool isTaskUpdating READ isTaskUpdating NOTIFY isTaskUpdatingChanged)
     Q_PROPERTY(bool isMembersUpdating READ isMembersUpdating NOTIFY isMembersUpdatingChanged)
-    // The last header read failed or found no complete header: nothing of the project will load.
+    // The last header read failed or found no complete header, or the store stopped following the
+    // project's copy: nothing of the project will load, or what was loaded is no longer shown.
     Q_PROPERTY(bool projectLoadFailed READ projectLoadFailed NOTIFY projectLoadFailedChanged)
     Q_PROPERTY(orbel::StoredEntriesModel *comments READ comments CONSTANT)
     Q_PROPERTY(orbel::StoredEntriesModel *assets READ assets CONSTANT)
@@ -208,6 +209,7 @@ private:
     bool showHeader(const Document &document);
     // Follows the open project's copy, so changes made elsewhere show while the page is open.
     void followProject();
+    void stopFollowing();
     void offerUndo(const QString &title, StoredEntriesModel &list, std::shared_ptr<DeletedEntries> deleted);
     QCoro::Task<> runUndoDelete(StoredEntriesModel *list, std::shared_ptr<DeletedEntries> deleted);
 

@@ -28,11 +28,13 @@ void ProjectController::followProject()
         return;
     const auto follow = [this](const QString &path, QList<LiveList> lists) {
         std::unique_ptr<DocumentWatch> watch = m_store.watch(path);
-        if (watch)
+        if (watch) {
             connect(watch.get(), &DocumentWatch::changed, this,
                     [lists = std::move(lists)](const QList<DocumentChange> &changes, bool initial) {
                         applyChanges(lists, changes, initial);
                     });
+            connect(watch.get(), &DocumentWatch::failed, this, &ProjectController::stopFollowing);
+        }
         return watch;
     };
 
@@ -62,12 +64,28 @@ void ProjectController::followProject()
     m_watches.users = follow(paths::users(), QList<LiveList>{{&m_users, {}, byId, {}}});
 
     m_watches.header = m_store.watch(paths::project(m_userId, m_projectId));
-    if (m_watches.header)
+    if (m_watches.header) {
         connect(m_watches.header.get(), &DocumentWatch::changed, this, [this](const QList<DocumentChange> &changes) {
             for (const DocumentChange &change : changes)
                 if (change.kind != DocumentChange::Kind::Removed)
                     showHeader(change.document); // a header lacking a key leaves the shown one
         });
+        connect(m_watches.header.get(), &DocumentWatch::failed, this, &ProjectController::stopFollowing);
+    }
+}
+
+// A watch the store stopped for good (refused, or no longer signed in): the page would go on
+// showing the project as it was, so it is taken off the page the way a failed read of the
+// project is, and the page's retry reads the project and follows it again.
+void ProjectController::stopFollowing()
+{
+    m_watches = {};
+    if (!m_project.isEmpty()) {
+        m_project.clear();
+        Q_EMIT projectChanged();
+        Q_EMIT changed();
+    }
+    setProjectLoadFailed(true);
 }
 
 } // namespace orbel
