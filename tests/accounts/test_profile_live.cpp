@@ -2,10 +2,13 @@
 // (a second store on the same workspace, as another process would be) shares, renames and
 // removes projects.
 
+#include "backend/store/firestore_codec.h"
 #include "backend/store/local_store.h"
 #include "controllers/accounts/profile_controller.h"
+#include "firestore/firestore_rig.h"
 #include "model/paths.h"
 #include "support/await.h"
+#include "support/firestore_listen_service.h"
 #include "support/temp_workspace.h"
 
 #include <QSignalSpy>
@@ -91,6 +94,38 @@ private slots:
         await(other->set(paths::project(kUid, "p2"), entry("p2", "Lens")));
         QTest::qWait(3 * LocalWatchHub::PollIntervalMs);
         QCOMPARE(profile.projects()->count(), 0);
+    }
+
+    // On the cloud workspace the service refuses the entries' watch (the rules deny them): the
+    // home screen says its projects could not be loaded, as after a failed listing; its retry,
+    // once the rules allow it, lists them and follows them again. The profile goes on following.
+    void aRefusedWatchIsAFailedListing()
+    {
+        orbel::test::FirestoreRig rig;
+        const QString entries = paths::projects(kUid);
+        rig.server.putDocument(paths::project(kUid, "p1"), firestore::encodeFields(entry("p1", "Frame")));
+        rig.server.putDocument(
+            paths::user(kUid),
+            firestore::encodeFields(
+                {{"name", "Ada"}, {"profilePhoto", ""}, {"email", "ada@example.com"}, {"noOfProjects", 1}}));
+        rig.server.listen().denyCollection(entries);
+        ProfileController profile(*rig.store);
+        profile.updateUserId(kUid);
+        QTRY_VERIFY(profile.projectsFailed());
+        QVERIFY(!profile.isLoading());
+
+        rig.server.listen().allowCollection(entries);
+        profile.reloadProjects();
+        QTRY_COMPARE(titles(*profile.projects()), QStringList{"Frame"});
+        QVERIFY(!profile.projectsFailed());
+        rig.server.putDocument(paths::project(kUid, "p2"), firestore::encodeFields(entry("p2", "Lens")));
+        rig.server.putDocument(
+            paths::user(kUid),
+            firestore::encodeFields(
+                {{"name", "Ada"}, {"profilePhoto", ""}, {"email", "ada@example.com"}, {"noOfProjects", 2}}));
+        QTRY_COMPARE(titles(*profile.projects()), QStringList({"Frame", "Lens"}));
+        QTRY_COMPARE(profile.user().value("noOfProjects").toInt(), 2);
+        QVERIFY(!profile.projectsFailed());
     }
 };
 

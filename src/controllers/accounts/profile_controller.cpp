@@ -92,7 +92,7 @@ QCoro::Task<> ProfileController::getProjects()
     }
     // Like the list, the flag follows the answer that arrived last.
     setProjectsFailed(failed);
-    if (!failed && !m_watches.projects)
+    if (!failed)
         follow();
 
     --m_pendingListings;
@@ -101,22 +101,37 @@ QCoro::Task<> ProfileController::getProjects()
 }
 
 // From the first listing on, projects shared with the user, removed or renamed elsewhere and the
-// profile's own changes show while the screen is open.
+// profile's own changes show while the screen is open. A watch the store stopped for good is
+// taken again at the next listing that succeeds.
+//
+// The entries' watch failing leaves a list that no longer follows the store: it is reported as a
+// failed listing is, and the home screen's retry lists and follows them again. The profile's
+// failing keeps the profile on show as a failed read of it does.
 void ProfileController::follow()
 {
-    m_watches.projects = m_store.watch(paths::projects(m_userId));
-    if (m_watches.projects)
-        connect(m_watches.projects.get(), &DocumentWatch::changed, this,
-                [this](const QList<DocumentChange> &changes, bool initial) {
-                    applyChanges({LiveList{&m_projects, {}, live_rows::byId, {}}}, changes, initial);
-                });
-    m_watches.profile = m_store.watch(paths::user(m_userId));
-    if (m_watches.profile)
-        connect(m_watches.profile.get(), &DocumentWatch::changed, this, [this](const QList<DocumentChange> &changes) {
-            for (const DocumentChange &change : changes)
-                if (change.kind != DocumentChange::Kind::Removed)
-                    showProfile(change.document);
-        });
+    if (!m_watches.projects) {
+        m_watches.projects = m_store.watch(paths::projects(m_userId));
+        if (DocumentWatch *watch = m_watches.projects.get()) {
+            connect(watch, &DocumentWatch::changed, this, [this](const QList<DocumentChange> &changes, bool initial) {
+                applyChanges({LiveList{&m_projects, {}, live_rows::byId, {}}}, changes, initial);
+            });
+            connect(watch, &DocumentWatch::failed, this, [this] {
+                m_watches.projects.reset();
+                setProjectsFailed(true);
+            });
+        }
+    }
+    if (!m_watches.profile) {
+        m_watches.profile = m_store.watch(paths::user(m_userId));
+        if (DocumentWatch *watch = m_watches.profile.get()) {
+            connect(watch, &DocumentWatch::changed, this, [this](const QList<DocumentChange> &changes) {
+                for (const DocumentChange &change : changes)
+                    if (change.kind != DocumentChange::Kind::Removed)
+                        showProfile(change.document);
+            });
+            connect(watch, &DocumentWatch::failed, this, [this] { m_watches.profile.reset(); });
+        }
+    }
 }
 
 } // namespace orbel

@@ -15,8 +15,8 @@ namespace orbel {
 class DocumentStore;
 
 // What the screens show about the signed-in user: the profile from the user's document and the
-// user's project entries. Reads report nothing to the user; a failed listing raises
-// projectsFailed so the home screen can offer to try again.
+// user's project entries. Reads report nothing to the user; a failed listing, or a failed watch
+// of the entries, raises projectsFailed so the home screen can offer to try again.
 class ProfileController : public QObject {
     Q_OBJECT
     // Reached through the singleton "ProfileController", which takes the name.
