@@ -241,8 +241,11 @@ private slots:
                 selfReleasing.reset(); // the receiver lets go of its own watch
         });
         Reports stayingReports(*staying);
+        // Each target is sent whole on its own, in no set order: each watch has its first report
+        // when its own target is.
         QTRY_COMPARE(stayingReports.all.size(), 1);
-        QCOMPARE(earlyReports, 1);
+        QTRY_COMPARE(earlyReports, 1);
+        QTRY_COMPARE(selfReports, 1);
 
         // A burst of writes, then a release while their answers are still on the way.
         for (int i = 0; i < 40; ++i)
