@@ -296,8 +296,10 @@ ListenChannel::ListenChannel(const ListenEndpoint &endpoint, QString database, B
     : d(std::make_shared<Private>())
 {
     grpc::ChannelArguments arguments;
+    // Only the pauses between connection attempts; the library reads its "min reconnect backoff"
+    // as the least time an attempt is given to connect, which stays at its default so a slow
+    // network's handshake is not cut short.
     arguments.SetInt(GRPC_ARG_INITIAL_RECONNECT_BACKOFF_MS, backoff.initialMs);
-    arguments.SetInt(GRPC_ARG_MIN_RECONNECT_BACKOFF_MS, backoff.initialMs);
     arguments.SetInt(GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, backoff.maxMs);
     const auto credentials =
         endpoint.plainText ? grpc::InsecureChannelCredentials() : grpc::SslCredentials(grpc::SslCredentialsOptions());
