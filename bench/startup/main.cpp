@@ -3,7 +3,11 @@
 // opened, the session controller, the main QML file, the first frame swapped), over the same
 // time for a minimal Qt Quick window. Each measurement runs in a fresh child process of this
 // same executable, so both pay the same program loading; the program's runs share one workspace
-// folder, made by the first (unmeasured) run, as a user's start-ups do. Prints the figures, then
+// folder, made by the first (unmeasured) run, as a user's start-ups do. The floor is that
+// window's start-up: the toolkit, a QML engine and one rectangle's first frame, which any Qt
+// Quick program pays. Two ratios: in process (from main() to the frame, what the program's own
+// start-up adds) and from spawn (the same plus loading the executable and its libraries, as a
+// user waits for it). Prints the figures, then "RESULT startup_spawn <ratio>" and last
 // "RESULT startup <ratio>".
 
 #include "app/startup.h"
@@ -189,7 +193,7 @@ int main(int argc, char **argv)
     std::printf("minimal window   first frame %8.2f (in process) %8.2f (from spawn)\n", fIn, fWall);
     std::printf("splash screen    first frame %8.2f (in process) %8.2f (from spawn)\n", pIn, pWall);
     std::printf("splash screen stages, last run: %s (then the first frame)\n", lastStages.constData());
-    std::printf("ratio from spawn %.3f\n", pWall / fWall);
+    std::printf("RESULT startup_spawn %.3f\n", pWall / fWall);
     std::printf("RESULT startup %.3f\n", pIn / fIn);
     return 0;
 }
