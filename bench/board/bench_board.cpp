@@ -7,23 +7,33 @@
 //   the floor for this figure is a column of 10 cards scrolled the same way.
 // Each figure is the median of several runs. Prints them, then "RESULT board_first_frame
 // <ratio>" and last "RESULT board_scroll_frame <ratio>".
+//
+// bench_board_gl is the same bench under the OpenGL renderer a desktop uses, where the cards draw
+// their drop shadow: on the display DISPLAY names, or else on an X server of its own (Xvfb, with
+// Mesa's software OpenGL). Its floors are the same empty board and ten-card column, drawn by the
+// same renderer, so the shadows of the cards in view count against the board with tasks only.
+// Prints "RESULT board_first_frame_gl <ratio>" and last "RESULT board_scroll_frame_gl <ratio>".
 
 #include "app/app_context.h"
 #include "controllers/stored_entries_model.h"
 #include "support/bench_helpers.h"
+#include "support/board_view.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(OrbelPlugin)
 
@@ -82,45 +92,8 @@ private:
 using orbel::bench::median;
 using orbel::bench::waitFor;
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-// The cards shown in the first frame: every column with tasks has to be filled with cards from
-// the top of its view to the bottom (or to its last task), or the frame does not show the board.
-// Answers how many cards are in view, or -1 when a column falls short.
-int cardsInView(QQuickWindow *window)
-{
-    int shown = 0;
-    for (const char *status : {"todo", "inProgress", "completed"}) {
-        QQuickItem *list = findItem(window->contentItem(), QStringLiteral("taskList_") + QLatin1String(status));
-        const int count = list ? list->property("count").toInt() : 0;
-        if (count == 0)
-            continue;
-        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
-        const auto *content = qvariant_cast<QQuickItem *>(list->property("contentItem"));
-        int cards = 0;
-        double top = view.bottom(), bottom = view.top();
-        for (QQuickItem *card : content ? content->childItems() : QList<QQuickItem *>()) {
-            const QRectF onScreen = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
-            if (card->objectName() != QLatin1String("taskCard") || !card->isVisible() || !onScreen.intersects(view))
-                continue;
-            ++cards;
-            top = std::min(top, onScreen.top());
-            bottom = std::max(bottom, onScreen.bottom());
-        }
-        if (cards == 0 || top > view.top() + 0.5 || (bottom < view.bottom() - 0.5 && cards < count))
-            return -1;
-        shown += cards;
-    }
-    return shown;
-}
+using orbel::bench::cardsInView;
+using orbel::bench::findItem;
 
 // A window of the board as the application has it: its engine incubates what may wait (the
 // cards a list builds beyond its view) between that window's frames, the way the application's
@@ -240,11 +213,89 @@ double scrollFrame(QQmlComponent &component, int perColumn)
     return median(runs);
 }
 
+#ifdef ORBEL_BENCH_OPENGL
+constexpr const char *suffix = "_gl";
+
+// An X server for the bench's windows when there is no display: Xvfb picks a free display and
+// writes its number to the pipe it is given. Runs until the bench ends.
+std::unique_ptr<QProcess> startDisplayIfNone()
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return nullptr;
+    int fds[2];
+    if (pipe(fds) != 0) {
+        std::fprintf(stderr, "no pipe for Xvfb\n");
+        std::exit(1);
+    }
+    auto server = std::make_unique<QProcess>();
+    server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server->setChildProcessModifier([fds] { ::close(fds[0]); });
+    server->start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1920x1200x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+    ::close(fds[1]);
+    if (!server->waitForStarted(10000)) {
+        std::fprintf(stderr, "Xvfb did not start (scripts/setup.sh installs it)\n");
+        std::exit(1);
+    }
+    QByteArray number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(fds[0]);
+    if (number.isEmpty()) {
+        std::fprintf(stderr, "Xvfb gave no display\n");
+        std::exit(1);
+    }
+    qputenv("DISPLAY", ":" + number);
+    return server;
+}
+
+void useOpenGl()
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("QT_QUICK_BACKEND");
+    qputenv("QSG_RHI_BACKEND", "opengl");
+}
+#else
+constexpr const char *suffix = "";
+#endif
+
+// The figures must come from the renderer the bench is named for.
+void checkRenderer(QQmlComponent &component)
+{
+    BoardDouble board;
+    BoardWindow made(component, board);
+    made.window()->show();
+    bool swapped = false;
+    QObject::connect(made.window(), &QQuickWindow::frameSwapped, made.window(), [&] { swapped = true; });
+    waitFor([&] { return swapped; });
+    const auto api = made.window()->rendererInterface()->graphicsApi();
+#ifdef ORBEL_BENCH_OPENGL
+    const bool expected = api == QSGRendererInterface::OpenGL;
+#else
+    const bool expected = api == QSGRendererInterface::Software || qEnvironmentVariableIsSet("QT_QUICK_BACKEND");
+#endif
+    std::printf("renderer: %s\n", api == QSGRendererInterface::OpenGL     ? "OpenGL"
+                                  : api == QSGRendererInterface::Software ? "software"
+                                                                          : "another");
+    if (!expected) {
+        std::fprintf(stderr, "the board is not drawn by the renderer this bench measures\n");
+        std::exit(1);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+#ifdef ORBEL_BENCH_OPENGL
+    const auto display = startDisplayIfNone();
+    useOpenGl();
+#else
     orbel::bench::useOffscreenSoftwareUnlessSet();
+#endif
     QGuiApplication app(argc, argv);
     AppContext context;
     QQmlEngine engine;
@@ -261,6 +312,7 @@ int main(int argc, char **argv)
         })",
                       QUrl());
 
+    checkRenderer(component);
     firstFrame(component, 10); // warm-up: first use of the module, the fonts and the glyph caches
     const double emptyFirst = firstFrame(component, 0);
     const double fullFirst = firstFrame(component, 1000);
@@ -268,8 +320,8 @@ int main(int argc, char **argv)
     const double fullScroll = scrollFrame(component, 1000);
     std::printf("first frame: empty board %.2f ms, 1000 tasks per column %.2f ms\n", emptyFirst, fullFirst);
     std::printf("longest scroll frame: 10 cards %.2f ms, 1000 cards %.2f ms\n", fewScroll, fullScroll);
-    std::printf("RESULT board_first_frame %.2f\n", fullFirst / emptyFirst);
-    std::printf("RESULT board_scroll_frame %.2f\n", fullScroll / fewScroll);
+    std::printf("RESULT board_first_frame%s %.2f\n", suffix, fullFirst / emptyFirst);
+    std::printf("RESULT board_scroll_frame%s %.2f\n", suffix, fullScroll / fewScroll);
     return 0;
 }
 
