@@ -1,0 +1,98 @@
+// Opening a project's dashboard in the whole program on a local workspace, in a 1600 x 1000
+// window (offscreen, software scene graph unless the environment picks another): the time from
+// the home screen's push of the dashboard (as a tile's click makes it) to the first frame whose
+// task board holds every task and fills each column's view with cards, for a project of 50,000
+// tasks against one of 100 tasks, in one run, opened by turns. The floor is the 100-task project:
+// the same page, panels and cards in view, so what grows with the tasks (the read on the store's
+// worker, handing the lists over, the columns' models) is all the ratio counts. Each figure is the
+// median of several openings. Prints the figures, then last "RESULT open_dashboard_50000 <ratio>".
+
+#include "controllers/accounts/auth_controller.h"
+#include "controllers/dashboard/project_controller.h"
+#include "support/bench_helpers.h"
+#include "support/board_view.h"
+#include "support/program_bench.h"
+#include "support/workspace_seeding.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace orbel;
+using namespace orbel::bench;
+
+namespace {
+
+constexpr int fewTasks = 100;
+constexpr int manyTasks = 50000;
+constexpr int repetitions = 5;
+
+const QString email = QStringLiteral("ada@orbel.example");
+
+// Every task on the board and each column's view full of cards.
+bool showsFullColumns(ProgramUnderBench &program, int tasks)
+{
+    if (program.page() != QLatin1String("ProjectDashboard"))
+        return false;
+    auto *controller = program.context.registry.find<ProjectController>();
+    if (!controller
+        || controller->todoTasks()->count() + controller->inProgressTasks()->count()
+                   + controller->completedTasks()->count()
+               != tasks)
+        return false;
+    return cardsInView(program.window()) > 0;
+}
+
+double openFrame(ProgramUnderBench &program, const QString &projectId, int tasks)
+{
+    const double ms = program.untilFrameShows(
+        [&] {
+            program.context.navigator.push(QStringLiteral("ProjectDashboard"), {{"projectId", projectId}});
+        },
+        [&] { return showsFullColumns(program, tasks); }, "the dashboard's full columns");
+    program.waitForPage(QStringLiteral("ProjectDashboard"));
+    program.context.navigator.pop();
+    program.waitForPage(QStringLiteral("RecentProjects"));
+    // The dashboard's controller goes with its page; the next opening starts without it.
+    waitFor([&] { return !program.context.registry.find<ProjectController>(); });
+    if (program.context.registry.find<ProjectController>())
+        fail(QStringLiteral("the dashboard's controller stayed after its page left"));
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    useOffscreenSoftwareUnlessSet();
+    QGuiApplication app(argc, argv);
+    QTemporaryDir workspace;
+    if (!workspace.isValid())
+        fail(QStringLiteral("no temporary folder"));
+    QElapsedTimer seeding;
+    seeding.start();
+    const SeededWorkspace seeded = seedAccount(workspace.path(), email, {fewTasks, manyTasks});
+    std::printf("seeded projects of %d and %d tasks in %.1f s\n", fewTasks, manyTasks, seeding.elapsed() / 1000.0);
+
+    ProgramUnderBench program(workspace.path());
+    program.signIn(email, QLatin1String(kBenchPassword));
+    // Warm-up: the dashboard's first use of its components, fonts and glyphs.
+    openFrame(program, seeded.projectIds[0], fewTasks);
+
+    QList<double> few, many;
+    for (int i = 0; i < repetitions; ++i) {
+        // Taken in turns, each going first every other run.
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool large = (turn == 0) == (i % 2 == 0);
+            (large ? many : few)
+                .append(openFrame(program, seeded.projectIds[large ? 1 : 0], large ? manyTasks : fewTasks));
+        }
+    }
+    const double fewMs = median(few), manyMs = median(many);
+    std::printf("dashboard to its first frame with full columns, median of %d: %d tasks %.2f ms, %d tasks %.2f ms\n",
+                repetitions, fewTasks, fewMs, manyTasks, manyMs);
+    std::printf("RESULT open_dashboard_50000 %.2f\n", manyMs / fewMs);
+    return 0;
+}
