@@ -20,6 +20,8 @@ DEB_PACKAGES=(
   libsqlite3-dev sqlite3 libsodium-dev libicu-dev libfontconfig-dev
   libgrpc++-dev protobuf-compiler-grpc libprotobuf-dev protobuf-compiler
   fonts-comfortaa python3-fonttools xvfb xauth dbus-x11 at-spi2-core
+  # Mesa's software OpenGL, for the OpenGL board bench on Xvfb.
+  libgl1-mesa-dri libglx-mesa0
   nodejs npm curl desktop-file-utils
 )
 

@@ -216,9 +216,19 @@ double scrollFrame(QQmlComponent &component, int perColumn)
 #ifdef ORBEL_BENCH_OPENGL
 constexpr const char *suffix = "_gl";
 
+// Ends the X server with the bench.
+struct StopServer {
+    void operator()(QProcess *server) const
+    {
+        server->terminate();
+        server->waitForFinished(5000);
+        delete server;
+    }
+};
+
 // An X server for the bench's windows when there is no display: Xvfb picks a free display and
 // writes its number to the pipe it is given. Runs until the bench ends.
-std::unique_ptr<QProcess> startDisplayIfNone()
+std::unique_ptr<QProcess, StopServer> startDisplayIfNone()
 {
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         return nullptr;
@@ -227,7 +237,7 @@ std::unique_ptr<QProcess> startDisplayIfNone()
         std::fprintf(stderr, "no pipe for Xvfb\n");
         std::exit(1);
     }
-    auto server = std::make_unique<QProcess>();
+    std::unique_ptr<QProcess, StopServer> server(new QProcess);
     server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server->setChildProcessModifier([fds] { ::close(fds[0]); });
     server->start(QStringLiteral("Xvfb"),

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Orbel
 import Orbel.Core
 
@@ -254,17 +253,20 @@ Item {
         }
     }
 
-    // The software renderer draws no shadow, so there it is not built at all.
+    // The box's drop shadow (radius 10, colour #33000000) from one picture every card shares,
+    // rather than a blur of each card in a layer of its own. The software renderer never drew
+    // the blurred shadow, so there it is not built at all.
     Loader {
-        anchors.fill: box
+        x: box.x - 10
+        y: box.y - 10
+        width: box.width + 20
+        height: box.height + 20
         z: -1
         active: GraphicsInfo.api !== GraphicsInfo.Software
-        sourceComponent: DropShadow {
-            source: box
-            radius: 10
-            samples: 21
-            color: "#33000000"
-            transparentBorder: true
+        sourceComponent: BorderImage {
+            readonly property int edge: Shadows.border(box.radius, 10)
+            source: Shadows.source(box.radius, 10, "#33000000")
+            border { left: edge; top: edge; right: edge; bottom: edge }
         }
     }
 }
