@@ -4,6 +4,70 @@
 
 namespace orbel {
 
+namespace {
+
+// Strings hash in a chain; a key that holds no string adds a mark of its own.
+template<typename StringAt>
+size_t entryHash(const QStringList &keys, StringAt stringAt)
+{
+    size_t seed = 0;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString *text = stringAt(i);
+        seed = text ? qHash(*text, seed) : qHash(quint64(0x5eed), seed);
+    }
+    return seed;
+}
+
+} // namespace
+
+quint64 StoredEntriesModel::prefixOf(const QString &id)
+{
+    quint64 prefix = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        prefix = (prefix << 16) | (i < id.size() ? id.at(i).unicode() : 0);
+    return prefix;
+}
+
+StoredEntriesModel::IdKey StoredEntriesModel::keyOf(const Document &document) const
+{
+    IdKey key{qHash(document.id), prefixOf(document.id), 0};
+    if (!m_entryKeys.isEmpty())
+        key.entry = entryHash(m_entryKeys, [&](qsizetype i) {
+            const Value *value = document.fields.find(m_entryKeys.at(i));
+            return value ? value->ifString() : nullptr;
+        });
+    return key;
+}
+
+int StoredEntriesModel::removeEntries(const QStringList &values)
+{
+    if (values.size() != m_entryKeys.size())
+        return 0;
+    const size_t hash = entryHash(m_entryKeys, [&](qsizetype i) { return &values.at(i); });
+    int removed = 0;
+    for (int row = int(m_keys.size()) - 1; row >= 0; --row) {
+        if (m_keys[size_t(row)].entry != hash)
+            continue;
+        const Fields &fields = m_documents.at(row).fields;
+        bool same = true;
+        for (qsizetype i = 0; same && i < values.size(); ++i) {
+            const Value *value = fields.find(m_entryKeys.at(i));
+            same = value && value->isString(values.at(i));
+        }
+        if (same) {
+            removeRange(row, row);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+void StoredEntriesModel::noteAdded(const Document &document, int delta)
+{
+    if (document.id.isEmpty())
+        m_withoutId += delta;
+}
+
 int StoredEntriesModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_documents.size());
@@ -61,10 +125,7 @@ void StoredEntriesModel::clear()
 
 void StoredEntriesModel::prepend(const Fields &fields)
 {
-    beginInsertRows({}, 0, 0);
-    m_documents.prepend(Document{{}, {}, fields});
-    endInsertRows();
-    Q_EMIT countChanged();
+    insert(0, Document{{}, {}, fields});
 }
 
 void StoredEntriesModel::replace(const QList<Document> &documents)
@@ -74,6 +135,11 @@ void StoredEntriesModel::replace(const QList<Document> &documents)
         return;
     beginInsertRows({}, 0, int(documents.size()) - 1);
     m_documents = documents;
+    m_keys.reserve(size_t(documents.size()));
+    for (const Document &document : documents) {
+        m_keys.push_back(keyOf(document));
+        noteAdded(document, 1);
+    }
     endInsertRows();
     Q_EMIT countChanged();
 }
@@ -83,6 +149,8 @@ void StoredEntriesModel::insert(int row, const Document &document)
     row = std::clamp(row, 0, int(m_documents.size()));
     beginInsertRows({}, row, row);
     m_documents.insert(row, document);
+    m_keys.insert(m_keys.begin() + row, keyOf(document));
+    noteAdded(document, 1);
     endInsertRows();
     Q_EMIT countChanged();
 }
@@ -91,7 +159,10 @@ void StoredEntriesModel::set(int row, const Document &document)
 {
     if (row < 0 || row >= m_documents.size() || m_documents.at(row) == document)
         return;
+    noteAdded(m_documents.at(row), -1);
     m_documents[row] = document;
+    m_keys[size_t(row)] = keyOf(document);
+    noteAdded(document, 1);
     const QModelIndex at = index(row);
     Q_EMIT dataChanged(at, at);
 }
@@ -100,27 +171,43 @@ int StoredEntriesModel::rowOf(const QString &id) const
 {
     if (id.isEmpty())
         return -1;
-    for (int row = 0; row < m_documents.size(); ++row)
-        if (m_documents.at(row).id == id)
-            return row;
+    const size_t hash = qHash(id);
+    for (size_t row = 0; row < m_keys.size(); ++row)
+        if (m_keys[row].hash == hash && m_documents.at(qsizetype(row)).id == id)
+            return int(row);
     return -1;
+}
+
+int StoredEntriesModel::firstRowAfter(const QString &id) const
+{
+    const quint64 prefix = prefixOf(id);
+    for (size_t row = 0; row < m_keys.size(); ++row) {
+        // Most ids differ in their first characters; the rest are compared whole.
+        if (m_keys[row].prefix < prefix)
+            continue;
+        const QString &other = m_documents.at(qsizetype(row)).id;
+        if (other.isEmpty())
+            continue;
+        if (m_keys[row].prefix > prefix || id < other)
+            return int(row);
+    }
+    return int(m_documents.size());
 }
 
 void StoredEntriesModel::removeRange(int first, int last)
 {
     beginRemoveRows({}, first, last);
+    for (int row = first; row <= last; ++row)
+        noteAdded(m_documents.at(row), -1);
     m_documents.remove(first, last - first + 1);
+    m_keys.erase(m_keys.begin() + first, m_keys.begin() + last + 1);
     endRemoveRows();
     Q_EMIT countChanged();
 }
 
 void StoredEntriesModel::append(const Document &document)
 {
-    const int row = int(m_documents.size());
-    beginInsertRows({}, row, row);
-    m_documents.append(document);
-    endInsertRows();
-    Q_EMIT countChanged();
+    insert(int(m_documents.size()), document);
 }
 
 } // namespace orbel

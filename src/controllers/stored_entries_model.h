@@ -6,6 +6,8 @@
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
+#include <vector>
+
 namespace orbel {
 
 // A list of stored entries for the screens: documents as the store returned them, or plain field
@@ -47,6 +49,18 @@ public:
     void removeAt(int row) { removeRange(row, row); }
     // The row of the document with this id; -1 when none (rows added locally have no id).
     int rowOf(const QString &id) const;
+    // The first row with an id that sorts after `id` (rows without an id are passed over); the
+    // count when there is none.
+    int firstRowAfter(const QString &id) const;
+    // Whether some row has no id.
+    bool hasRowsWithoutId() const { return m_withoutId > 0; }
+    // The fields that name an entry, for removeEntries; set before the first row comes. Each row
+    // then keeps a hash of their values.
+    void setEntryKeys(QStringList keys) { m_entryKeys = std::move(keys); }
+    // Removes every row whose entry keys hold exactly these strings, in the order of the keys
+    // (exact, case-sensitive; a row lacking one, or holding another kind, is none of them), and
+    // returns how many went. Looks through the rows' hashes, not the rows.
+    int removeEntries(const QStringList &values);
     // Removes every row the predicate holds for; returns how many went.
     template<typename Predicate>
     int removeIf(Predicate matches)
@@ -69,9 +83,24 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    // What the searches by id read of each row, so that they go through one small array instead
+    // of every row's id: a hash of the id, and its first four characters as one number that
+    // orders as the ids do where they differ.
+    struct IdKey {
+        size_t hash = 0;
+        quint64 prefix = 0;
+        // The hash of the entry keys' values; 0 without entry keys.
+        size_t entry = 0;
+    };
+    IdKey keyOf(const Document &document) const;
+    static quint64 prefixOf(const QString &id);
     void removeRange(int first, int last);
+    void noteAdded(const Document &document, int delta);
 
     QList<Document> m_documents;
+    std::vector<IdKey> m_keys;
+    int m_withoutId = 0;
+    QStringList m_entryKeys;
 };
 
 } // namespace orbel

@@ -52,6 +52,14 @@ std::optional<Value> Fields::value(const QString &key) const
     return std::nullopt;
 }
 
+const Value *Fields::find(const QString &key) const
+{
+    for (const auto &e : m_entries)
+        if (e.first == key)
+            return &e.second;
+    return nullptr;
+}
+
 QString Fields::string(const QString &key) const
 {
     const auto v = value(key);

@@ -29,6 +29,8 @@ public:
     void reserve(qsizetype n) { m_entries.reserve(n); }
     bool contains(const QString &key) const;
     std::optional<Value> value(const QString &key) const;
+    // The value under key, read in place; null when absent.
+    const Value *find(const QString &key) const;
     // The string under key, or "" when absent or not a string.
     QString string(const QString &key) const;
 

@@ -32,6 +32,14 @@ public:
     Kind kind() const;
     bool isNull() const { return kind() == Kind::Null; }
     bool isString() const { return kind() == Kind::String; }
+    // The string, read in place; null for a value of another kind.
+    const QString *ifString() const { return std::get_if<QString>(&m_data); }
+    // A string equal to `text`, compared in place.
+    bool isString(const QString &text) const
+    {
+        const QString *s = ifString();
+        return s && *s == text;
+    }
     bool isInteger() const { return kind() == Kind::Integer; }
     bool isTimestamp() const { return kind() == Kind::Timestamp; }
 
