@@ -117,8 +117,8 @@ class TestProjectCloud : public QObject {
     Q_OBJECT
 private slots:
     // Each member in turn: the members as the open copy lists them now, then one add per copy in
-    // member order, each sent only after the one before was answered, then the reload of the open
-    // copy's tasks.
+    // member order, each sent only after the one before was answered. The open copy's tasks are
+    // not read again: the board takes the task, with the id the service gave it, from the write.
     void addNewTaskFansOutInMemberOrder()
     {
         CloudProject p;
@@ -132,8 +132,7 @@ private slots:
 
         const QStringList expected = {"GET " + kCopy.arg("ada") + "/members?pageSize=300",
                                       "POST " + kCopy.arg("ada") + "/tasks", "POST " + kCopy.arg("bob") + "/tasks",
-                                      "POST " + kCopy.arg("cy") + "/tasks",
-                                      "GET " + kCopy.arg("ada") + "/tasks?pageSize=300"};
+                                      "POST " + kCopy.arg("cy") + "/tasks"};
         QCOMPARE(p.lines(), expected);
         for (qsizetype i = 1; i <= 3; ++i) {
             const RecordedRequest &add = p.rig.server.requests[i];
@@ -144,6 +143,7 @@ private slots:
         for (const QString &uid : kMembers)
             QCOMPARE(p.storedUnder(kCopy.arg(uid) + "/tasks/"), 1);
         QCOMPARE(json(p.controller.todoTasks()->documents().first().fields), json(task.toJson()));
+        QVERIFY(!p.controller.todoTasks()->documents().first().id.isEmpty());
     }
 
     // Cy leaves and Dee joins, with Dee as the new co-pilot.

@@ -68,12 +68,13 @@ void audit(AppDriver &app, const QString &where)
         g_faults.append(where + QStringLiteral(": ") + fault);
 }
 
-// Expands the only card of a column and opens its actions menu.
+// Expands the only card of a column, unless it is open already, and opens its actions menu.
 void openCardMenu(AppDriver &app, const QString &status)
 {
     const QString list = QStringLiteral("taskList_") + status;
     QTRY_VERIFY(inside(app, list, QStringLiteral("taskCardToggle")));
-    clickItem(app, inside(app, list, QStringLiteral("taskCardToggle")));
+    if (!inside(app, list, QStringLiteral("taskCard"))->property("expanded").toBool())
+        clickItem(app, inside(app, list, QStringLiteral("taskCardToggle")));
     QTRY_VERIFY(inside(app, list, QStringLiteral("taskMenuButton")));
     clickItem(app, inside(app, list, QStringLiteral("taskMenuButton")));
     QTRY_VERIFY(app.item(QStringLiteral("taskMenuEntry4")));
@@ -227,6 +228,14 @@ private slots:
         QTRY_VERIFY(app.snackTitles().contains(QStringLiteral("task updated successfully")));
         QTRY_COMPARE(storedValues(context, fixture, paths::tasks, kTaskKeys),
                      inEveryCopy(fixture, {taskRow("Mount and glue the lens", "completed", 1)}));
+        // The card took the edit in place: still open, with the new title.
+        QTRY_COMPARE(inside(app, QStringLiteral("taskList_completed"), QStringLiteral("taskCardTitle"))
+                         ->property("text")
+                         .toString(),
+                     QStringLiteral("Mount and glue the lens"));
+        QVERIFY(inside(app, QStringLiteral("taskList_completed"), QStringLiteral("taskCard"))
+                    ->property("expanded")
+                    .toBool());
 
         openCardMenu(app, QStringLiteral("completed"));
         chooseMenuEntry(app, 4); // "Delete"

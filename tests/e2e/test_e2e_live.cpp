@@ -76,11 +76,14 @@ bool rowLabelled(AppDriver &app, const QString &title)
     });
 }
 
+// Expands the only card of a column, unless it is open already (an edit leaves it open), and
+// opens its actions menu.
 void openCardMenu(AppDriver &app, const QString &status)
 {
     const QString list = QStringLiteral("taskList_") + status;
     QTRY_VERIFY(inside(app, list, QStringLiteral("taskCardToggle")));
-    test::clickItem(app, inside(app, list, QStringLiteral("taskCardToggle")));
+    if (!inside(app, list, QStringLiteral("taskCard"))->property("expanded").toBool())
+        test::clickItem(app, inside(app, list, QStringLiteral("taskCardToggle")));
     QTRY_VERIFY(inside(app, list, QStringLiteral("taskMenuButton")));
     QTest::qWait(500); // the card grows open before its menu control settles in place
     test::clickItem(app, inside(app, list, QStringLiteral("taskMenuButton")));

@@ -105,6 +105,9 @@ ProjectController::ProjectController(DocumentStore &store, Navigator &navigator,
       m_comments(this), m_assets(this), m_users(this), m_members(this), m_todoTasks(this), m_inProgressTasks(this),
       m_completedTasks(this)
 {
+    // The moves and deletions find a task by these two.
+    for (auto *list : {&m_todoTasks, &m_inProgressTasks, &m_completedTasks})
+        list->setEntryKeys({QStringLiteral("taskTitle"), QStringLiteral("taskDescription")});
 }
 
 void ProjectController::setLinkOpener(std::unique_ptr<UrlOpener> opener)
@@ -186,6 +189,7 @@ void ProjectController::updateProjectAndUserId(const QString &projectId, const Q
     if (otherProject) {
         // Nothing of the former project stays on show, and no read still on its way for it lands.
         m_reads.header++, m_reads.tasks++, m_reads.comments++, m_reads.assets++, m_reads.members++;
+        m_tasksReading = false;
         if (!m_project.isEmpty()) {
             m_project.clear();
             Q_EMIT projectChanged();
@@ -276,6 +280,7 @@ QCoro::Task<> ProjectController::getProjectTasks()
 {
     const LifetimeGuard alive(this);
     const int read = ++m_reads.tasks;
+    m_tasksReading = true;
     m_todoTasks.clear();
     m_inProgressTasks.clear();
     m_completedTasks.clear();
@@ -283,10 +288,13 @@ QCoro::Task<> ProjectController::getProjectTasks()
     try {
         documents = co_await m_store.list(paths::tasks(m_userId, m_projectId));
     } catch (const StoreError &) {
+        if (alive && read == m_reads.tasks)
+            m_tasksReading = false;
         co_return;
     }
     if (!alive || read != m_reads.tasks)
         co_return;
+    m_tasksReading = false;
     QList<Document> todo, inProgress, completed;
     for (const Document &task : documents) {
         const auto status = task.value(QStringLiteral("status"));

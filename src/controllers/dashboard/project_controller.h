@@ -2,6 +2,7 @@
 
 #include "backend/projects/project_copies.h"
 #include "backend/store/document_watch.h"
+#include "controllers/live_entries.h"
 #include "controllers/stored_entries_model.h"
 #include "model/project_member.h"
 
@@ -200,10 +201,18 @@ private:
     // The other writes of tasks, notes and assets: each member in turn takes `step`; a failure
     // shows the error snack bar.
     QCoro::Task<> writeEachMemberInTurn(std::function<QCoro::Task<>(const QString &uid)> step);
-    // addNewTask and updateTask: busy while each member in turn takes `step`, then the tasks
-    // reload and `done` is shown; a failure shows the error snack bar instead.
-    QCoro::Task<> writeTaskToEachMember(std::function<QCoro::Task<>(const QString &uid)> step, QString done);
+    // addNewTask and updateTask: busy while each member in turn takes `step`, then the task lists
+    // take `written` (what the steps did to the signed-in user's copy, asked for once they are
+    // done) row by row, and `done` is shown; a failure shows the error snack bar instead. The
+    // tasks are read again whole only when the lists do not follow the copy (a store that cannot
+    // watch) or a read of them is still on its way, whose answer would take the place of the
+    // change.
+    QCoro::Task<> writeTaskToEachMember(std::function<QCoro::Task<>(const QString &uid)> step,
+                                        std::function<QList<DocumentChange>()> written, QString done);
     StoredEntriesModel &taskList(const QString &status);
+    // The three task lists as one group that the copy's documents are sorted into, each in the
+    // order a read gives; the watch of the tasks and this program's own writes both change them.
+    QList<LiveList> taskLists();
     void showWriteError();
     // Shows a stored header; false (and nothing changed) when it lacks a key.
     bool showHeader(const Document &document);
@@ -244,6 +253,8 @@ private:
     struct ReadCounters {
         int header = 0, tasks = 0, comments = 0, assets = 0, members = 0, users = 0;
     } m_reads;
+    // The latest read of the tasks has not answered yet.
+    bool m_tasksReading = false;
 
     struct Watches {
         std::unique_ptr<DocumentWatch> header, tasks, comments, assets, members, users;

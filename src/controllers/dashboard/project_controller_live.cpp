@@ -19,6 +19,17 @@ bool hasStatus(const Document &task, const QString &status)
 
 } // namespace
 
+QList<LiveList> ProjectController::taskLists()
+{
+    using live_rows::byId;
+    using project_writes::kInProgress;
+    using project_writes::kTodo;
+    const auto sameTask = live_rows::sameFields({QStringLiteral("taskTitle"), QStringLiteral("taskDescription")});
+    return {{&m_todoTasks, [](const Document &d) { return hasStatus(d, kTodo); }, byId, sameTask},
+            {&m_inProgressTasks, [](const Document &d) { return hasStatus(d, kInProgress); }, byId, sameTask},
+            {&m_completedTasks, {}, byId, sameTask}};
+}
+
 // Started with each read of the project: its first report lines the lists up with the copy
 // (nothing to change when the reads have just given the same).
 void ProjectController::followProject()
@@ -39,15 +50,7 @@ void ProjectController::followProject()
     };
 
     using namespace live_rows;
-    using project_writes::kInProgress;
-    using project_writes::kTodo;
-    const auto sameTask = sameFields({QStringLiteral("taskTitle"), QStringLiteral("taskDescription")});
-    m_watches.tasks =
-        follow(paths::tasks(m_userId, m_projectId),
-               QList<LiveList>{
-                   {&m_todoTasks, [](const Document &d) { return hasStatus(d, kTodo); }, byId, sameTask},
-                   {&m_inProgressTasks, [](const Document &d) { return hasStatus(d, kInProgress); }, byId, sameTask},
-                   {&m_completedTasks, {}, byId, sameTask}});
+    m_watches.tasks = follow(paths::tasks(m_userId, m_projectId), taskLists());
     m_watches.comments = follow(
         paths::comments(m_userId, m_projectId),
         QList<LiveList>{{&m_comments,

@@ -6,6 +6,7 @@
 #include "controllers/dashboard/deleted_entries.h"
 #include "controllers/dashboard/project_writes.h"
 #include "controllers/lifetime_guard.h"
+#include "controllers/live_entries.h"
 #include "controllers/snack_bars.h"
 #include "model/paths.h"
 #include "model/task.h"
@@ -13,6 +14,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace orbel {
@@ -108,9 +110,10 @@ QCoro::QmlTask ProjectController::deleteProjectTask(const QString &status, const
 }
 
 QCoro::Task<> ProjectController::writeTaskToEachMember(std::function<QCoro::Task<>(const QString &uid)> step,
-                                                       QString done)
+                                                       std::function<QList<DocumentChange>()> written, QString done)
 {
     const LifetimeGuard alive(this);
+    const QString projectId = m_projectId, userId = m_userId;
     setTaskUpdating(true);
     try {
         if (!co_await eachMemberInTurn(step))
@@ -122,25 +125,51 @@ QCoro::Task<> ProjectController::writeTaskToEachMember(std::function<QCoro::Task
         showWriteError();
         co_return;
     }
-    getProjectTasks();
+    // Before the busy state ends, so that the board's next frame shows the write. A project opened
+    // meanwhile has read lists of its own.
+    if (projectId == m_projectId && userId == m_userId) {
+        if (!m_watches.tasks || m_tasksReading)
+            getProjectTasks();
+        else
+            applyChanges(taskLists(), written(), false);
+    }
     setTaskUpdating(false);
     m_snackBars.getSuccessSnackBar(done);
 }
 
+namespace {
+
+// What a write did to the signed-in user's copy, as the watch of the copy reports it later: the
+// lists take it at once, and the report then finds the rows already as it says.
+using Written = std::shared_ptr<QList<DocumentChange>>;
+
+QCoro::Task<> addRecorded(DocumentStore &store, QString collection, Fields fields, Written written)
+{
+    const QString id = co_await store.add(collection, fields);
+    written->append({DocumentChange::Kind::Added, Document{id, paths::join(collection, id), fields}});
+}
+
+} // namespace
+
 QCoro::Task<> ProjectController::runAddNewTask(Task task)
 {
+    auto written = std::make_shared<QList<DocumentChange>>();
     return writeTaskToEachMember(
-        [&store = m_store, projectId = m_projectId, fields = task.toJson()](const QString &uid) {
+        [&store = m_store, projectId = m_projectId, userId = m_userId, fields = task.toJson(),
+         written](const QString &uid) {
+            if (uid == userId)
+                return addRecorded(store, paths::tasks(uid, projectId), fields, written);
             return added(store.add(paths::tasks(uid, projectId), fields));
         },
-        QStringLiteral("task added successfully"));
+        [written] { return *written; }, QStringLiteral("task added successfully"));
 }
 
 namespace {
 
 // Every task of one copy that the query finds gets all of `fields`; the updates of the copy are
-// issued together and awaited together.
-QCoro::Task<> updateEachFound(DocumentStore &store, LifetimeGuard alive, Query query, Fields fields)
+// issued together and awaited together. `written`, for the copy the lists show, gets each task as
+// it is stored afterwards.
+QCoro::Task<> updateEachFound(DocumentStore &store, LifetimeGuard alive, Query query, Fields fields, Written written)
 {
     const QList<Document> found = co_await store.query(std::move(query));
     if (!alive)
@@ -152,6 +181,13 @@ QCoro::Task<> updateEachFound(DocumentStore &store, LifetimeGuard alive, Query q
         co_await update;
         if (!alive)
             co_return;
+    }
+    if (!written)
+        co_return;
+    for (Document document : found) {
+        for (const auto &[key, value] : fields)
+            document.fields.insert(key, value); // as the store merges an update
+        written->append({DocumentChange::Kind::Changed, std::move(document)});
     }
 }
 
@@ -187,14 +223,15 @@ QCoro::Task<> ProjectController::unlessChangedElsewhere(QString taskDescription,
 QCoro::Task<> ProjectController::runUpdateTask(QString oldTaskDescription, QString oldTaskTitle, Task task)
 {
     const QString status = task.status;
+    auto written = std::make_shared<QList<DocumentChange>>();
     return unlessChangedElsewhere(oldTaskDescription, oldTaskTitle, status, [=, this] {
         return writeTaskToEachMember(
-            [&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId, oldTaskDescription, oldTaskTitle,
-             fields = task.toJson()](const QString &uid) {
+            [&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId, userId = m_userId,
+             oldTaskDescription, oldTaskTitle, fields = task.toJson(), written](const QString &uid) {
                 return updateEachFound(store, alive, tasksNamed(uid, projectId, oldTaskDescription, oldTaskTitle),
-                                       fields);
+                                       fields, uid == userId ? written : nullptr);
             },
-            QStringLiteral("task updated successfully"));
+            [written] { return *written; }, QStringLiteral("task updated successfully"));
     });
 }
 
@@ -208,7 +245,7 @@ QCoro::Task<> ProjectController::runMoveTask(QString fromStatus, Task task)
     else
         source = fromStatus == kTodo ? &m_todoTasks : &m_inProgressTasks;
     // The board changes at once; the copies follow.
-    source->removeIf([&](const Document &entry) { return isTask(entry, task.taskDescription, task.taskTitle); });
+    source->removeEntries({task.taskTitle, task.taskDescription});
     taskList(task.status).append(task.toJson());
 
     return unlessChangedElsewhere(task.taskDescription, task.taskTitle, fromStatus, [=, this] {
