@@ -141,6 +141,26 @@ private slots:
         QCOMPARE(model.roleNames(), list.roleNames());
     }
 
+    // A row changed in place is filtered by its new values; the rows around it keep theirs.
+    void rowChangedInPlace()
+    {
+        StoredEntriesModel list;
+        for (const char *title : {"Lens one", "Mount", "Lens two", "Case"})
+            list.append(task(title));
+        BoardFilterModel model;
+        model.setSource(&list);
+        model.setFilterText("lens");
+        QCOMPARE(shownTitles(model), QStringList({"Lens one", "Lens two"}));
+        list.set(1, Document{{}, {}, task("Lens mount")});
+        QCOMPARE(shownTitles(model), QStringList({"Lens one", "Lens mount", "Lens two"}));
+        list.set(2, Document{{}, {}, task("Strap")});
+        QCOMPARE(shownTitles(model), QStringList({"Lens one", "Lens mount"}));
+        list.set(3, Document{{}, {}, task("Lens case")});
+        QCOMPARE(shownTitles(model), QStringList({"Lens one", "Lens mount", "Lens case"}));
+        model.setFilterText("mount");
+        QCOMPARE(shownTitles(model), QStringList({"Lens mount"}));
+    }
+
     // A filter that takes out many separate runs of rows tells the new count once, and only
     // when it is final; one that leaves the count as it was tells nothing.
     void countToldOncePerFilter()

@@ -1,5 +1,7 @@
 #include "controllers/dashboard/board_filter_model.h"
 
+#include <algorithm>
+
 namespace orbel {
 
 BoardFilterModel::BoardFilterModel(QObject *parent) : QSortFilterProxyModel(parent)
@@ -45,7 +47,13 @@ void BoardFilterModel::setSource(StoredEntriesModel *source)
                 [this](const QModelIndex &, int first, int last) { m_folded.remove(first, last - first + 1); });
         connect(m_source, &QAbstractItemModel::modelReset, this, &BoardFilterModel::refold);
         connect(m_source, &QAbstractItemModel::layoutChanged, this, &BoardFilterModel::refold);
-        connect(m_source, &QAbstractItemModel::dataChanged, this, &BoardFilterModel::refold);
+        // A row changed in place (a live update, an edit) folds that row again, not the column.
+        connect(m_source, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &from, const QModelIndex &to) {
+                    const auto &documents = m_source->documents();
+                    for (int row = std::max(0, from.row()); row <= to.row() && row < m_folded.size(); ++row)
+                        m_folded[row] = dashboard::filterableTask(documents.at(row).fields);
+                });
     }
     refold();
     setSourceModel(m_source);
