@@ -143,6 +143,29 @@ private slots:
         QVERIFY(f.snacks(SnackBars::Error).isEmpty());
     }
 
+    // A second move of a card while its first is still being written (Ctrl+Right twice) waits
+    // for the first: it is not taken for another member's change, and the copies end where the
+    // card does.
+    void aMoveMadeWhileTheLastIsWrittenFollowsIt()
+    {
+        ProjectFixture f;
+        f.seedProject();
+        f.seedTask(makeTask("Grind", "Both sides", "todo"));
+        f.open();
+        ProjectController &c = *f.controller;
+        const BoardMoves moves;
+        QVERIFY(moves.moveToColumn(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"));
+        QVERIFY(moves.moveToColumn(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed"));
+        QCOMPARE(column(*c.completedTasks(), "taskTitle"), QStringList{"Grind"});
+        for (const QString &uid : kMembers)
+            QTRY_COMPARE(statusesIn(f.tasksOf(uid), "Grind"), QStringList{"completed"});
+        QTRY_VERIFY(!c.isTaskUpdating());
+        QTest::qWait(400); // the copy's reports of both writes have come in
+        QCOMPARE(f.snacks(SnackBars::Error), QStringList{});
+        QCOMPARE(column(*c.completedTasks(), "taskTitle"), QStringList{"Grind"});
+        QCOMPARE(c.todoTasks()->count() + c.inProgressTasks()->count(), 0);
+    }
+
     // A drop on the card's own column, or a card without a controller, starts nothing.
     void noMoveWritesNothing()
     {

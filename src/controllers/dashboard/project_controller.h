@@ -180,6 +180,8 @@ Q_SIGNALS:
     void isFileUploadingChanged();
     void isUploadFinishingChanged();
     void isTaskUpdatingChanged();
+    // A checked task write (edit, move, delete) has ended; the next one may start.
+    void checkedTaskWriteEnded();
     void isMembersUpdatingChanged();
     void projectLoadFailedChanged();
     void uploadProgressChanged();
@@ -235,6 +237,7 @@ private:
     bool m_isFileUploading = false;
     bool m_isUploadFinishing = false;
     bool m_isTaskUpdating = false;
+    bool m_checkedTaskWriteRunning = false;
     bool m_isMembersUpdating = false;
     bool m_projectLoadFailed = false;
     StoredEntriesModel m_comments;

@@ -11,6 +11,7 @@
 #include "model/paths.h"
 #include "model/task.h"
 
+#include <QCoroSignal>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -197,6 +198,20 @@ QCoro::Task<> ProjectController::unlessChangedElsewhere(QString taskDescription,
                                                         std::function<QCoro::Task<>()> write)
 {
     const LifetimeGuard alive(this);
+    // One at a time: a card moved twice in a row (Ctrl+Right, Ctrl+Right) is checked against the
+    // copy its first move has written, not taken for another member's change.
+    while (m_checkedTaskWriteRunning) {
+        co_await qCoro(this, &ProjectController::checkedTaskWriteEnded);
+        if (!alive)
+            co_return;
+    }
+    m_checkedTaskWriteRunning = true;
+    const auto ended = qScopeGuard([this, alive] {
+        if (!alive)
+            return;
+        m_checkedTaskWriteRunning = false;
+        Q_EMIT checkedTaskWriteEnded();
+    });
     bool asShown = true;
     try {
         const QList<Document> stored =
