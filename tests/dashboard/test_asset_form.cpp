@@ -70,10 +70,11 @@ private slots:
         f.open();
         AssetForm form;
         form.setController(f.controller.get());
-        await(form.runSave("\n https://example.org/specs ", "   "));
-        QCOMPARE(f.controller->assets()->get(0).value("path").toString(), QStringLiteral("https://example.org/specs"));
+        await(form.runSave("\n https://example.org/drawings ", "   "));
+        QCOMPARE(f.controller->assets()->get(0).value("path").toString(),
+                 QStringLiteral("https://example.org/drawings"));
         for (const QString &uid : kMembers)
-            QCOMPARE(assetsIn(f, uid), QStringList{"|https://example.org/specs"});
+            QCOMPARE(assetsIn(f, uid), QStringList{"|https://example.org/drawings"});
     }
 
     // A link without a web scheme is saved as typed, and the form says it will not open.
@@ -82,11 +83,11 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("warned");
         QTest::newRow("empty") << "" << false;
-        QTest::newRow("https") << "https://example.org/spec" << false;
+        QTest::newRow("https") << "https://example.org/plans" << false;
         QTest::newRow("http, spaces around") << "  http://example.org  " << false;
         QTest::newRow("upper-case scheme") << "HTTPS://example.org" << false;
-        QTest::newRow("no scheme") << "example.org/spec" << true;
-        QTest::newRow("another scheme") << "ftp://example.org/spec" << true;
+        QTest::newRow("no scheme") << "example.org/plans" << true;
+        QTest::newRow("another scheme") << "ftp://example.org/plans" << true;
         QTest::newRow("scheme without a host") << "https://" << true;
     }
     void linksThatWillNotOpenAreSaid()
@@ -101,8 +102,8 @@ private slots:
         f.seedProject();
         f.open();
         form.setController(f.controller.get());
-        await(form.runSave(typed, QStringLiteral("Spec")));
-        QCOMPARE(assetsIn(f, kMembers.at(1)), QStringList{"Spec|" + typed.trimmed()});
+        await(form.runSave(typed, QStringLiteral("Plans")));
+        QCOMPARE(assetsIn(f, kMembers.at(1)), QStringList{"Plans|" + typed.trimmed()});
     }
 
     // Opening an asset: a web address goes to the browser; one that is not, or that the
@@ -113,10 +114,10 @@ private slots:
         QTest::addColumn<bool>("systemAccepts");
         QTest::addColumn<bool>("handedOver");
         QTest::addColumn<bool>("error");
-        QTest::newRow("web address") << "https://example.org/spec" << true << true << false;
-        QTest::newRow("no scheme") << "example.org/spec" << true << false << true;
+        QTest::newRow("web address") << "https://example.org/plans" << true << true << false;
+        QTest::newRow("no scheme") << "example.org/plans" << true << false << true;
         QTest::newRow("a local file") << "file:///etc/passwd" << true << false << true;
-        QTest::newRow("refused by the system") << "https://example.org/spec" << false << true << true;
+        QTest::newRow("refused by the system") << "https://example.org/plans" << false << true << true;
     }
     void openingALink()
     {

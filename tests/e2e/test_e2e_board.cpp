@@ -423,8 +423,8 @@ private slots:
         // Another member's asset shows in the drawer as the copy changes.
         for (const Account &a : session.fixture->accounts)
             test::await(session.context.store->add(paths::assets(a.uid, session.fixture->projectId),
-                                                   {{"path", "https://example.org/specs"},
-                                                    {"pathName", "Specs"},
+                                                   {{"path", "https://example.org/drawings"},
+                                                    {"pathName", "Drawings"},
                                                     {"created", "2025-03-07 10:00:00.000"}}));
         const QList<QList<Document>> storedAssets = assets();
         app.click(QStringLiteral("assetsMenuButton"));
@@ -472,7 +472,7 @@ private slots:
                                                                {"created", Value::timestamp(when)}}));
             test::await(session.context.store->add(
                 paths::assets(a.uid, session.fixture->projectId),
-                {{"path", "example.org/spec"}, {"pathName", "Spec"}, {"created", "2025-03-07 10:00:00.000"}}));
+                {{"path", "example.org/plans"}, {"pathName", "Plans"}, {"created", "2025-03-07 10:00:00.000"}}));
         }
 
         // The cards, collapsed: the board's tasks end on 2025/4/7, long past.
@@ -528,12 +528,12 @@ private slots:
         app.click(QStringLiteral("addAssetButton"));
         QTRY_VERIFY(app.item(QStringLiteral("addAssetPopUp")));
         QVERIFY(!app.item(QStringLiteral("assetLinkWarning")));
-        app.type(QStringLiteral("assetUrlField"), QStringLiteral("example.org/spec"));
+        app.type(QStringLiteral("assetUrlField"), QStringLiteral("example.org/plans"));
         QTRY_VERIFY(app.item(QStringLiteral("assetLinkWarning")));
         QCOMPARE(app.item(QStringLiteral("assetLinkWarning"))->property("text").toString(),
                  QStringLiteral("This link will not open: it does not start with http:// or https://"));
         QQuickItem *field = app.item(QStringLiteral("assetUrlField"));
-        field->setProperty("text", QStringLiteral("https://example.org/spec"));
+        field->setProperty("text", QStringLiteral("https://example.org/plans"));
         QTRY_VERIFY(!app.item(QStringLiteral("assetLinkWarning")));
         app.click(QStringLiteral("assetCancel"));
         QTRY_VERIFY(!app.anyPopupShown());

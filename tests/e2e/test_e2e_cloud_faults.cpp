@@ -321,14 +321,14 @@ private:
                 }
                 app.click(QStringLiteral("addAssetButton"));
                 QTRY_VERIFY(app.drawerOpened(QStringLiteral("addAssetPopUp")));
-                app.type(QStringLiteral("assetUrlField"), QStringLiteral("https://example.org/specs"));
-                app.type(QStringLiteral("assetNameField"), QStringLiteral("Specs"));
+                app.type(QStringLiteral("assetUrlField"), QStringLiteral("https://example.org/drawings"));
+                app.type(QStringLiteral("assetNameField"), QStringLiteral("Drawings"));
                 if (withFault)
                     arm();
                 app.click(QStringLiteral("assetSubmit"));
             };
             done = [&] {
-                return hasAsset(controller, QStringLiteral("Specs"))
+                return hasAsset(controller, QStringLiteral("Drawings"))
                        && session.workspace.firestore.documentCount() >= storedBefore + 2;
             };
         } else {

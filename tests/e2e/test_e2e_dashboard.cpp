@@ -249,17 +249,17 @@ private slots:
         app.click(QStringLiteral("addAssetButton"));
         QTRY_VERIFY(app.item(QStringLiteral("addAssetPopUp")));
         audit(app, QStringLiteral("add asset form"));
-        submitAssetForm(app, QStringLiteral(" https://example.org/specs "), QStringLiteral("Specs"));
+        submitAssetForm(app, QStringLiteral(" https://example.org/drawings "), QStringLiteral("Drawings"));
         QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
-                     inEveryCopy(fixture, {"https://example.org/specs|Specs"}));
+                     inEveryCopy(fixture, {"https://example.org/drawings|Drawings"}));
         openAssetMenu(app);
         QTRY_VERIFY(app.item(QStringLiteral("assetEdit")));
         audit(app, QStringLiteral("asset menu"));
         app.click(QStringLiteral("assetEdit"));
         QTRY_VERIFY(app.item(QStringLiteral("editAssetPopUp")));
-        submitAssetForm(app, QStringLiteral("https://example.org/specs"), QStringLiteral("Specifications"));
+        submitAssetForm(app, QStringLiteral("https://example.org/drawings"), QStringLiteral("Technical drawings"));
         QTRY_COMPARE(storedValues(context, fixture, paths::assets, assetKeys),
-                     inEveryCopy(fixture, {"https://example.org/specs|Specifications"}));
+                     inEveryCopy(fixture, {"https://example.org/drawings|Technical drawings"}));
         openAssetMenu(app);
         QTRY_VERIFY(app.item(QStringLiteral("assetDelete")));
         app.click(QStringLiteral("assetDelete"));

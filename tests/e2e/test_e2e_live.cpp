@@ -217,12 +217,12 @@ private slots:
         QTRY_VERIFY(adaApp.item(QStringLiteral("addAssetButton")));
         adaApp.click(QStringLiteral("addAssetButton"));
         QTRY_VERIFY(adaApp.item(QStringLiteral("addAssetPopUp")));
-        adaApp.type(QStringLiteral("assetUrlField"), QStringLiteral("https://example.org/specs"));
-        adaApp.type(QStringLiteral("assetNameField"), QStringLiteral("Specs"));
+        adaApp.type(QStringLiteral("assetUrlField"), QStringLiteral("https://example.org/drawings"));
+        adaApp.type(QStringLiteral("assetNameField"), QStringLiteral("Drawings"));
         since.start();
         adaApp.click(QStringLiteral("assetSubmit"));
         expectShown("asset added", since,
-                    [&] { return textsOf(bobApp, QStringLiteral("assetName")).contains(QStringLiteral("Specs")); });
+                    [&] { return textsOf(bobApp, QStringLiteral("assetName")).contains(QStringLiteral("Drawings")); });
 
         // Bob looks at the members list while Ada makes him lead and adds Cy.
         test::useDashboardShortcut(bobApp, QStringLiteral("manageMembersShortcut"));

@@ -342,9 +342,9 @@ private slots:
         report.close();
         bob.dialogs.answers = {report.fileName()};
         await(bob.controller.runAddNewCommentFile(QDateTime::currentDateTimeUtc(), "Bob"));
-        await(bob.controller.runAddNewAsset("https://example.com/spec", "Spec"));
+        await(bob.controller.runAddNewAsset("https://example.com/drawing", "Drawing"));
         cloud->settle();
-        bob.controller.editAsset("https://example.com/spec", "Spec v2");
+        bob.controller.editAsset("https://example.com/drawing", "Drawing v2");
         await(bob.controller.runDeleteProjectAsset("https://example.com/plans"));
         cloud->settle();
 
@@ -379,7 +379,7 @@ private slots:
             for (const QString &asset : cloud->under(paths::assets(uid, projectId) + '/'))
                 assets.append(cloud->documents.documents.value(asset).string("pathName"));
             assets.sort();
-            QCOMPARE(assets, (QStringList{"Spec", "Spec v2"}));
+            QCOMPARE(assets, (QStringList{"Drawing", "Drawing v2"}));
         }
 
         // Every kind of path the program uses came before the rules, and each kind of write.
