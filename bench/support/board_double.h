@@ -4,6 +4,7 @@
 // tasks made beforehand, handed over the way a read hands them over.
 
 #include "controllers/stored_entries_model.h"
+#include "support/board_view.h"
 
 #include <QObject>
 #include <QQuickItem>
@@ -55,15 +56,5 @@ public:
 private:
     StoredEntriesModel m_todo, m_inProgress, m_completed;
 };
-
-inline QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
 
 } // namespace orbel::bench
