@@ -1,5 +1,6 @@
 #include "backend/projects/project_copies.h"
 
+#include "backend/store/document_id.h"
 #include "backend/store/document_store.h"
 #include "model/paths.h"
 #include "model/project.h"
@@ -78,12 +79,23 @@ void issueListings(DocumentStore &store, const QString &uid, const QString &proj
         group.push_back(added(store.add(paths::tasks(uid, projectId), task)));
 }
 
-// A whole copy: the header, then what it lists.
-void issueCopy(DocumentStore &store, const QString &uid, const QString &projectId, const ProjectCopy &copy,
-               Group &group)
+// A whole copy as writes: the header, the member documents, then the entries, each under a new
+// id as an addition would give it.
+QList<Write> copyWrites(const QString &uid, const QString &projectId, const ProjectCopy &copy)
 {
-    group.push_back(store.set(paths::project(uid, projectId), copy.header));
-    issueListings(store, uid, projectId, copy, group);
+    QList<Write> writes;
+    writes.reserve(1 + copy.members.size() + copy.assets.size() + copy.comments.size() + copy.tasks.size());
+    writes.append(Write::set(paths::project(uid, projectId), copy.header));
+    for (const ProjectMember &member : copy.members)
+        writes.append(Write::set(paths::member(uid, projectId, member.uid), memberFields(member.uid, member.username)));
+    const auto entries = [&](const QString &collection, const QList<Fields> &list) {
+        for (const Fields &entry : list)
+            writes.append(Write::set(collection + QLatin1Char('/') + newDocumentId(), entry));
+    };
+    entries(paths::assets(uid, projectId), copy.assets);
+    entries(paths::comments(uid, projectId), copy.comments);
+    entries(paths::tasks(uid, projectId), copy.tasks);
+    return writes;
 }
 
 // A removed member's copy. The access rules let the writer into it only while it lists the
@@ -354,10 +366,17 @@ QCoro::Task<bool> completed(Group group, ProjectCopies::Alive alive)
 
 QCoro::Task<> ProjectCopies::writeCopy(QString uid, QString projectId, ProjectCopy copy)
 {
+    const QList<Write> writes = copyWrites(uid, projectId, copy);
+    const qsizetype step = DocumentStore::MaxCommitWrites;
+    // The first commit holds the header and the member documents, so that the rest is written to
+    // a copy that lists its members.
+    const QList<Write> first = writes.first(std::min(step, writes.size()));
+    co_await m_store.commit(first);
     Group group;
-    issueCopy(m_store, uid, projectId, copy, group);
-    for (auto &write : group)
-        co_await write;
+    for (qsizetype at = step; at < writes.size(); at += step)
+        group.push_back(m_store.commit(writes.mid(at, step)));
+    for (auto &commit : group)
+        co_await commit;
 }
 
 QCoro::Task<bool> ProjectCopies::changeMembers(MembershipChange change, Alive alive)

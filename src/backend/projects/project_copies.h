@@ -54,7 +54,9 @@ public:
 
     explicit ProjectCopies(DocumentStore &store) : m_store(store) {}
 
-    // Writes the whole copy of `uid`: every document is issued at once, then all are awaited.
+    // Writes the whole copy of `uid` in commits of at most DocumentStore::MaxCommitWrites: the
+    // first (the header, the member documents and the first entries) is awaited, then the others
+    // are issued at once and all awaited. Each entry gets a new id, as an addition gives it.
     QCoro::Task<> writeCopy(QString uid, QString projectId, ProjectCopy copy);
 
     // Deletes the copies of the removed members with everything listed under them, and brings the
