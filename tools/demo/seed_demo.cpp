@@ -7,9 +7,6 @@
 // The accounts all share one password: the one given, or a new random one, printed at the end.
 
 #include "app/app_context.h"
-#include "app/backends.h"
-#include "app/startup_error.h"
-#include "app/startup_options.h"
 #include "backend/auth/auth_service.h"
 #include "backend/files/file_storage.h"
 #include "backend/projects/project_copies.h"
@@ -17,14 +14,13 @@
 #include "model/paths.h"
 #include "model/project.h"
 #include "model/task.h"
-#include "model/user.h"
+#include "seeding/seeding_program.h"
+#include "seeding/workspace_seeding.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <QCoroTask>
 
@@ -33,15 +29,6 @@
 namespace {
 
 using namespace orbel;
-
-QString randomPassword()
-{
-    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzACDEFGHJKLMNPQRSTUVWXYZ23456789";
-    QString password;
-    for (int i = 0; i < 14; ++i)
-        password += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)]);
-    return password;
-}
 
 struct Person {
     QString name;
@@ -127,11 +114,8 @@ QCoro::Task<int> seed(AppContext &context, QString password)
     };
     QList<Person> people;
     for (const auto &[name, email] : team) {
-        AuthUser account = co_await context.auth->createUser(email, password);
-        User user{name, QString(), email, account.uid, 0};
-        co_await context.store->set(paths::user(account.uid), user.toJson());
-        people.append({name, email, account.uid});
-        co_await context.auth->signOut();
+        const QString uid = co_await seeding::createAccount(*context.store, *context.auth, name, email, password);
+        people.append({name, email, uid});
     }
 
     QTemporaryDir tempDir;
@@ -198,10 +182,7 @@ QCoro::Task<int> seed(AppContext &context, QString password)
     }
 
     std::printf("Demo workspace ready: %d accounts, %d projects.\n", int(people.size()), int(projects.size()));
-    std::printf("Sign in as %s with the password %s (every demo account uses it).\n", qPrintable(people.first().email),
-                qPrintable(password));
-    // For scripts: one line with the account alone, so they need not parse the sentence above.
-    std::printf("account=%s\n", qPrintable(people.first().email));
+    seeding::printSignIn(people.first().email, password);
     co_return 0;
 }
 
@@ -210,9 +191,6 @@ QCoro::Task<int> seed(AppContext &context, QString password)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Orbel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Orbel"));
-
     const QStringList args = app.arguments();
     const int at = args.indexOf(QStringLiteral("--workspace"));
     if (at < 0 || at + 1 >= args.size() || args[at + 1].isEmpty() || args[at + 1].startsWith(QLatin1String("--"))) {
@@ -220,31 +198,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const int passwordAt = args.indexOf(QStringLiteral("--password"));
-    const QString password = passwordAt >= 0 && passwordAt + 1 < args.size() ? args[passwordAt + 1] : randomPassword();
-    StartupOptions options;
-    options.workspaceDir = args[at + 1];
-    AppContext context;
-    try {
-        createBackends(options, context);
-    } catch (const StartupError &e) {
-        std::fprintf(stderr, "orbel_seed_demo: %s\n", qPrintable(e.message()));
-        return 2;
-    }
-    context.auth->start();
-
-    int code = 1;
-    auto run = [&]() -> QCoro::Task<> {
-        try {
-            code = co_await seed(context, password);
-        } catch (const StoreError &e) {
-            std::fprintf(stderr, "orbel_seed_demo: %s\n", qPrintable(e.message()));
-        } catch (const AuthError &e) {
-            std::fprintf(stderr, "orbel_seed_demo: %s (is the workspace already seeded?)\n", qPrintable(e.code()));
-        } catch (const FileError &e) {
-            std::fprintf(stderr, "orbel_seed_demo: %s\n", qPrintable(e.message()));
-        }
-        QCoreApplication::exit(code);
-    };
-    QTimer::singleShot(0, &app, [&] { run(); });
-    return app.exec() == 0 ? code : 1;
+    const QString password =
+        passwordAt >= 0 && passwordAt + 1 < args.size() ? args[passwordAt + 1] : seeding::randomPassword();
+    return seeding::runSeeding("orbel_seed_demo", args[at + 1],
+                               [password](AppContext &context) { return seed(context, password); });
 }
