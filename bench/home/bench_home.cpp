@@ -12,11 +12,8 @@
 #include "controllers/accounts/auth_controller.h"
 #include "support/bench_helpers.h"
 #include "support/program_bench.h"
-#include "support/workspace_seeding.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -90,18 +87,10 @@ double seeAllFrame(ProgramUnderBench &program)
 
 int main(int argc, char **argv)
 {
-    useOffscreenSoftwareUnlessSet();
-    QGuiApplication app(argc, argv);
-    QTemporaryDir workspace;
-    if (!workspace.isValid())
-        fail(QStringLiteral("no temporary folder"));
-    QElapsedTimer seeding;
-    seeding.start();
-    seedAccount(workspace.path(), fewEmail, QList<int>(fewProjects, 0));
-    seedAccount(workspace.path(), manyEmail, QList<int>(manyProjects, 0));
-    std::printf("seeded %d and %d projects in %.1f s\n", fewProjects, manyProjects, seeding.elapsed() / 1000.0);
-
-    ProgramUnderBench program(workspace.path());
+    ProgramBench bench(
+        argc, argv,
+        {benchPlan(fewEmail, QList<int>(fewProjects, 0)), benchPlan(manyEmail, QList<int>(manyProjects, 0))});
+    ProgramUnderBench &program = bench.program;
     // Warm-up: the home screen's first use of its components, fonts and glyphs.
     homeFrame(program, fewEmail);
     program.signOut();

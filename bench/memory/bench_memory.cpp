@@ -11,16 +11,15 @@
 
 #include "controllers/dashboard/project_controller.h"
 #include "support/bench_helpers.h"
+#include "support/bench_workspace.h"
 #include "support/board_view.h"
 #include "support/program_bench.h"
-#include "support/workspace_seeding.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -150,10 +149,8 @@ int main(int argc, char **argv)
         return runFloor(1, argv);
 
     QCoreApplication app(argc, argv);
-    QTemporaryDir workspace;
-    if (!workspace.isValid())
-        fail(QStringLiteral("no temporary folder"));
-    const SeededWorkspace seeded = seedAccount(workspace.path(), email, {taskCount});
+    const BenchWorkspace workspace({benchPlan(email, {taskCount})});
+    const seeding::SeededWorkspace &seeded = workspace.seeded();
     const auto floor = runChild({QStringLiteral("--child-floor")});
     const auto program = runChild({QStringLiteral("--child-program"), workspace.path(), seeded.projectIds.first()});
     for (const char *key : {"signin", "passwordcheck", "home", "dashboard"})

@@ -12,11 +12,6 @@
 #include "support/bench_helpers.h"
 #include "support/board_view.h"
 #include "support/program_bench.h"
-#include "support/workspace_seeding.h"
-
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -66,18 +61,9 @@ double openFrame(ProgramUnderBench &program, const QString &projectId, int tasks
 
 int main(int argc, char **argv)
 {
-    useOffscreenSoftwareUnlessSet();
-    QGuiApplication app(argc, argv);
-    QTemporaryDir workspace;
-    if (!workspace.isValid())
-        fail(QStringLiteral("no temporary folder"));
-    QElapsedTimer seeding;
-    seeding.start();
-    const SeededWorkspace seeded = seedAccount(workspace.path(), email, {fewTasks, manyTasks});
-    std::printf("seeded projects of %d and %d tasks in %.1f s\n", fewTasks, manyTasks, seeding.elapsed() / 1000.0);
-
-    ProgramUnderBench program(workspace.path());
-    program.signIn(email, QLatin1String(kBenchPassword));
+    ProgramBench bench(argc, argv, {benchPlan(email, {fewTasks, manyTasks})}, ProgramBench::Start::SignedIn);
+    const seeding::SeededWorkspace &seeded = bench.workspace.seeded();
+    ProgramUnderBench &program = bench.program;
     // Warm-up: the dashboard's first use of its components, fonts and glyphs.
     openFrame(program, seeded.projectIds[0], fewTasks);
 

@@ -53,6 +53,18 @@ ProgramUnderBench::ProgramUnderBench(const QString &workspace)
 
 ProgramUnderBench::~ProgramUnderBench() = default;
 
+ProgramBench::DrawingChosen::DrawingChosen()
+{
+    useOffscreenSoftwareUnlessSet();
+}
+
+ProgramBench::ProgramBench(int &argc, char **argv, const QList<seeding::SeedPlan> &plans, Start start)
+    : app(argc, argv), workspace(plans), program(workspace.path())
+{
+    if (start == Start::SignedIn)
+        program.signIn(plans.first().email, plans.first().password);
+}
+
 QString ProgramUnderBench::page() const
 {
     const QStringList stack = context.navigator.stack();

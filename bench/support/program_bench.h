@@ -5,6 +5,9 @@
 // session and the navigator as the screens drive them.
 
 #include "app/app_context.h"
+#include "support/bench_workspace.h"
+
+#include <QGuiApplication>
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -49,6 +52,24 @@ private:
     QQmlApplicationEngine m_engine;
     AuthController *m_session = nullptr;
     QQuickWindow *m_window = nullptr;
+};
+
+// What the main of a bench on the whole program starts with: the application, drawing offscreen
+// with the software renderer unless the environment picks others; a temporary workspace with the
+// plans seeded into it, timed (see BenchWorkspace); and the program on it, on the sign-in screen
+// or signed in to the first plan's account.
+class ProgramBench {
+    struct DrawingChosen {
+        DrawingChosen();
+    } m_drawing; // before the application
+
+public:
+    enum class Start { OnSignIn, SignedIn };
+    ProgramBench(int &argc, char **argv, const QList<seeding::SeedPlan> &plans, Start start = Start::OnSignIn);
+
+    QGuiApplication app;
+    BenchWorkspace workspace;
+    ProgramUnderBench program;
 };
 
 // Stops the bench with a message.

@@ -24,11 +24,8 @@
 #include "support/bench_helpers.h"
 #include "support/board_view.h"
 #include "support/program_bench.h"
-#include "support/workspace_seeding.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -256,18 +253,9 @@ int sumOf(const QList<Measure> &measures)
 
 int main(int argc, char **argv)
 {
-    useOffscreenSoftwareUnlessSet();
-    QGuiApplication app(argc, argv);
-    QTemporaryDir workspace;
-    if (!workspace.isValid())
-        fail(QStringLiteral("no temporary folder"));
-    QElapsedTimer seeding;
-    seeding.start();
-    const SeededWorkspace seeded = seedAccount(workspace.path(), email, {fewTasks, manyTasks});
-    std::printf("seeded projects of %d and %d tasks in %.1f s\n", fewTasks, manyTasks, seeding.elapsed() / 1000.0);
-
-    ProgramUnderBench program(workspace.path());
-    program.signIn(email, QLatin1String(kBenchPassword));
+    ProgramBench bench(argc, argv, {benchPlan(email, {fewTasks, manyTasks})}, ProgramBench::Start::SignedIn);
+    const seeding::SeededWorkspace &seeded = bench.workspace.seeded();
+    ProgramUnderBench &program = bench.program;
 
     QList<Measure> few[3], many[3], warmUp[3];
     // Warm-up: the dashboard's and the forms' first use of their components, fonts and glyphs.
