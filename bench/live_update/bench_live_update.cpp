@@ -6,18 +6,13 @@
 
 #include "backend/projects/project_copies.h"
 #include "backend/store/local_store.h"
-#include "controllers/dashboard/project_controller.h"
-#include "controllers/navigator.h"
-#include "controllers/snack_bars.h"
 #include "model/paths.h"
-#include "model/task.h"
 #include "support/await.h"
 #include "support/bench_helpers.h"
+#include "support/live_todo_list.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QQmlContext>
-#include <QQuickView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -30,25 +25,7 @@ using orbel::test::await;
 
 namespace {
 
-const QString kProject = QStringLiteral("benchproject00000001");
-const QString kUid = QStringLiteral("ada");
-constexpr int kTasks = 2000;
-constexpr int kWrites = 20;
 constexpr int kIdleSeconds = 30;
-
-Task taskNumber(int i)
-{
-    Task t;
-    t.taskTitle = QStringLiteral("Task %1").arg(i);
-    t.phase = QStringLiteral("Build");
-    t.taskDescription = QStringLiteral("Description of task %1").arg(i);
-    t.pilot = QStringLiteral("@Ada");
-    t.startDate = QStringLiteral("2026/1/5");
-    t.endDate = QStringLiteral("2026/1/9");
-    t.priorityLevel = 2;
-    t.status = QStringLiteral("todo");
-    return t;
-}
 
 double cpuSeconds()
 {
@@ -68,42 +45,24 @@ int main(int argc, char **argv)
     auto store = LocalStore::open(dir.path());
     auto elsewhere = LocalStore::open(dir.path());
     ProjectCopy copy;
-    copy.header =
-        Fields{{"projectId", kProject}, {"title", "Bench"}, {"subtitle", "s"}, {"lead", "Ada"}, {"copilot", "Bob"}};
-    copy.members.append({kUid, QStringLiteral("Ada")});
-    for (int i = 0; i < kTasks; ++i)
-        copy.tasks.append(taskNumber(i).toJson());
-    await(ProjectCopies(*store).writeCopy(kUid, kProject, copy));
+    copy.header = Fields{
+        {"projectId", bench::kLiveProject}, {"title", "Bench"}, {"subtitle", "s"}, {"lead", "Ada"}, {"copilot", "Bob"}};
+    copy.members.append({bench::kLiveUid, QStringLiteral("Ada")});
+    for (int i = 0; i < bench::kLiveTasks; ++i)
+        copy.tasks.append(bench::liveTask(i));
+    await(ProjectCopies(*store).writeCopy(bench::kLiveUid, bench::kLiveProject, copy));
 
-    Navigator navigator;
-    SnackBars snackBars;
-    ProjectController controller(*store, navigator, snackBars);
-    controller.updateProjectAndUserId(kProject, kUid);
-    bench::waitFor([&] { return controller.todoTasks()->count() == kTasks; });
-
-    QQuickView view;
-    view.rootContext()->setContextProperty(QStringLiteral("tasks"), controller.todoTasks());
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(400, 800);
-    view.setSource(QUrl(QStringLiteral("data:text/plain,import QtQuick\n"
-                                       "ListView { model: tasks; delegate: Text { text: fields.taskTitle } }")));
-    int frames = 0;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, [&] { ++frames; });
-    view.show();
-    bench::waitFor([&] { return frames > 0; });
+    bench::OpenedProject opened(*store, bench::kLiveProject, bench::kLiveUid, bench::kLiveTasks, 10000);
+    ProjectController &controller = opened.controller;
+    bench::TodoListWindow window(*controller.todoTasks());
 
     QList<double> delays;
-    for (int i = 0; i < kWrites; ++i) {
-        const int before = controller.todoTasks()->count();
-        QElapsedTimer clock;
-        clock.start();
-        await(elsewhere->add(paths::tasks(kUid, kProject), taskNumber(kTasks + i).toJson()));
-        bench::waitFor([&] { return controller.todoTasks()->count() > before; });
-        const int framesThen = frames;
-        bench::waitFor([&] { return frames > framesThen; }, 2000);
-        delays.append(double(clock.nsecsElapsed()) / 1e6);
-    }
-    if (controller.todoTasks()->count() != kTasks + kWrites) {
+    for (int i = 0; i < bench::kLiveWrites; ++i)
+        delays.append(window.untilShown([&] {
+            await(elsewhere->add(paths::tasks(bench::kLiveUid, bench::kLiveProject),
+                                 bench::liveTask(bench::kLiveTasks + i)));
+        }));
+    if (controller.todoTasks()->count() != bench::kLiveTasks + bench::kLiveWrites) {
         std::fprintf(stderr, "the writes did not all show\n");
         return 1;
     }
@@ -117,10 +76,8 @@ int main(int argc, char **argv)
     loop.exec();
     const double cpuPercent = (cpuSeconds() - cpuBefore) / (double(idle.nsecsElapsed()) / 1e9) * 100.0;
 
-    std::printf("write elsewhere to frame, %d writes: min %.1f ms, median %.1f ms, max %.1f ms\n", kWrites,
-                *std::min_element(delays.begin(), delays.end()), bench::median(delays),
-                *std::max_element(delays.begin(), delays.end()));
-    std::printf("idle dashboard of %d tasks, %d s: %.3f %% of one core\n", kTasks, kIdleSeconds, cpuPercent);
+    bench::printDelays("write elsewhere to frame", delays);
+    std::printf("idle dashboard of %d tasks, %d s: %.3f %% of one core\n", bench::kLiveTasks, kIdleSeconds, cpuPercent);
     std::printf("RESULT live_update_local_ms %.1f\n", bench::median(delays));
     std::printf("RESULT idle_cpu_percent %.3f\n", cpuPercent);
     return 0;

@@ -7,22 +7,17 @@
 
 #include "backend/store/firestore_codec.h"
 #include "backend/store/firestore_store.h"
-#include "controllers/dashboard/project_controller.h"
-#include "controllers/navigator.h"
-#include "controllers/snack_bars.h"
 #include "model/paths.h"
 #include "model/project_member.h"
-#include "model/task.h"
 #include "support/await.h"
 #include "support/bench_helpers.h"
 #include "support/firestore_listen_service.h"
 #include "support/firestore_test_server.h"
+#include "support/live_todo_list.h"
 #include "support/test_tokens.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QQmlContext>
-#include <QQuickView>
 
 #include <cstdio>
 
@@ -30,25 +25,6 @@ using namespace orbel;
 using orbel::test::await;
 
 namespace {
-
-const QString kProject = QStringLiteral("benchproject00000001");
-const QString kUid = QStringLiteral("ada");
-constexpr int kTasks = 2000;
-constexpr int kWrites = 20;
-
-Task taskNumber(int i)
-{
-    Task t;
-    t.taskTitle = QStringLiteral("Task %1").arg(i);
-    t.phase = QStringLiteral("Build");
-    t.taskDescription = QStringLiteral("Description of task %1").arg(i);
-    t.pilot = QStringLiteral("@Ada");
-    t.startDate = QStringLiteral("2026/1/5");
-    t.endDate = QStringLiteral("2026/1/9");
-    t.priorityLevel = 2;
-    t.status = QStringLiteral("todo");
-    return t;
-}
 
 // What the watching program read so far: the documents the Listen stream sent it, and its REST
 // reads (gets, listings, queries; each counted as one document, the least it can cost). The
@@ -69,16 +45,18 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     test::FirestoreTestServer server;
     server.maxPageSize = 300;
-    const QString tasks = paths::tasks(kUid, kProject);
-    server.putDocument(
-        paths::project(kUid, kProject),
-        firestore::encodeFields(
-            {{"projectId", kProject}, {"title", "Bench"}, {"subtitle", "s"}, {"lead", "Ada"}, {"copilot", "Bob"}}));
-    server.putDocument(paths::member(kUid, kProject, kUid),
-                       firestore::encodeFields(memberFields(kUid, QStringLiteral("Ada"))));
-    for (int i = 0; i < kTasks; ++i)
+    const QString tasks = paths::tasks(bench::kLiveUid, bench::kLiveProject);
+    server.putDocument(paths::project(bench::kLiveUid, bench::kLiveProject),
+                       firestore::encodeFields({{"projectId", bench::kLiveProject},
+                                                {"title", "Bench"},
+                                                {"subtitle", "s"},
+                                                {"lead", "Ada"},
+                                                {"copilot", "Bob"}}));
+    server.putDocument(paths::member(bench::kLiveUid, bench::kLiveProject, bench::kLiveUid),
+                       firestore::encodeFields(memberFields(bench::kLiveUid, QStringLiteral("Ada"))));
+    for (int i = 0; i < bench::kLiveTasks; ++i)
         server.putDocument(tasks + QStringLiteral("/t%1").arg(i, 5, 10, QLatin1Char('0')),
-                           firestore::encodeFields(taskNumber(i).toJson()));
+                           firestore::encodeFields(bench::liveTask(i)));
 
     test::TestTokens tokens;
     FirestoreOptions options;
@@ -90,53 +68,30 @@ int main(int argc, char **argv)
     otherOptions.baseUrl = server.apiBaseUrl();
     FirestoreStore other(server.projectId(), otherTokens.provider(), nullptr, otherOptions);
 
-    Navigator navigator;
-    SnackBars snackBars;
-    ProjectController controller(store, navigator, snackBars);
-    controller.updateProjectAndUserId(kProject, kUid);
-    bench::waitFor([&] { return controller.todoTasks()->count() == kTasks; }, 30000);
+    bench::OpenedProject opened(store, bench::kLiveProject, bench::kLiveUid, bench::kLiveTasks, 30000);
+    ProjectController &controller = opened.controller;
     // The stream's first listing of every open collection is in before the writes begin.
-    bench::waitFor([&] { return server.listen().log().documentsSent >= kTasks + 2; }, 30000);
+    bench::waitFor([&] { return server.listen().log().documentsSent >= bench::kLiveTasks + 2; }, 30000);
     bench::waitFor([] { return false; }, 200);
-
-    QQuickView view;
-    view.rootContext()->setContextProperty(QStringLiteral("tasks"), controller.todoTasks());
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(400, 800);
-    view.setSource(QUrl(QStringLiteral("data:text/plain,import QtQuick\n"
-                                       "ListView { model: tasks; delegate: Text { text: fields.taskTitle } }")));
-    int frames = 0;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, [&] { ++frames; });
-    view.show();
-    bench::waitFor([&] { return frames > 0; });
+    bench::TodoListWindow window(*controller.todoTasks());
 
     const qint64 readBefore = documentsRead(server);
     QList<double> delays;
-    for (int i = 0; i < kWrites; ++i) {
-        const int before = controller.todoTasks()->count();
-        QElapsedTimer clock;
-        clock.start();
-        await(other.add(tasks, taskNumber(kTasks + i).toJson()));
-        bench::waitFor([&] { return controller.todoTasks()->count() > before; });
-        const int framesThen = frames;
-        bench::waitFor([&] { return frames > framesThen; }, 2000);
-        delays.append(double(clock.nsecsElapsed()) / 1e6);
-    }
+    for (int i = 0; i < bench::kLiveWrites; ++i)
+        delays.append(window.untilShown([&] { await(other.add(tasks, bench::liveTask(bench::kLiveTasks + i))); }));
     // A change of a task on show: its card's title.
     const QString first = controller.todoTasks()->documents().first().path;
     await(other.update(first, {{"taskTitle", "Renamed"}}));
     bench::waitFor([&] { return controller.todoTasks()->documents().first().string("taskTitle") == "Renamed"; });
     bench::waitFor([] { return false; }, 200); // anything read late still counts
-    const int changes = kWrites + 1;
+    const int changes = bench::kLiveWrites + 1;
     const double readsPerChange = double(documentsRead(server) - readBefore) / changes;
-    if (controller.todoTasks()->count() != kTasks + kWrites) {
+    if (controller.todoTasks()->count() != bench::kLiveTasks + bench::kLiveWrites) {
         std::fprintf(stderr, "the writes did not all show\n");
         return 1;
     }
 
-    std::printf("write by another client to frame, %d writes: min %.1f ms, median %.1f ms, max %.1f ms\n", kWrites,
-                *std::min_element(delays.begin(), delays.end()), bench::median(delays),
-                *std::max_element(delays.begin(), delays.end()));
+    bench::printDelays("write by another client to frame", delays);
     std::printf("documents read by the watching program for %d changes of one document each: %.2f per change\n",
                 changes, readsPerChange);
     std::printf("RESULT live_update_cloud_ms %.1f\n", bench::median(delays));
