@@ -18,7 +18,7 @@
 
 #include "app/app_context.h"
 #include "controllers/stored_entries_model.h"
-#include "model/task_date.h"
+#include "seeding/seeded_task.h"
 #include "support/bench_helpers.h"
 
 #include <QElapsedTimer>
@@ -54,20 +54,11 @@ public:
     explicit ProjectDouble(int taskCount)
     {
         StoredEntriesModel *lists[] = {&m_todo, &m_inProgress, &m_completed};
+        // The seeded tasks: by turns in the three lists, starting within 300 days, 3 to 42 days long.
         for (int i = 0; i < taskCount; ++i) {
-            const QDate start = QDate(2024, 1, 1).addDays(i % 300);
-            const QDate end = start.addDays(3 + i % 40);
-            const Fields fields{{"taskTitle", QStringLiteral("Task %1").arg(i)},
-                                {"phase", "3D Design"},
-                                {"taskDescription", "Align the optical bench"},
-                                {"pilot", "@ada"},
-                                {"copilot", ""},
-                                {"startDate", taskDateText(start)},
-                                {"endDate", taskDateText(end)},
-                                {"status", "todo"},
-                                {"priorityLevel", 2}};
             const QString id = QStringLiteral("t%1").arg(i);
-            lists[i % 3]->append({id, QStringLiteral("users/u/projects/p/tasks/") + id, fields});
+            lists[i % 3]->append({id, QStringLiteral("users/u/projects/p/tasks/") + id,
+                                  seeding::seededTask(i, {QStringLiteral("ada")}).toJson()});
         }
     }
     QVariantMap project() const { return {{"title", "Telescope"}, {"subtitle", "Mirror grinding"}}; }

@@ -7,7 +7,7 @@
 #include "backend/store/local_store.h"
 #include "backend/store/workspace_database.h"
 #include "model/paths.h"
-#include "model/task.h"
+#include "seeding/seeded_task.h"
 #include "support/await.h"
 
 #include <QCoreApplication>
@@ -40,23 +40,11 @@ constexpr int repetitions = 7;
 constexpr int lockHoldMs = 3000;
 constexpr int frameMs = 16;
 
-const char *const statuses[] = {"todo", "inProgress", "completed"};
-const char *const phases[] = {"3D Design", "Optical Design"};
-const char *const people[] = {"@ada", "@grace", "@linus", "@margaret", ""};
-
+// The tasks of the bench: the seeded tasks, some without a pilot or co-pilot.
 Task taskNumber(int i)
 {
-    Task t;
-    t.taskTitle = QStringLiteral("Task %1: align the optical bench").arg(i);
-    t.phase = QString::fromLatin1(phases[i % 2]);
-    t.taskDescription = QStringLiteral("Check the mounts, measure the offsets and write down step %1.").arg(i * 7);
-    t.pilot = QString::fromLatin1(people[i % 5]);
-    t.copilot = QString::fromLatin1(people[(i + 2) % 5]);
-    t.startDate = QStringLiteral("2024/%1/%2").arg(1 + i % 12).arg(1 + i % 28);
-    t.endDate = QStringLiteral("2025/%1/%2").arg(1 + i % 12).arg(1 + i % 28);
-    t.status = QString::fromLatin1(statuses[i % 3]);
-    t.priorityLevel = 1 + i % 3;
-    return t;
+    static const QStringList people = {"ada", "grace", "linus", "margaret", ""};
+    return seeding::seededTask(i, people);
 }
 
 qint64 createdMicros(int i)

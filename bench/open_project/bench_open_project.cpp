@@ -12,7 +12,7 @@
 #include "controllers/snack_bars.h"
 #include "model/paths.h"
 #include "model/project_member.h"
-#include "model/task.h"
+#include "seeding/seeded_task.h"
 #include "support/await.h"
 
 #include <QCoreApplication>
@@ -54,21 +54,16 @@ QString nameOf(int i)
     return QStringLiteral("Member %1").arg(i);
 }
 
-const char *const statuses[] = {"todo", "inProgress", "completed"};
-
+// The seeded tasks, their pilots and co-pilots the members by turns.
 Task taskNumber(int i)
 {
-    Task t;
-    t.taskTitle = QStringLiteral("Task %1: align the optical bench").arg(i);
-    t.phase = QString::fromLatin1(i % 2 ? "Optical Design" : "3D Design");
-    t.taskDescription = QStringLiteral("Check the mounts, measure the offsets and write down step %1.").arg(i * 7);
-    t.pilot = QStringLiteral("@") + nameOf(i % memberCount);
-    t.copilot = QStringLiteral("@") + nameOf((i + 3) % memberCount);
-    t.startDate = QStringLiteral("2024/%1/%2").arg(1 + i % 12).arg(1 + i % 28);
-    t.endDate = QStringLiteral("2025/%1/%2").arg(1 + i % 12).arg(1 + i % 28);
-    t.status = QString::fromLatin1(statuses[i % 3]);
-    t.priorityLevel = 1 + i % 3;
-    return t;
+    static const QStringList members = [] {
+        QStringList names;
+        for (int m = 0; m < memberCount; ++m)
+            names.append(nameOf(m));
+        return names;
+    }();
+    return seeding::seededTask(i, members);
 }
 
 // Passes every call on and counts it by operation.
