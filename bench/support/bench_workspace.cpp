@@ -49,7 +49,7 @@ BenchWorkspace::BenchWorkspace(const QList<seeding::SeedPlan> &plans)
     } catch (const AuthError &e) {
         fail(QStringLiteral("seeding the bench workspace failed: %1").arg(e.message()));
     }
-    std::printf("seeded %lld accounts, %lld projects, %lld tasks in %.1f s\n", accounts, projects, tasks,
+    std::printf("seeded accounts %lld, projects %lld, tasks %lld in %.1f s\n", accounts, projects, tasks,
                 clock.elapsed() / 1000.0);
 }
 

@@ -18,7 +18,7 @@ inline constexpr const char *kBenchPassword = "bench-password-1";
 seeding::SeedPlan benchPlan(const QString &email, const QList<int> &tasksPerProject);
 
 // A temporary workspace folder with every plan seeded into it in turn, timed: prints "seeded
-// <accounts>, <projects>, <tasks> in <seconds> s". Stops the bench with a message when the
+// accounts <n>, projects <n>, tasks <n> in <seconds> s". Stops the bench with a message when the
 // folder or the seeding fails.
 class BenchWorkspace {
 public:

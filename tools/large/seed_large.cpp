@@ -86,9 +86,10 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         const seeding::SeededWorkspace seeded = co_await seeding::seedWorkspace(*context.store, *context.auth, plan);
-        std::printf("Large workspace ready in %.1f s: %d accounts, %d projects of %d tasks, every member's copy.\n",
-                    clock.elapsed() / 1000.0, int(seeded.accounts.size()), int(seeded.projectIds.size()),
-                    plan.tasksPerProject.first());
+        std::printf("Large workspace ready in %.1f s: projects %d, tasks in each %d, members %d (each holds a copy of "
+                    "every project).\n",
+                    clock.elapsed() / 1000.0, int(seeded.projectIds.size()), plan.tasksPerProject.first(),
+                    int(seeded.accounts.size()));
         seeding::printSignIn(seeded.accounts.first().email, plan.password);
         co_return 0;
     });

@@ -7,6 +7,8 @@
 #include "model/project.h"
 #include "model/user.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace orbel::seeding {
