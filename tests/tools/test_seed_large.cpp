@@ -154,6 +154,7 @@ private Q_SLOTS:
         QTest::newRow("missing") << good.first(4) << "--members";
         QTest::newRow("unknown option") << (good + QStringList{"--colour", "red"}) << "colour";
         QTest::newRow("stray argument") << (good + QStringList{"extra"}) << "usage";
+        QTest::newRow("short password") << (good + QStringList{"--password", "abc12"}) << "--password";
     }
 
     void refusesAnythingButNewFolderAndWholeNumbers()

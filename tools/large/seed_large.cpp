@@ -10,6 +10,7 @@
 // refused with exit code 2.
 
 #include "backend/auth/auth_service.h"
+#include "backend/auth/local_auth.h"
 #include "backend/store/document_store.h"
 #include "seeding/seeding_program.h"
 #include "seeding/workspace_seeding.h"
@@ -78,6 +79,11 @@ int main(int argc, char **argv)
     plan.email = QStringLiteral("ada@orbel.example");
     plan.password =
         parser.isSet(QStringLiteral("password")) ? parser.value(QStringLiteral("password")) : seeding::randomPassword();
+    // Told now, before the folder is made, so that the same command with a longer password can follow.
+    if (plan.password.size() < kMinPasswordLength) {
+        std::fprintf(stderr, "%s: --password needs at least %d characters\n", kProgram, int(kMinPasswordLength));
+        return 2;
+    }
     plan.members = *members;
     plan.tasksPerProject = QList<int>(*projects, *tasks);
     plan.firstDay = QDate::currentDate().addDays(-60);

@@ -21,7 +21,6 @@ namespace orbel {
 namespace {
 
 const QString kSessionKey = QStringLiteral("signedInUid");
-constexpr qsizetype kMinPasswordLength = 6;
 
 [[noreturn]] void fail(const char *code)
 {

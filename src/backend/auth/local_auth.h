@@ -8,6 +8,9 @@ namespace orbel {
 
 class WorkspaceDatabase;
 
+// The shortest password an account takes, in UTF-16 units as the cloud counts them.
+constexpr qsizetype kMinPasswordLength = 6;
+
 // Accounts of the local workspace, in its database: e-mail and an argon2id password hash
 // (libsodium crypto_pwhash_str), with the cloud's error codes for the same failures. The kept
 // session is the signed-in uid in the workspace settings; there is no secret to keep.
