@@ -14,7 +14,7 @@
 // same renderer, so the shadows of the cards in view count against the board with tasks only.
 // Prints "RESULT board_first_frame_gl <ratio>" and last "RESULT board_scroll_frame_gl <ratio>".
 
-#include "app/app_context.h"
+#include "controllers/app_context.h"
 #include "controllers/stored_entries_model.h"
 #include "support/bench_helpers.h"
 #include "support/board_double.h"

@@ -10,7 +10,7 @@
 // Between two runs the field is emptied again and the board settles. Each figure is the median
 // of several runs. Prints them, then last "RESULT board_filter_frame <ratio>".
 
-#include "app/app_context.h"
+#include "controllers/app_context.h"
 #include "controllers/dashboard/board_filter.h"
 #include "support/bench_helpers.h"
 #include "support/board_double.h"

@@ -16,7 +16,7 @@
 // and "RESULT gantt_turn_frame <ratio>" (2,000 over 10), and last
 // "RESULT gantt_first_page_50000 <ratio>" (50,000 over 2,000).
 
-#include "app/app_context.h"
+#include "controllers/app_context.h"
 #include "controllers/stored_entries_model.h"
 #include "seeding/seeded_task.h"
 #include "support/bench_helpers.h"

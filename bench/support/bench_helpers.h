@@ -2,8 +2,8 @@
 
 // Small helpers the screen benchmarks share.
 
-#include "app/app_context.h"
 #include "app/qml_types.h"
+#include "controllers/app_context.h"
 #include "ui/controls_style.h"
 #include "ui/fonts.h"
 

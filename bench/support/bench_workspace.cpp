@@ -1,10 +1,10 @@
 #include "support/bench_workspace.h"
 
-#include "app/app_context.h"
 #include "app/backends.h"
 #include "app/startup_error.h"
 #include "app/startup_options.h"
 #include "backend/auth/auth_error.h"
+#include "controllers/app_context.h"
 #include "support/await.h"
 #include "support/program_bench.h"
 

@@ -4,7 +4,7 @@
 // backends start-up makes, the session controller and Main.qml in its window, driven through the
 // session and the navigator as the screens drive them.
 
-#include "app/app_context.h"
+#include "controllers/app_context.h"
 #include "support/bench_workspace.h"
 
 #include <QGuiApplication>

@@ -1,19 +1,21 @@
 #include "app/account_access.h"
 
-#include "app/app_context.h"
-#include "controllers/accounts/input_validator.h"
+#include "controllers/app_context.h"
 
 #include <QQmlEngine>
 
 namespace orbel {
 
-void provideAccountInstances(EngineInstances &instances, AppContext &context)
+AuthControllerAccess *AuthControllerAccess::create(QQmlEngine *engine, QJSEngine *)
 {
-    // Made when a screen first asks, owned with the engine; they use the context, which outlives it.
-    instances.provideRecipe<AuthControllerAccess>([&context] { return new AuthControllerAccess(context.registry); });
-    instances.provideRecipe<ProfileControllerAccess>(
-        [&context] { return new ProfileControllerAccess(context.registry, context.store.get()); });
-    instances.provideRecipe<InputValidator>([&context] { return new InputValidator(context.snackBars); });
+    EngineContext *context = EngineContext::of(engine, "AuthController");
+    return context ? new AuthControllerAccess(context->app().registry) : nullptr;
+}
+
+ProfileControllerAccess *ProfileControllerAccess::create(QQmlEngine *engine, QJSEngine *)
+{
+    EngineContext *context = EngineContext::of(engine, "ProfileController");
+    return context ? new ProfileControllerAccess(context->app().registry, context->app().store.get()) : nullptr;
 }
 
 ProfileController *ProfileControllerAccess::registerFor(QObject *page)

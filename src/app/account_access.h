@@ -1,23 +1,20 @@
 #pragma once
 
-#include "app/controller_registry.h"
 #include "controllers/accounts/auth_controller.h"
 #include "controllers/accounts/profile_controller.h"
-#include "controllers/engine_instances.h"
+#include "controllers/controller_registry.h"
+#include "controllers/engine_context.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class QJSEngine;
+class QQmlEngine;
+
 namespace orbel {
 
 class DocumentStore;
-class EngineInstances;
-struct AppContext;
-
-// What the account screens' singletons need from the program: AuthController (its `instance`),
-// ProfileController and InputValidator.
-void provideAccountInstances(EngineInstances &instances, AppContext &context);
 
 // QML singleton "AuthController": the registered session controller as `instance`.
 class AuthControllerAccess : public QObject {
@@ -30,10 +27,7 @@ public:
         : QObject(parent), m_registry(registry)
     {
     }
-    static AuthControllerAccess *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return EngineInstances::instanceFor<AuthControllerAccess>(engine);
-    }
+    static AuthControllerAccess *create(QQmlEngine *engine, QJSEngine *);
     AuthController *instance() const { return m_registry.find<AuthController>(); }
 
 private:
@@ -53,10 +47,7 @@ public:
         : QObject(parent), m_registry(registry), m_store(store)
     {
     }
-    static ProfileControllerAccess *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return EngineInstances::instanceFor<ProfileControllerAccess>(engine);
-    }
+    static ProfileControllerAccess *create(QQmlEngine *engine, QJSEngine *);
 
     ProfileController *instance() const { return m_registry.find<ProfileController>(); }
     Q_INVOKABLE orbel::ProfileController *registerFor(QObject *page);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_context.h"
 #include "app/startup_options.h"
+#include "controllers/app_context.h"
 
 #include <future>
 #include <memory>

@@ -1,25 +1,17 @@
 #pragma once
 
-#include "app/controller_registry.h"
+#include "controllers/controller_registry.h"
 #include "controllers/dashboard/project_controller.h"
-#include "controllers/engine_instances.h"
+#include "controllers/engine_context.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
-
-class QQuickWindow;
+class QJSEngine;
+class QQmlEngine;
 
 namespace orbel {
-
-struct AppContext;
-class EngineInstances;
-class QuickFileDialogs;
-
-// What the singleton ProjectController needs from the program.
-void provideProjectInstances(EngineInstances &instances, AppContext &context);
 
 // QML singleton "ProjectController": the dashboard or the create project popup, whichever comes
 // first, registers the controller for its page with registerFor(page) (released when that page
@@ -31,12 +23,8 @@ class ProjectControllerAccess : public QObject {
     Q_PROPERTY(orbel::ProjectController *instance READ instance NOTIFY instanceChanged)
 public:
     // Without the context's store (a view shown on its own) there is no controller to register.
-    ProjectControllerAccess(ControllerRegistry &registry, AppContext *context, QObject *parent = nullptr);
-    ~ProjectControllerAccess() override;
-    static ProjectControllerAccess *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return EngineInstances::instanceFor<ProjectControllerAccess>(engine);
-    }
+    explicit ProjectControllerAccess(EngineContext &context, QObject *parent = nullptr);
+    static ProjectControllerAccess *create(QQmlEngine *engine, QJSEngine *);
 
     ProjectController *instance() const { return m_registry.find<ProjectController>(); }
     Q_INVOKABLE orbel::ProjectController *registerFor(QObject *page);
@@ -46,11 +34,7 @@ Q_SIGNALS:
 
 private:
     ControllerRegistry &m_registry;
-    AppContext *m_context;
-    // The file chooser for shared files, made with the engine of the first page that registers,
-    // opened over the window of the page that registered last.
-    std::unique_ptr<QuickFileDialogs> m_dialogs;
-    QPointer<QQuickWindow> m_window;
+    EngineContext &m_context;
 };
 
 } // namespace orbel

@@ -1,12 +1,10 @@
 #include "app/qml_types.h"
 
-#include "app/account_access.h"
-#include "app/app_context.h"
-#include "app/dashboard_access.h"
-#include "app/project_access.h"
-#include "controllers/engine_instances.h"
+#include "controllers/app_context.h"
+#include "controllers/engine_context.h"
 #include "ui/stack_accessibility.h"
 
+#include <QCoroQml>
 #include <QQmlEngine>
 
 namespace orbel {
@@ -14,12 +12,9 @@ namespace orbel {
 void provideQmlInstances(QQmlEngine &engine, AppContext &context)
 {
     installStackAccessibility();
-    EngineInstances &instances = EngineInstances::of(&engine);
-    instances.provide(&context.navigator);
-    instances.provide(&context.snackBars);
-    provideAccountInstances(instances, context);
-    provideDashboardInstances(instances, context);
-    provideProjectInstances(instances, context);
+    // QCoro's awaitable for QML (QCoro's own run-time registration; it declares no module).
+    QCoro::Qml::registerTypes();
+    EngineContext::attach(engine, context);
 }
 
 } // namespace orbel

@@ -6,9 +6,9 @@ namespace orbel {
 
 struct AppContext;
 
-// The C++ types register themselves (QML_ELEMENT, QML_SINGLETON) under "import Orbel.Core".
-// What they cannot make on their own, the program's navigator, snack bars, controllers' access
-// points and the services they use, this hands to `engine`. Call before loading QML into it.
+// The C++ types register themselves (QML_ELEMENT, QML_SINGLETON) under "import Orbel.Core". This
+// hands `context`, the program's services, to `engine` (EngineContext), where every singleton and
+// controller lease takes what it needs. Call before loading QML into it; `context` outlives it.
 void provideQmlInstances(QQmlEngine &engine, AppContext &context);
 
 } // namespace orbel

@@ -1,10 +1,10 @@
 #include "app/session.h"
 
-#include "app/app_context.h"
 #include "app/qml_types.h"
 #include "backend/auth/google_sign_in_consent.h"
 #include "backend/desktop/url_opener.h"
 #include "controllers/accounts/auth_controller.h"
+#include "controllers/app_context.h"
 #include "ui/first_frame.h"
 
 #include <QQmlApplicationEngine>

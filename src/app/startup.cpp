@@ -1,11 +1,11 @@
 #include "app/startup.h"
 
-#include "app/app_context.h"
 #include "app/backends.h"
 #include "app/session.h"
 #include "app/startup_error.h"
 #include "app/startup_failure.h"
 #include "app/startup_options.h"
+#include "controllers/app_context.h"
 #include "ui/controls_style.h"
 #include "ui/font_warm_up.h"
 #include "ui/svg_image_provider.h"

@@ -1,5 +1,10 @@
 #include "controllers/navigator.h"
 
+#include "controllers/app_context.h"
+#include "controllers/engine_context.h"
+
+#include <QQmlEngine>
+
 namespace orbel {
 
 void Navigator::push(const QString &page, const QVariantMap &properties)
@@ -23,6 +28,15 @@ void Navigator::setStack(const QStringList &pages)
         return;
     m_stack = pages;
     Q_EMIT stackChanged();
+}
+
+Navigator *NavigatorSingleton::create(QQmlEngine *engine, QJSEngine *)
+{
+    EngineContext *context = EngineContext::of(engine, "Navigator");
+    if (!context)
+        return nullptr;
+    QQmlEngine::setObjectOwnership(&context->app().navigator, QQmlEngine::CppOwnership);
+    return &context->app().navigator;
 }
 
 } // namespace orbel

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "controllers/engine_instances.h"
-
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace orbel {
 
@@ -40,18 +42,15 @@ private:
     QStringList m_stack;
 };
 
-// QML singleton "Navigator": the program's own, as start-up provided it to the engine (Qt 6.4 would
-// make a fresh one of a default-constructible type, so the singleton is named here).
+// QML singleton "Navigator": the program's own, from the context start-up handed to the engine
+// (Qt 6.4 would make a fresh one of a default-constructible type, so the singleton is named here).
 struct NavigatorSingleton {
     Q_GADGET
     QML_FOREIGN(orbel::Navigator)
     QML_NAMED_ELEMENT(Navigator)
     QML_SINGLETON
 public:
-    static Navigator *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return EngineInstances::instanceFor<Navigator>(engine);
-    }
+    static Navigator *create(QQmlEngine *engine, QJSEngine *);
 };
 
 } // namespace orbel

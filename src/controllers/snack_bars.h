@@ -1,10 +1,12 @@
 #pragma once
 
-#include "controllers/engine_instances.h"
-
 #include <QObject>
 #include <QString>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 #include <functional>
 #include <utility>
@@ -76,18 +78,15 @@ private:
     int m_actionId = 0;
 };
 
-// QML singleton "SnackBars": the program's own, as start-up provided it to the engine (Qt 6.4 would
-// make a fresh one of a default-constructible type, so the singleton is named here).
+// QML singleton "SnackBars": the program's own, from the context start-up handed to the engine
+// (Qt 6.4 would make a fresh one of a default-constructible type, so the singleton is named here).
 struct SnackBarsSingleton {
     Q_GADGET
     QML_FOREIGN(orbel::SnackBars)
     QML_NAMED_ELEMENT(SnackBars)
     QML_SINGLETON
 public:
-    static SnackBars *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return EngineInstances::instanceFor<SnackBars>(engine);
-    }
+    static SnackBars *create(QQmlEngine *engine, QJSEngine *);
 };
 
 } // namespace orbel

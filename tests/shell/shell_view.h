@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_context.h"
 #include "app/qml_types.h"
+#include "controllers/app_context.h"
 #include "ui/controls_style.h"
 #include "ui/fonts.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_context.h"
 #include "backend/net/rest_client.h"
+#include "controllers/app_context.h"
 #include "support/firestore_test_server.h"
 #include "support/storage_test_server.h"
 #include "support/temp_workspace.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_context.h"
 #include "backend/auth/auth_service.h"
 #include "backend/projects/project_copies.h"
 #include "backend/store/document_store.h"
+#include "controllers/app_context.h"
 #include "model/paths.h"
 #include "model/project.h"
 #include "model/user.h"

@@ -1,9 +1,9 @@
 // The demo workspace: what the seeding program writes must read like a workspace the program made.
-#include "app/app_context.h"
 #include "app/backends.h"
 #include "app/startup_options.h"
 #include "backend/auth/auth_service.h"
 #include "backend/store/document_store.h"
+#include "controllers/app_context.h"
 #include "model/paths.h"
 #include "support/await.h"
 #include "support/temp_workspace.h"

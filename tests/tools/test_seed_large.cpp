@@ -1,12 +1,12 @@
 // The large-workspace seeding program: the workspace it writes opens in the program with the
 // counts asked for and every member's whole copy, and anything but a new folder and whole numbers
 // is refused before a workspace is made.
-#include "app/app_context.h"
 #include "app/backends.h"
 #include "app/startup_options.h"
 #include "backend/auth/auth_service.h"
 #include "backend/store/document_store.h"
 #include "backend/store/workspace_database.h"
+#include "controllers/app_context.h"
 #include "model/paths.h"
 #include "model/task_date.h"
 #include "support/await.h"

@@ -6,11 +6,11 @@
 //
 // The accounts all share one password: the one given, or a new random one, printed at the end.
 
-#include "app/app_context.h"
 #include "backend/auth/auth_service.h"
 #include "backend/files/file_storage.h"
 #include "backend/projects/project_copies.h"
 #include "backend/store/document_store.h"
+#include "controllers/app_context.h"
 #include "model/paths.h"
 #include "model/project.h"
 #include "model/task.h"

@@ -2,7 +2,7 @@
 
 // What the seeding programs share: the run on a local workspace, the password and what they print.
 
-#include "app/app_context.h"
+#include "controllers/app_context.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -5,8 +5,11 @@
 #include <QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWindow>
@@ -59,6 +62,26 @@ bool isPlainFileName(const QString &name)
 }
 
 } // namespace
+
+QWindow *QuickFileDialogs::windowOf(QObject *item)
+{
+    auto *quickItem = qobject_cast<QQuickItem *>(item);
+    return quickItem ? quickItem->window() : nullptr;
+}
+
+QWindow *QuickFileDialogs::activeWindow()
+{
+    QWindow *fallback = nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (!qobject_cast<QQuickWindow *>(window) || !window->isVisible())
+            continue;
+        if (window->isActive())
+            return window;
+        if (!fallback)
+            fallback = window;
+    }
+    return fallback;
+}
 
 QuickFileDialogs::QuickFileDialogs(QQmlEngine *engine, std::function<QWindow *()> window)
     : m_engine(engine), m_window(std::move(window))

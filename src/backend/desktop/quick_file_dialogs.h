@@ -27,6 +27,11 @@ public:
     QuickFileDialogs(const QuickFileDialogs &) = delete;
     QuickFileDialogs &operator=(const QuickFileDialogs &) = delete;
 
+    // The window `item` (a Qt Quick item) is shown in; nullptr for anything else.
+    static QWindow *windowOf(QObject *item);
+    // The active Qt Quick window, else the first one shown; nullptr when none is.
+    static QWindow *activeWindow();
+
     QCoro::Task<std::optional<QString>> chooseFileToOpen() override;
     QCoro::Task<std::optional<QString>> chooseFileToSave(QString suggestedName) override;
 

@@ -1,8 +1,16 @@
 #include "controllers/accounts/input_validator.h"
 
+#include "controllers/app_context.h"
+#include "controllers/engine_context.h"
 #include "controllers/snack_bars.h"
 
 namespace orbel {
+
+InputValidator *InputValidator::create(QQmlEngine *engine, QJSEngine *)
+{
+    EngineContext *context = EngineContext::of(engine, "InputValidator");
+    return context ? new InputValidator(context->app().snackBars) : nullptr;
+}
 
 InputValidator::InputValidator(SnackBars &snackBars, QObject *parent) : QObject(parent), m_snackBars(snackBars) {}
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "controllers/engine_instances.h"
-
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace orbel {
 
@@ -17,10 +18,8 @@ class InputValidator : public QObject {
     QML_SINGLETON
 public:
     explicit InputValidator(SnackBars &snackBars, QObject *parent = nullptr);
-    static InputValidator *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return EngineInstances::instanceFor<InputValidator>(engine);
-    }
+    // On the program's snack bars, from the context start-up handed to the engine.
+    static InputValidator *create(QQmlEngine *engine, QJSEngine *);
 
     // True when `value` has something besides surrounding white space; otherwise shows
     // "<fieldName> is empty".

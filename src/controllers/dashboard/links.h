@@ -2,6 +2,7 @@
 
 #include "backend/desktop/url_opener.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 namespace orbel {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "controllers/engine_instances.h"
-
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace orbel {
 
@@ -26,11 +27,9 @@ class SharedFileSaver : public QObject {
 public:
     SharedFileSaver(FileDialogs &dialogs, Downloader &downloader, SnackBars &snackBars, QObject *parent = nullptr);
 
-    // Made by start-up for each engine: it needs the program's dialogs, downloads and snack bars.
-    static SharedFileSaver *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return EngineInstances::instanceFor<SharedFileSaver>(engine);
-    }
+    // One for each engine, with its own save dialog and downloads into the workspace's shared
+    // files, on the program's snack bars (from the context start-up handed to the engine).
+    static SharedFileSaver *create(QQmlEngine *engine, QJSEngine *);
 
     bool isSaving() const { return m_saving > 0; }
 

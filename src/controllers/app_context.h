@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/controller_registry.h"
 #include "backend/auth/auth_service.h"
 #include "backend/cloud/cloud_config.h"
 #include "backend/files/file_storage.h"
 #include "backend/store/document_store.h"
+#include "controllers/controller_registry.h"
 #include "controllers/navigator.h"
 #include "controllers/snack_bars.h"
 
@@ -13,7 +13,8 @@
 
 namespace orbel {
 
-// Everything start-up creates, in the order it creates it; destroyed in reverse.
+// The program's services and its one-per-program objects: everything start-up creates, in the
+// order it creates it; destroyed in reverse. Start-up hands it to the QML engine (EngineContext).
 struct AppContext {
     QString workspaceDir;             // the local workspace folder (always present: settings, files)
     std::optional<CloudConfig> cloud; // set when a cloud configuration was given
@@ -24,6 +25,7 @@ struct AppContext {
 
     Navigator navigator;
     SnackBars snackBars;
+    // The controllers the pages share, found by type.
     ControllerRegistry registry;
 };
 

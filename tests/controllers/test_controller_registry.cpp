@@ -1,4 +1,4 @@
-#include "app/controller_registry.h"
+#include "controllers/controller_registry.h"
 
 #include <QSignalSpy>
 #include <QTest>
