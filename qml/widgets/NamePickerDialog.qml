@@ -9,8 +9,8 @@ ModalDialog {
 
     property string source: "members"
     property string nameKey: "username"
-    // The registered project controller, or one registered for this dialog when none is.
-    readonly property var controller: ProjectController.registerFor(dialog)
+    // Handed over by whoever opens it (Pickers).
+    required property ProjectController controller
     readonly property var names: controller ? controller[source] : null
 
     boxWidth: Sizes.screenWidth * 0.3

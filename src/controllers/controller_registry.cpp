@@ -10,19 +10,13 @@ ControllerRegistry::~ControllerRegistry()
         delete c;
 }
 
-QObject *ControllerRegistry::lookup(const QMetaObject *type) const
+QObject *ControllerRegistry::put(const QMetaObject *type, const std::function<QObject *()> &make, QObject *owner)
 {
-    return m_controllers.value(type, nullptr);
-}
-
-void ControllerRegistry::release(const QMetaObject *type)
-{
-    if (auto *c = m_controllers.take(type))
-        c->deleteLater();
-}
-
-void ControllerRegistry::insert(const QMetaObject *type, QObject *controller, QObject *owner)
-{
+    if (QObject *existing = lookup(type))
+        return existing;
+    QObject *controller = make();
+    if (!controller)
+        return nullptr;
     controller->setParent(nullptr);
     m_controllers.insert(type, controller);
     if (owner) {
@@ -30,6 +24,21 @@ void ControllerRegistry::insert(const QMetaObject *type, QObject *controller, QO
             if (m_controllers.value(type) == controller)
                 release(type);
         });
+    }
+    Q_EMIT changed(type);
+    return controller;
+}
+
+QObject *ControllerRegistry::lookup(const QMetaObject *type) const
+{
+    return m_controllers.value(type, nullptr);
+}
+
+void ControllerRegistry::release(const QMetaObject *type)
+{
+    if (auto *c = m_controllers.take(type)) {
+        c->deleteLater();
+        Q_EMIT changed(type);
     }
 }
 

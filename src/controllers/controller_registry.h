@@ -2,16 +2,14 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
-#include <memory>
 
 namespace orbel {
 
 // Finds controllers by type. Registering a type that is already there gives back the one that is
-// there. A controller put with an owner (a page) is released when that owner is destroyed, i.e.
-// when the page leaves the navigation stack.
+// there. A controller put with an owner (a page's lease) is released when that owner is destroyed,
+// i.e. when the page leaves the navigation stack. The registry owns what it holds.
 class ControllerRegistry : public QObject {
     Q_OBJECT
 public:
@@ -21,12 +19,12 @@ public:
     template<typename T>
     T *put(std::function<T *()> make, QObject *owner = nullptr)
     {
-        if (auto *existing = find<T>())
-            return existing;
-        T *controller = make();
-        insert(&T::staticMetaObject, controller, owner);
-        return controller;
+        return static_cast<T *>(put(
+            &T::staticMetaObject, [&make]() -> QObject * { return make(); }, owner));
     }
+    // The same by type: `make` is called only when none is registered, and may give nullptr
+    // (nothing is registered then).
+    QObject *put(const QMetaObject *type, const std::function<QObject *()> &make, QObject *owner = nullptr);
 
     template<typename T>
     T *find() const
@@ -38,9 +36,11 @@ public:
     void release(const QMetaObject *type);
     bool contains(const QMetaObject *type) const { return lookup(type) != nullptr; }
 
-private:
-    void insert(const QMetaObject *type, QObject *controller, QObject *owner);
+Q_SIGNALS:
+    // A controller of `type` was registered or released.
+    void changed(const QMetaObject *type);
 
+private:
     QHash<const QMetaObject *, QObject *> m_controllers;
 };
 

@@ -8,6 +8,8 @@ ModalDialog {
     id: dialog
     objectName: editing ? "editAssetPopUp" : "addAssetPopUp"
 
+    // The dashboard's, handed over by DashboardPopups.
+    required property ProjectController controller
     property bool editing: false
     property string currentPath: ""
     property string currentPathName: ""
@@ -15,7 +17,7 @@ ModalDialog {
     readonly property AssetForm form: AssetForm {
         editing: dialog.editing
         currentPath: dialog.currentPath
-        controller: ProjectController.registerFor(null)
+        controller: dialog.controller
     }
     readonly property bool wide: Sizes.isDesktop
 

@@ -82,7 +82,7 @@ PressableButton {
 
     function choose(value) {
         if (value === 1)
-            DashboardPopups.editAssetPopUp(dashboard || row, path, pathName)
+            DashboardPopups.editAssetPopUp(dashboard || row, path, pathName, projectController)
         else if (projectController)
             projectController.deleteProjectAssetWithUndo(path)
     }

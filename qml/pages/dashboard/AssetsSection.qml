@@ -86,7 +86,7 @@ Rectangle {
                 iconName: "add"
                 iconSize: 50
                 shade: "#14000000"
-                onClicked: DashboardPopups.addAssetPopUp(section.dashboard || section)
+                onClicked: DashboardPopups.addAssetPopUp(section.dashboard || section, section.projectController)
             }
 
             // The flexible space that keeps the shortcuts at the bottom.
@@ -105,7 +105,7 @@ Rectangle {
                     label: "Add new task"
                     onClicked: {
                         section.navigated()
-                        DashboardPopups.addNewTaskPopUp(section.dashboard || section)
+                        DashboardPopups.addNewTaskPopUp(section.dashboard || section, section.projectController)
                     }
                 }
                 ShortcutRow {

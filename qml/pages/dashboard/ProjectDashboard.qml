@@ -15,8 +15,11 @@ Rectangle {
 
     property string projectId: ""
 
-    readonly property var controller: ProjectController.registerFor(page)
-    readonly property var profile: ProfileController.instance
+    // Registered for this page unless another page has registered it; the home screen's profile.
+    ProjectControllerLease { id: projectLease }
+    ProfileControllerLease { id: profileLease; registers: false }
+    readonly property var controller: projectLease.controller
+    readonly property var profile: profileLease.controller
     readonly property string userId: AuthController.instance ? AuthController.instance.userId : ""
     // The comment being written: kept by the page so it survives the notes panel's redraws.
     property string commentDraft: ""

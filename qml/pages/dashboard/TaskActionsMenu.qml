@@ -27,7 +27,7 @@ PressableButton {
         if (entry.operation === "edit") {
             DashboardPopups.editTaskPopUp(root, field("copilot"), field("endDate"), field("phase"),
                                           field("pilot"), task ? task.priorityLevel : undefined, field("startDate"),
-                                          field("status"), field("taskDescription"), field("taskTitle"))
+                                          field("status"), field("taskDescription"), field("taskTitle"), controller)
         } else if (entry.operation === "delete") {
             controller.deleteProjectTask(field("status"), field("taskDescription"), field("taskTitle"))
         } else {

@@ -9,6 +9,8 @@ import Orbel.Core
 ModalDialog {
     id: dialog
 
+    // The dashboard's, handed over by DashboardPopups.
+    required property ProjectController controller
     property bool editing: false
     // The task being edited, as stored.
     property string currentTitle: ""
@@ -25,7 +27,7 @@ ModalDialog {
     readonly property TaskForm formState: TaskForm {
         id: taskForm
         objectName: "taskForm"
-        controller: ProjectController.instance
+        controller: dialog.controller
         editing: dialog.editing
         currentTitle: dialog.currentTitle
         currentDescription: dialog.currentDescription
@@ -59,7 +61,7 @@ ModalDialog {
     onOpened: titleField.forceActiveFocus()
 
     function pickMember(title, assign) {
-        Pickers.selectTaskMembersPopup(dialog, title).then(function(name) {
+        Pickers.selectTaskMembersPopup(dialog, title, dialog.controller).then(function(name) {
             if (name !== undefined && name !== null)
                 assign("@" + name)
         })

@@ -9,8 +9,11 @@ ModalDialog {
     objectName: "createProjectPopUp"
     title: "Project"
 
-    readonly property var projectController: ProjectController.registerFor(dialog)
-    readonly property var profile: ProfileController.registerFor(dialog)
+    // Registered for this dialog unless a page has registered it; the dashboard it opens takes it.
+    ProjectControllerLease { id: projectLease }
+    readonly property var projectController: projectLease.controller
+    // The home screen's, handed over by the home screen that opens the dialog.
+    required property ProfileController profile
     readonly property var user: profile ? profile.user : ({})
     readonly property bool profileLoaded: Object.keys(user).length > 0
     // The signed-in user when the dialog was opened.

@@ -9,8 +9,10 @@ Rectangle {
     objectName: "ProjectMembersList"
     color: "white"
 
-    readonly property var projectController: ProjectController.instance
-    readonly property var profile: ProfileController.instance
+    ProjectControllerLease { id: projectLease; registers: false }
+    ProfileControllerLease { id: profileLease; registers: false }
+    readonly property var projectController: projectLease.controller
+    readonly property var profile: profileLease.controller
     readonly property bool updating: projectController ? projectController.isMembersUpdating : false
     readonly property var project: projectController ? projectController.project : ({})
     readonly property real available: body.width

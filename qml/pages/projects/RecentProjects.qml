@@ -10,7 +10,9 @@ Rectangle {
     objectName: "RecentProjects"
     color: Theme.pageBackground
 
-    readonly property var profile: ProfileController.registerFor(page)
+    // Registered for this page unless an earlier home screen has registered it.
+    ProfileControllerLease { id: profileLease }
+    readonly property var profile: profileLease.controller
     // The signed-in user when the screen was made.
     property string userId: ""
     readonly property bool loading: profile ? profile.isLoading : false
@@ -19,7 +21,7 @@ Rectangle {
 
     // Opens the create project dialog over `context`; the promise settles when it closes.
     function createProjectPopUp(context) {
-        return Dialogs.open(createProjectDialog, context)
+        return Dialogs.open(createProjectDialog, context, { profile: page.profile })
     }
 
     ProjectEntriesModel {

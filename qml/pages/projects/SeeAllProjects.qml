@@ -8,7 +8,8 @@ Rectangle {
     objectName: "SeeAllProjects"
     color: Theme.accent
 
-    readonly property var profile: ProfileController.instance
+    ProfileControllerLease { id: profileLease; registers: false }
+    readonly property var profile: profileLease.controller
 
     ProjectEntriesModel {
         id: entries

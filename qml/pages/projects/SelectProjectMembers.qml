@@ -10,8 +10,10 @@ Rectangle {
     objectName: "SelectProjectMembers"
     color: "white"
 
-    readonly property var projectController: ProjectController.instance
-    readonly property var profile: ProfileController.instance
+    ProjectControllerLease { id: projectLease; registers: false }
+    ProfileControllerLease { id: profileLease; registers: false }
+    readonly property var projectController: projectLease.controller
+    readonly property var profile: profileLease.controller
     readonly property real available: body.width
     // Whether the project controller was storing a membership change when the screen was made;
     // the screen shows the waiting view for that and does not follow the flag afterwards.
@@ -23,15 +25,15 @@ Rectangle {
 
     function chooseLead() {
         const title = "Select Pilot for this task"
-        const pick = page.available >= 600 ? Pickers.selectFromUsersPopup(page, title)
-                                           : Pickers.selectTaskMembersPopup(page, title)
+        const pick = page.available >= 600 ? Pickers.selectFromUsersPopup(page, title, projectController)
+                                           : Pickers.selectTaskMembersPopup(page, title, projectController)
         pick.then(function (name) {
             if (typeof name === "string")
                 selection.leadName = name
         })
     }
     function chooseCopilot() {
-        Pickers.selectFromUsersPopup(page, "Select Co-Pilot for this task").then(function (name) {
+        Pickers.selectFromUsersPopup(page, "Select Co-Pilot for this task", projectController).then(function (name) {
             if (typeof name === "string")
                 selection.copilotName = name
         })

@@ -11,8 +11,10 @@ Rectangle {
     color: Theme.pageBackground
 
     // Looked up, never registered here.
-    property var projectController: ProjectController.instance
-    property var profileController: ProfileController.instance
+    ProjectControllerLease { id: projectLease; registers: false }
+    ProfileControllerLease { id: profileLease; registers: false }
+    property var projectController: projectLease.controller
+    property var profileController: profileLease.controller
 
     readonly property var project: projectController ? projectController.project : ({})
     readonly property string projectTitle: project && project.title !== undefined ? String(project.title) : ""

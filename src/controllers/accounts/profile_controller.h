@@ -19,8 +19,9 @@ class DocumentStore;
 // of the entries, raises projectsFailed so the home screen can offer to try again.
 class ProfileController : public QObject {
     Q_OBJECT
-    // Reached through the singleton "ProfileController", which takes the name.
-    QML_ANONYMOUS
+    // A page holds it through a ProfileControllerLease; a dialog is handed it by its opener.
+    QML_ELEMENT
+    QML_UNCREATABLE("A page holds the ProfileController through a ProfileControllerLease")
     Q_PROPERTY(QVariantMap user READ user NOTIFY userChanged)
     Q_PROPERTY(orbel::StoredEntriesModel *projects READ projects CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)

@@ -38,8 +38,9 @@ struct Task;
 // C++ callers that want to wait. Reads report nothing; writes report through snack bars.
 class ProjectController : public QObject {
     Q_OBJECT
-    // Reached through the singleton "ProjectController" (its `instance`), which takes the name.
-    QML_ANONYMOUS
+    // A page holds it through a ProjectControllerLease; a dialog is handed it by its opener.
+    QML_ELEMENT
+    QML_UNCREATABLE("A page holds the ProjectController through a ProjectControllerLease")
     Q_PROPERTY(QVariantMap project READ project NOTIFY projectChanged)
     Q_PROPERTY(bool isFileUploading READ isFileUploading NOTIFY isFileUploadingChanged)
     Q_PROPERTY(bool isUploadFinishing READ isUploadFinishing NOTIFY isUploadFinishingChanged)

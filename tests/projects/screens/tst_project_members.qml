@@ -9,8 +9,9 @@ Item {
     width: 1400
     height: 900
 
-    // Holds the project controller for the test, as the dashboard does.
-    Item { id: holder }
+    // Hold the controllers for the test, as the home screen and the dashboard do.
+    ProfileControllerLease { id: profileLease }
+    ProjectControllerLease { id: projectLease }
 
     Component { id: listComponent; ProjectMembersList {} }
     Component { id: selectComponent; SelectProjectMembers {} }
@@ -42,10 +43,10 @@ Item {
 
         function openProject(members, users) {
             // The home screen's profile, whose "name" is the signed-in user's member name.
-            const profile = ProfileController.registerFor(holder)
+            const profile = profileLease.controller
             profile.updateUserId("me")
             tryVerify(() => profile.user.name === "Ada", 5000)
-            controller = ProjectController.registerFor(holder)
+            controller = projectLease.controller
             verify(controller)
             controller.updateProjectAndUserId("p1", "me")
             tryVerify(() => controller.members.count === members && controller.users.count === users
