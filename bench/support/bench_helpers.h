@@ -35,7 +35,7 @@ inline void prepareScreenEngine(QQmlEngine &engine, AppContext &context)
     useControlsStyle();
     loadEmbeddedFonts();
     engine.addImportPath(QStringLiteral("qrc:/"));
-    provideQmlInstances(engine, context);
+    handToEngine(engine, context);
 }
 
 inline double median(QList<double> values)

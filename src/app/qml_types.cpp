@@ -9,7 +9,7 @@
 
 namespace orbel {
 
-void provideQmlInstances(QQmlEngine &engine, AppContext &context)
+void handToEngine(QQmlEngine &engine, AppContext &context)
 {
     installStackAccessibility();
     // QCoro's awaitable for QML (QCoro's own run-time registration; it declares no module).

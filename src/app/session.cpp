@@ -40,7 +40,7 @@ void readyAfterFirstFrame(AuthController *controller, QQmlApplicationEngine &eng
 AuthController *startUserInterface(AppContext &context, QQmlApplicationEngine &engine)
 {
     AuthController *session = registerSessionController(context);
-    provideQmlInstances(engine, context);
+    handToEngine(engine, context);
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Orbel/Main.qml")));
     if (engine.rootObjects().isEmpty())

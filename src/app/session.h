@@ -16,9 +16,10 @@ AuthController *registerSessionController(AppContext &context);
 // Runs the controller's onReady once, after the loaded window has shown its first frame.
 void readyAfterFirstFrame(AuthController *controller, QQmlApplicationEngine &engine);
 
-// Start-up steps 5 and 6 on services already made: registers the session controller and the
-// QML types, loads the main window into `engine` and readies the session after its first
-// frame. Returns the session controller, or nullptr when the window could not be loaded.
+// Start-up steps 5 and 6 on services already made: registers the session controller, hands the
+// services to `engine` (handToEngine), loads the main window into it and readies the session
+// after its first frame. Returns the session controller, or nullptr when the window could not
+// be loaded.
 AuthController *startUserInterface(AppContext &context, QQmlApplicationEngine &engine);
 
 } // namespace orbel

@@ -26,7 +26,7 @@ public:
             return true;
         }();
         Q_UNUSED(once);
-        orbel::provideQmlInstances(engine, context);
+        orbel::handToEngine(engine, context);
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Orbel\n" + qml, QUrl(QStringLiteral("qrc:/shell_view.qml")));

@@ -34,7 +34,7 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     prepare(engine);
     if (m_inMemory)
         registerSessionController(m_context)->onReady();
-    provideQmlInstances(*engine, m_context);
+    handToEngine(*engine, m_context);
 }
 
 FakeAuthService &QuickTestSetup::useInMemoryServices()
