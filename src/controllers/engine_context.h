@@ -1,16 +1,17 @@
 #pragma once
 
+#include "controllers/app_context.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 
 #include <memory>
 
-class QQmlEngine;
 class QWindow;
 
 namespace orbel {
 
-struct AppContext;
 class FileDialogs;
 
 // The program as one QML engine reaches it. Start-up hands its context to the engine once, before
@@ -27,6 +28,19 @@ public:
     static void attach(QQmlEngine &engine, AppContext &context);
     // What was attached to `engine`; nullptr, with a warning naming `asker`, when nothing was.
     static EngineContext *of(QQmlEngine *engine, const char *asker);
+
+    // For a singleton's create(): the context's own `member` (the navigator, the snack bars),
+    // which stays C++'s (QML never deletes it); nullptr when no context was handed over.
+    template<typename T>
+    static T *programObject(QQmlEngine *engine, T AppContext::*member, const char *asker)
+    {
+        EngineContext *context = of(engine, asker);
+        if (!context)
+            return nullptr;
+        T *object = &(context->app().*member);
+        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+        return object;
+    }
 
     ~EngineContext() override;
 

@@ -1,9 +1,6 @@
 #include "controllers/navigator.h"
 
-#include "controllers/app_context.h"
 #include "controllers/engine_context.h"
-
-#include <QQmlEngine>
 
 namespace orbel {
 
@@ -32,11 +29,7 @@ void Navigator::setStack(const QStringList &pages)
 
 Navigator *NavigatorSingleton::create(QQmlEngine *engine, QJSEngine *)
 {
-    EngineContext *context = EngineContext::of(engine, "Navigator");
-    if (!context)
-        return nullptr;
-    QQmlEngine::setObjectOwnership(&context->app().navigator, QQmlEngine::CppOwnership);
-    return &context->app().navigator;
+    return EngineContext::programObject(engine, &AppContext::navigator, "Navigator");
 }
 
 } // namespace orbel
