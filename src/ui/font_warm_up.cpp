@@ -2,6 +2,8 @@
 
 #include "ui/fonts.h"
 
+#include <QFontDatabase>
+
 #include <fontconfig/fontconfig.h>
 
 namespace orbel {
@@ -9,8 +11,12 @@ namespace orbel {
 FontWarmUp::FontWarmUp()
     : m_thread([toolkitUp = m_toolkitUp.get_future()]() mutable {
           FcInit();
-          if (toolkitUp.get())
-              orbel::loadFirstFrameFonts();
+          if (!toolkitUp.get())
+              return;
+          orbel::loadFirstFrameFonts();
+          // Adding a face empties the toolkit's list of the faces there are; reading it builds
+          // the list again here, rather than at the first text on the window's thread.
+          QFontDatabase::families();
       })
 {
 }
