@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "app/first_screen_compile.h"
 #include "app/qml_types.h"
 #include "backend/auth/google_sign_in_consent.h"
 #include "backend/desktop/url_opener.h"
@@ -41,8 +42,7 @@ AuthController *startUserInterface(AppContext &context, QQmlApplicationEngine &e
 {
     AuthController *session = registerSessionController(context);
     handToEngine(engine, context);
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Orbel/Main.qml")));
+    engine.load(mainQmlFile(engine));
     if (engine.rootObjects().isEmpty())
         return nullptr;
     readyAfterFirstFrame(session, engine);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/backends.h"
+#include "app/first_screen_compile.h"
 #include "app/session.h"
 #include "app/startup_error.h"
 #include "app/startup_failure.h"
@@ -61,16 +62,21 @@ int runApplication(int argc, char **argv)
         return reportStartupFailure(e.message(), !options.exitOnFailure);
     }
     std::optional<QQmlApplicationEngine> engine(std::in_place);
+    // The first screen compiles on the engine's loader thread while this one finishes start-up.
+    FirstScreenCompile compiling(*engine);
     try {
         finishBackends(opening, context);
     } catch (const StartupError &e) {
         engine.reset();
         return reportStartupFailure(e.message(), !options.exitOnFailure);
     }
+    compiling.serve();
 
     // Step 5: the session controller, ready after the first frame; step 6 starts the view, once
-    // the splash screen's face is registered.
+    // the splash screen's face is registered and open on this thread.
     fontWarmUp.wait();
+    openFirstFrameFaces();
+    compiling.serve();
     if (!startUserInterface(context, *engine))
         return reportStartupFailure(QStringLiteral("the user interface could not be loaded"), false);
     return QGuiApplication::exec();

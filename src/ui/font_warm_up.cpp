@@ -2,7 +2,10 @@
 
 #include "ui/fonts.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QTextLayout>
 
 #include <fontconfig/fontconfig.h>
 
@@ -42,6 +45,21 @@ void FontWarmUp::wait()
     }
     if (m_thread.joinable())
         m_thread.join();
+}
+
+void openFirstFrameFaces()
+{
+    // Every letter of the splash sentence, laid out as Txt lays it out: the face is opened, its
+    // shaping tables read and the letters' advances taken once.
+    QFont splash(fontFamilyFor(QStringLiteral("Montserrat"), kFirstFrameWeight));
+    splash.setWeight(QFont::Weight(kFirstFrameWeight));
+    splash.setPixelSize(kFirstFramePixelSize);
+    QTextLayout layout(QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ"), splash);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(1e6);
+    layout.endLayout();
+    // Qt Quick's Text asks the toolkit's default face about its weight as it lays a text out.
+    (void)QFontInfo(QFont()).weight();
 }
 
 } // namespace orbel

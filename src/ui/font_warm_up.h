@@ -29,4 +29,9 @@ private:
     std::thread m_thread;
 };
 
+// Opens the faces the first frame's text uses, on the calling thread: the window's thread, once
+// the worker is done. Each thread keeps the faces it has opened to itself, so the worker cannot do
+// this; start-up calls it while the QML engine's loader thread compiles the first screen.
+void openFirstFrameFaces();
+
 } // namespace orbel

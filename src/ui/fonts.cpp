@@ -36,7 +36,7 @@ QStringList embeddedFiles()
 
 bool isFirstFrameFace(const QString &file)
 {
-    // The splash sentence: Montserrat, semi-bold.
+    // The splash sentence: Montserrat, semi-bold (kFirstFrameWeight).
     return file.endsWith(QLatin1String("/montserrat-latin-600.ttf"));
 }
 

@@ -12,6 +12,10 @@ namespace orbel {
 // Each file is added once, so calling it again only adds what is not loaded yet.
 QStringList loadEmbeddedFonts();
 
+// The face of the splash screen's sentence (SplashScreen.qml): Montserrat semi-bold, 22 pixels.
+inline constexpr int kFirstFrameWeight = 600;
+inline constexpr int kFirstFramePixelSize = 22;
+
 // Start-up loads only the face the splash screen draws with, and the rest once the first frame
 // is on screen (the window asks for it through the "Fonts" singleton).
 QStringList loadFirstFrameFonts();
