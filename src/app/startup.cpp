@@ -44,26 +44,31 @@ int runApplication(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("orbel"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     useControlsStyle();
+    // The QML engine, with the first screen compiling on its loader thread from here on: the
+    // longest part of start-up, and it needs only the toolkit. Nothing is made or shown before
+    // step 6.
+    std::optional<QQmlApplicationEngine> engine(std::in_place);
+    FirstScreenCompile compiling(*engine);
 
     StartupOptions options;
     try {
         options = StartupOptions::parse(QGuiApplication::arguments());
     } catch (const std::invalid_argument &e) {
+        engine.reset();
         return reportStartupFailure(QString::fromStdString(e.what()) + QStringLiteral(" (see --help)"), false);
     }
 
     // Steps 2 to 4: store, then account and file services. The workspace opens on a worker
-    // thread while the QML engine is built.
+    // thread.
     AppContext context;
     BackendsOpening opening;
     try {
         opening = startBackends(options, context);
     } catch (const StartupError &e) {
+        engine.reset();
         return reportStartupFailure(e.message(), !options.exitOnFailure);
     }
-    std::optional<QQmlApplicationEngine> engine(std::in_place);
-    // The first screen compiles on the engine's loader thread while this one finishes start-up.
-    FirstScreenCompile compiling(*engine);
+    compiling.serve();
     try {
         finishBackends(opening, context);
     } catch (const StartupError &e) {
