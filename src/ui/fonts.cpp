@@ -3,10 +3,12 @@
 #include "ui/first_frame.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QMap>
 #include <QQuickWindow>
+#include <QResource>
 #include <QSet>
 
 #include <climits>
@@ -49,6 +51,18 @@ QHash<QString, QMap<int, QString>> &faces()
 
 int loadRevision = 0;
 
+// The face's bytes as the program holds them: embedded uncompressed, the resource itself, with no
+// copy on the heap (the toolkit keeps what it is given for as long as the face is registered, and
+// would otherwise read the file once more for every size it opens).
+QByteArray faceData(const QString &file)
+{
+    const QResource resource(file);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+    QFile read(file);
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+}
+
 // "montserrat-latin-600.ttf" -> ("Montserrat", 600); "Comfortaa-Light.ttf" -> ("Comfortaa", 300).
 std::optional<std::pair<QString, int>> faceOfFile(const QString &file)
 {
@@ -81,7 +95,7 @@ QStringList load(bool firstFrameOnly)
         if ((firstFrameOnly && !isFirstFrameFace(file)) || loaded.contains(file))
             continue;
         loaded.insert(file);
-        const int id = QFontDatabase::addApplicationFont(file);
+        const int id = QFontDatabase::addApplicationFontFromData(faceData(file));
         if (id < 0)
             continue;
         const QStringList fileFamilies = QFontDatabase::applicationFontFamilies(id);

@@ -1,10 +1,12 @@
 #include "ui/fonts.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QRawFont>
+#include <QResource>
 #include <QTest>
 
 // The faces the screens name must really come from the embedded files, not from whatever the
@@ -76,6 +78,20 @@ private slots:
                                 .arg(drawn.familyName())
                                 .arg(advances(drawn))
                                 .arg(advances(expected))));
+    }
+
+    // The faces are registered from the program's own bytes, which they can only be when they are
+    // embedded uncompressed: a compressed face would be unpacked into a copy on the heap.
+    void facesAreEmbeddedUncompressed()
+    {
+        QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")}, QDir::Files);
+        int faces = 0;
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QCOMPARE(QResource(file).compressionAlgorithm(), QResource::NoCompression);
+            ++faces;
+        }
+        QVERIFY(faces > 0);
     }
 
     void unknownFamiliesAreLeftAlone()
