@@ -5,10 +5,13 @@
 // same executable, so both pay the same program loading; the program's runs share one workspace
 // folder, made by the first (unmeasured) run, as a user's start-ups do. The floor is that
 // window's start-up: the toolkit, a QML engine and one rectangle's first frame, which any Qt
-// Quick program pays. Two ratios: in process (from main() to the frame, what the program's own
-// start-up adds) and from spawn (the same plus loading the executable and its libraries, as a
-// user waits for it). Prints the figures, then "RESULT startup_spawn <ratio>" and last
-// "RESULT startup <ratio>".
+// Quick program pays. Above it the program pays for its first text (the system font
+// configuration read and the splash face opened, on worker threads and while the QML compiles),
+// for compiling the splash's QML files (the window, the width layer, SplashScreen, Txt and the
+// module's singletons) on the engine's loader thread, and for drawing the sentence. Two ratios:
+// in process (from main() to the frame, what the program's own start-up adds) and from spawn
+// (the same plus loading the executable and its libraries, as a user waits for it). Prints the
+// figures, then "RESULT startup_spawn <ratio>" and last "RESULT startup <ratio>".
 
 #include "app/startup.h"
 
