@@ -1,3 +1,5 @@
+#include "model/asset.h"
+#include "model/comment.h"
 #include "model/paths.h"
 #include "model/project.h"
 #include "model/project_member.h"
@@ -50,6 +52,26 @@ orbel::Task sampleTask()
     return t;
 }
 
+orbel::Comment sampleComment(const QString &type)
+{
+    orbel::Comment c;
+    c.type = type;
+    c.comment = type == "file" ? "https://files.example.com/o/plan.pdf" : "Mirror is in";
+    c.username = "Ada Lovelace";
+    c.filename = type == "file" ? "plan.pdf" : "";
+    c.created = QDateTime(QDate(2023, 7, 4), QTime(9, 5), Qt::UTC);
+    return c;
+}
+
+orbel::Asset sampleAsset(const QString &created)
+{
+    orbel::Asset a;
+    a.path = "https://example.com/plans";
+    a.pathName = "Plans";
+    a.created = created;
+    return a;
+}
+
 } // namespace
 
 class TestRecords : public QObject {
@@ -78,6 +100,28 @@ private slots:
                                                                  {"endDate", "2023/12/31"}, {"status", "todo"},
                                                                  {"priorityLevel", 1}};
         QTest::newRow("member") << orbel::memberFields("u2", "Grace") << Fields{{"uid", "u2"}, {"username", "Grace"}};
+        const Value created = Value::timestamp(QDateTime(QDate(2023, 7, 4), QTime(9, 5), Qt::UTC));
+        // A text comment has no "filename", not even an empty one.
+        QTest::newRow("text comment") << sampleComment("text").toJson()
+                                      << Fields{{"type", "text"},
+                                                {"comment", "Mirror is in"},
+                                                {"username", "Ada Lovelace"},
+                                                {"created", created}};
+        QTest::newRow("file comment") << sampleComment("file").toJson()
+                                      << Fields{{"type", "file"},
+                                                {"comment", "https://files.example.com/o/plan.pdf"},
+                                                {"username", "Ada Lovelace"},
+                                                {"filename", "plan.pdf"},
+                                                {"created", created}};
+        QTest::newRow("asset") << sampleAsset("1690000000").toJson()
+                               << Fields{{"type", Value::null()},
+                                         {"path", "https://example.com/plans"},
+                                         {"pathName", "Plans"},
+                                         {"created", "1690000000"}};
+        // The list's own entry of an asset whose copies are still being written.
+        QTest::newRow("asset not stored yet")
+            << sampleAsset({}).toJson()
+            << Fields{{"type", Value::null()}, {"path", "https://example.com/plans"}, {"pathName", "Plans"}};
     }
     void toJsonWritesKeysInOrderWithTheirKinds()
     {
@@ -86,6 +130,38 @@ private slots:
         // Fields compare by order and kind, so a key moved or an integer written as text fails.
         QCOMPARE(actual.keys(), expected.keys());
         QCOMPARE(actual, expected);
+    }
+
+    // What a record writes, it reads back as itself: each key is tied to its own member.
+    void fromFieldsReadsBackWhatToJsonWrote()
+    {
+        QVERIFY(orbel::Task::fromFields(sampleTask().toJson()) == sampleTask());
+        QVERIFY(orbel::User::fromFields(sampleUser().toJson()) == sampleUser());
+        QVERIFY(orbel::Comment::fromFields(sampleComment("file").toJson()) == sampleComment("file"));
+        QVERIFY(orbel::Asset::fromFields(sampleAsset("1690000000").toJson()) == sampleAsset("1690000000"));
+        const orbel::ProjectMember grace{"u2", "Grace"};
+        QVERIFY(orbel::ProjectMember::fromFields(orbel::memberFields("u2", "Grace")) == grace);
+        // Key names and kinds as stored, in the order written.
+        QCOMPARE(orbel::Task::storedKeys().names(), sampleTask().toJson().keys());
+        QCOMPARE(orbel::User::storedKeys().names(), sampleUser().toJson().keys());
+    }
+
+    // A record read from a document no writer of ours made has every member of its kind: a
+    // text key of another kind reads as "", a number key as 0 (not the priority a new task
+    // gets), a note's texts as "null" and its moment as none.
+    void fromFieldsOnOddData()
+    {
+        const orbel::Task task =
+            orbel::Task::fromFields({{"taskTitle", 5}, {"pilot", Value::null()}, {"priorityLevel", "high"}});
+        QCOMPARE(task.taskTitle, QString(""));
+        QCOMPARE(task.pilot, QString(""));
+        QCOMPARE(task.priorityLevel, 0);
+        const orbel::Comment note = orbel::Comment::fromFields({{"type", "text"}, {"username", 3}, {"created", "now"}});
+        QCOMPARE(note.type, QString("text"));
+        QCOMPARE(note.username, QString("null"));
+        QCOMPARE(note.comment, QString("null"));
+        QVERIFY(!note.created.isValid());
+        QCOMPARE(orbel::User::fromFields({{"noOfProjects", "many"}}).noOfProjects, 0);
     }
 
     void newTaskDefaultsToRegularPriority()

@@ -13,6 +13,7 @@
 #include "controllers/lifetime_guard.h"
 #include "controllers/snack_bars.h"
 #include "model/asset.h"
+#include "model/comment.h"
 #include "model/paths.h"
 
 #include <QFileInfo>
@@ -21,15 +22,6 @@
 namespace orbel {
 
 using namespace project_writes;
-
-namespace {
-
-Fields assetFields(const QString &path, const QString &pathName)
-{
-    return {{"type", Value::null()}, {"path", path}, {"pathName", pathName}};
-}
-
-} // namespace
 
 QCoro::QmlTask ProjectController::addNewComment(const QString &comment, const QDateTime &created,
                                                 const QString &username)
@@ -70,9 +62,8 @@ QCoro::QmlTask ProjectController::deleteProjectAssetWithUndo(const QString &path
 
 QCoro::Task<> ProjectController::runAddNewComment(QString comment, QDateTime created, QString username)
 {
-    const Value when = Value::timestamp(created);
-    m_comments.append(Fields{{"type", "text"}, {"comment", comment}, {"created", when}, {"username", username}});
-    const Fields stored{{"type", "text"}, {"comment", comment}, {"username", username}, {"created", when}};
+    const Fields stored = Comment{QStringLiteral("text"), comment, username, {}, created}.toJson();
+    m_comments.append(stored);
     return writeEachMemberInTurn([&store = m_store, projectId = m_projectId, stored](const QString &uid) {
         return added(store.add(paths::comments(uid, projectId), stored));
     });
@@ -121,12 +112,8 @@ QCoro::Task<> ProjectController::runAddNewCommentFile(QDateTime created, QString
         setFileUploading(false);
         setUploadFinishing(true);
 
-        const Value when = Value::timestamp(created);
-        const Fields note{{"type", "file"},
-                          {"comment", stored.downloadUrl},
-                          {"username", username},
-                          {"filename", file.fileName()},
-                          {"created", when}};
+        const Fields note =
+            Comment{QStringLiteral("file"), stored.downloadUrl, username, file.fileName(), created}.toJson();
         m_comments.append(note);
         const std::function<QCoro::Task<>(const QString &)> addToCopy = [&store = m_store, projectId,
                                                                          note](const QString &uid) {
@@ -147,12 +134,11 @@ QCoro::Task<> ProjectController::runAddNewCommentFile(QDateTime created, QString
 
 QCoro::Task<> ProjectController::runAddNewAsset(QString path, QString pathName)
 {
-    m_assets.prepend(assetFields(path, pathName));
+    m_assets.prepend(Asset{path, pathName, {}}.toJson());
     // "created" is read anew for every member as their turn comes; turns come only while the
     // controller lives, so its clock may be read in them.
     return writeEachMemberInTurn([this, projectId = m_projectId, path, pathName](const QString &uid) {
-        Fields stored = assetFields(path, pathName);
-        stored.append(QStringLiteral("created"), assetCreatedText(m_nowMillis()));
+        const Fields stored = Asset{path, pathName, assetCreatedText(m_nowMillis())}.toJson();
         return added(m_store.add(paths::assets(uid, projectId), stored));
     });
 }

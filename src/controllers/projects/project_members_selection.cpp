@@ -1,5 +1,7 @@
 #include "controllers/projects/project_members_selection.h"
 
+#include "model/user.h"
+
 namespace orbel {
 
 namespace {
@@ -43,7 +45,7 @@ void ProjectMembersSelection::updateUsersList(StoredEntriesModel *members)
     if (!members)
         return;
     for (const Document &d : members->documents()) {
-        const ProjectMember m{d.string(QStringLiteral("uid")), d.string(QStringLiteral("username"))};
+        const ProjectMember m = ProjectMember::fromFields(d.fields);
         m_selected.append(m);
         m_former.append(m);
     }
@@ -72,8 +74,10 @@ QVariantMap ProjectMembersSelection::confirm(StoredEntriesModel *users, const QS
 {
     QList<UserEntry> entries;
     if (users) {
-        for (const Document &d : users->documents())
-            entries.append({d.string(QStringLiteral("uid")), d.string(QStringLiteral("name"))});
+        for (const Document &d : users->documents()) {
+            const User user = User::fromFields(d.fields);
+            entries.append({user.uid, user.name});
+        }
     }
     const MemberConfirmation result =
         confirmMembers(m_selected, m_former, entries, m_leadName, m_copilotName, {m_ownUid, ownName});
