@@ -4,6 +4,7 @@
 // tasks made beforehand, handed over the way a read hands them over.
 
 #include "controllers/stored_entries_model.h"
+#include "model/task.h"
 #include "support/board_view.h"
 
 #include <QObject>
@@ -54,7 +55,7 @@ public:
     bool isTaskUpdating() const { return false; }
 
 private:
-    StoredEntriesModel m_todo, m_inProgress, m_completed;
+    StoredEntriesModel m_todo{Task::storedKeys()}, m_inProgress{Task::storedKeys()}, m_completed{Task::storedKeys()};
 };
 
 } // namespace orbel::bench

@@ -40,9 +40,9 @@ ModalDialog {
             // qmllint disable unqualified
             delegate: PressableButton {
                 id: entry
-                required property var fields
-                readonly property string name: fields && typeof fields[dialog.nameKey] === "string"
-                                                ? fields[dialog.nameKey] : ""
+                // The list's roles: a member's or a user's keys, each a text.
+                required property var model
+                readonly property string name: model[dialog.nameKey]
                 readonly property bool wide: Sizes.screenWidth >= 600
 
                 objectName: "pickerItem"

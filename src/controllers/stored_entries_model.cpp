@@ -83,16 +83,22 @@ QVariant StoredEntriesModel::data(const QModelIndex &index, int role) const
         return d.id;
     case PathRole:
         return d.path;
-    case FieldsRole:
-        return d.fields.toVariantMap();
     default:
-        return {};
+        break;
     }
+    // One key of the row, read in place: a view's reads never decode the whole row.
+    const int key = role - FirstKeyRole;
+    if (key < 0 || key >= m_roleKeys.size())
+        return {};
+    return m_roleKeys.at(key).readVariant(d.fields);
 }
 
 QHash<int, QByteArray> StoredEntriesModel::roleNames() const
 {
-    return {{IdRole, "documentId"}, {PathRole, "documentPath"}, {FieldsRole, "fields"}};
+    QHash<int, QByteArray> names{{IdRole, "documentId"}, {PathRole, "documentPath"}};
+    for (qsizetype i = 0; i < m_roleKeys.size(); ++i)
+        names.insert(FirstKeyRole + int(i), m_roleKeys.at(i).name.toUtf8());
+    return names;
 }
 
 QVariantMap StoredEntriesModel::get(int row) const

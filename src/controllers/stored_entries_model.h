@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "model/record_keys.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -11,18 +12,27 @@
 namespace orbel {
 
 // A list of stored entries for the screens: documents as the store returned them, or plain field
-// maps added locally (no id, no path). Each row offers the document's id and path and its fields
-// by key ("fields"); get(row) gives the same as one map, value(row, key) one field. Every change
-// is announced row by row (insert, remove), so views keep their place in long lists.
+// maps added locally (no id, no path). Each row offers the document's id and path, and one named
+// role per stored key of the list's record (a task's nine, a note's, an asset's, a member's or a
+// user's), each read by that key's rule on bad data, so a role always holds its kind: a view
+// never meets a missing value or another kind. get(row) gives the row as one map, value(row, key)
+// one field as stored. Every change is announced row by row (insert, remove), so views keep their
+// place in long lists.
 class StoredEntriesModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Lists come from the controllers")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Role { IdRole = Qt::UserRole + 1, PathRole, FieldsRole };
+    enum Role { IdRole = Qt::UserRole + 1, PathRole, FirstKeyRole };
 
     using QAbstractListModel::QAbstractListModel;
+    // Rows with one role per key (roles FirstKeyRole on, in the keys' order), named after it.
+    template<typename Record>
+    explicit StoredEntriesModel(const RecordKeys<Record> &rowKeys, QObject *parent = nullptr)
+        : QAbstractListModel(parent), m_roleKeys(rowKeys.keys())
+    {
+    }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -97,6 +107,7 @@ private:
     void removeRange(int first, int last);
     void noteAdded(const Document &document, int delta);
 
+    QList<StoredKey> m_roleKeys;
     QList<Document> m_documents;
     std::vector<IdKey> m_keys;
     int m_withoutId = 0;

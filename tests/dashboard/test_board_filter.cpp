@@ -1,5 +1,6 @@
 #include "controllers/dashboard/board_filter.h"
 #include "controllers/dashboard/board_filter_model.h"
+#include "model/task.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,9 +20,10 @@ Fields task(const QString &title, const QString &description = {}, const QString
 QStringList shownTitles(const BoardFilterModel &model)
 {
     QStringList titles;
+    // Through the role the cards read, which the proxy passes on from its list.
+    const int title = model.roleNames().key("taskTitle", -1);
     for (int row = 0; row < model.rowCount(); ++row)
-        titles.append(
-            model.data(model.index(row, 0), StoredEntriesModel::FieldsRole).toMap().value("taskTitle").toString());
+        titles.append(model.data(model.index(row, 0), title).toString());
     return titles;
 }
 
@@ -93,7 +95,7 @@ private slots:
     // inserts and removals while a filter is set.
     void proxyFollowsListAndFilter()
     {
-        StoredEntriesModel list;
+        StoredEntriesModel list{Task::storedKeys()};
         list.append(task("Lens one", {}, {}, "@Ada"));
         list.append(task("Mount", {}, {}, "@Bob"));
         list.append(task("Lens two", {}, {}, "@Bob"));
@@ -144,7 +146,7 @@ private slots:
     // A row changed in place is filtered by its new values; the rows around it keep theirs.
     void rowChangedInPlace()
     {
-        StoredEntriesModel list;
+        StoredEntriesModel list{Task::storedKeys()};
         for (const char *title : {"Lens one", "Mount", "Lens two", "Case"})
             list.append(task(title));
         BoardFilterModel model;
@@ -165,7 +167,7 @@ private slots:
     // when it is final; one that leaves the count as it was tells nothing.
     void countToldOncePerFilter()
     {
-        StoredEntriesModel list;
+        StoredEntriesModel list{Task::storedKeys()};
         for (int i = 0; i < 10; ++i)
             list.append(task(i % 2 ? QStringLiteral("Mount %1").arg(i) : QStringLiteral("Lens %1").arg(i)));
         BoardFilterModel model;

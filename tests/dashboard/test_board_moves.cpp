@@ -17,13 +17,34 @@ QStringList statusesIn(const QList<Document> &tasks, const QString &title)
     return out;
 }
 
-// The card's fields as the board hands them over: the row's stored fields.
-QVariantMap cardOf(const StoredEntriesModel &list, const QString &title)
+// The card's values as the board hands them over: the row's roles of the task's keys.
+Task cardOf(const StoredEntriesModel &list, const QString &title)
 {
-    for (int row = 0; row < list.count(); ++row)
-        if (list.value(row, "taskTitle").toString() == title)
-            return list.data(list.index(row), StoredEntriesModel::FieldsRole).toMap();
+    const QHash<int, QByteArray> roles = list.roleNames();
+    for (int row = 0; row < list.count(); ++row) {
+        const auto role = [&](const char *name) { return list.data(list.index(row), roles.key(name)); };
+        if (role("taskTitle").toString() != title)
+            continue;
+        Task card;
+        card.taskTitle = role("taskTitle").toString();
+        card.phase = role("phase").toString();
+        card.taskDescription = role("taskDescription").toString();
+        card.pilot = role("pilot").toString();
+        card.copilot = role("copilot").toString();
+        card.startDate = role("startDate").toString();
+        card.endDate = role("endDate").toString();
+        card.status = role("status").toString();
+        card.priorityLevel = role("priorityLevel").toLongLong();
+        return card;
+    }
     return {};
+}
+
+bool moveCard(ProjectController *controller, const Task &card, const QString &column)
+{
+    return BoardMoves().moveToColumn(controller, column, card.copilot, card.endDate, card.phase, card.pilot,
+                                     int(card.priorityLevel), card.startDate, card.status, card.taskDescription,
+                                     card.taskTitle);
 }
 
 } // namespace
@@ -123,9 +144,8 @@ private slots:
         f.open();
         ProjectController &c = *f.controller;
         QCOMPARE(column(*c.todoTasks(), "taskTitle"), QStringList{"Grind"});
-        const BoardMoves moves;
 
-        QVERIFY(moves.moveToColumn(&c, cardOf(*c.todoTasks(), "Grind"), "completed"));
+        QVERIFY(moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "completed"));
         QCOMPARE(c.todoTasks()->count(), 0);
         QCOMPARE(column(*c.completedTasks(), "taskTitle"), (QStringList{"Polish", "Grind"}));
         for (const QString &uid : kMembers)
@@ -135,7 +155,7 @@ private slots:
                 QCOMPARE(stored.fields, makeTask("Grind", "Both sides", "completed").toJson());
 
         // Back to the middle column from the one it is in now.
-        QVERIFY(moves.moveToColumn(&c, cardOf(*c.completedTasks(), "Grind"), "inProgress"));
+        QVERIFY(moveCard(&c, cardOf(*c.completedTasks(), "Grind"), "inProgress"));
         QCOMPARE(column(*c.inProgressTasks(), "taskTitle"), QStringList{"Grind"});
         QCOMPARE(column(*c.completedTasks(), "taskTitle"), QStringList{"Polish"});
         for (const QString &uid : kMembers)
@@ -153,9 +173,8 @@ private slots:
         f.seedTask(makeTask("Grind", "Both sides", "todo"));
         f.open();
         ProjectController &c = *f.controller;
-        const BoardMoves moves;
-        QVERIFY(moves.moveToColumn(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"));
-        QVERIFY(moves.moveToColumn(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed"));
+        QVERIFY(moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"));
+        QVERIFY(moveCard(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed"));
         QCOMPARE(column(*c.completedTasks(), "taskTitle"), QStringList{"Grind"});
         for (const QString &uid : kMembers)
             QTRY_COMPARE(statusesIn(f.tasksOf(uid), "Grind"), QStringList{"completed"});
@@ -174,11 +193,10 @@ private slots:
         f.seedTask(makeTask("Grind", "", "todo"));
         f.open();
         ProjectController &c = *f.controller;
-        const BoardMoves moves;
         f.store.clearCalls();
-        QVERIFY(!moves.moveToColumn(&c, cardOf(*c.todoTasks(), "Grind"), "todo"));
-        QVERIFY(!moves.moveToColumn(nullptr, cardOf(*c.todoTasks(), "Grind"), "completed"));
-        QVERIFY(!moves.moveToColumn(&c, cardOf(*c.todoTasks(), "Grind"), "elsewhere"));
+        QVERIFY(!moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "todo"));
+        QVERIFY(!moveCard(nullptr, cardOf(*c.todoTasks(), "Grind"), "completed"));
+        QVERIFY(!moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "elsewhere"));
         QTest::qWait(50);
         QCOMPARE(column(*c.todoTasks(), "taskTitle"), QStringList{"Grind"});
         QVERIFY(f.store.calls().isEmpty());
@@ -194,7 +212,7 @@ private slots:
         f.open();
         ProjectController &c = *f.controller;
         QCOMPARE(column(*c.completedTasks(), "taskTitle"), QStringList{"Waiting"});
-        QVERIFY(BoardMoves().moveToColumn(&c, cardOf(*c.completedTasks(), "Waiting"), "todo"));
+        QVERIFY(moveCard(&c, cardOf(*c.completedTasks(), "Waiting"), "todo"));
         QCOMPARE(c.completedTasks()->count(), 0);
         QCOMPARE(column(*c.todoTasks(), "taskTitle"), QStringList{"Waiting"});
         for (const QString &uid : kMembers)

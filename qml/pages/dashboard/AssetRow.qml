@@ -8,18 +8,13 @@ import Orbel.Core
 PressableButton {
     id: row
 
-    property var asset: ({})
+    // The asset's link and its name, as the list's roles give them.
+    required property string path
+    required property string pathName
     property var projectController: null
     property var dashboard: null
 
-    readonly property string path: field("path")
-    readonly property string pathName: field("pathName")
     readonly property bool showsMenu: hovered || menuButton.hovered || menu.opened || menuButton.activeFocus
-
-    function field(key) {
-        const value = asset ? asset[key] : undefined
-        return value === undefined || value === null ? "" : String(value)
-    }
 
     label: pathName
     Accessible.description: path

@@ -64,13 +64,12 @@ Rectangle {
                 Accessible.name: "Assets"
                 // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
                 // qmllint disable unqualified
+                // The row takes the asset's keys from the list's roles of the same names.
                 delegate: AssetRow {
-                    required property var fields
                     required property int index
                     objectName: "assetRow_" + index
                     width: ListView.view ? ListView.view.width : 0
                     height: section.rowHeight
-                    asset: fields
                     projectController: section.projectController
                     dashboard: section.dashboard
                 }

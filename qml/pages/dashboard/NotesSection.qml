@@ -146,14 +146,9 @@ Rectangle {
                 Accessible.name: "Notes"
                 // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
                 // qmllint disable unqualified
+                // The message takes the note's keys from the list's roles of the same names.
                 delegate: UsersMsg {
-                    required property var fields
                     width: ListView.view ? ListView.view.width : 0
-                    comment: section.text(fields, "comment")
-                    type: section.text(fields, "type")
-                    username: section.text(fields, "username")
-                    filename: section.text(fields, "filename")
-                    created: fields ? fields.created : undefined
                     initial: username.charAt(0).toUpperCase()
                     // A pooled row is only culled; hidden, it leaves the accessible tree too.
                     ListView.onPooled: visible = false
@@ -308,12 +303,6 @@ Rectangle {
                 }
             }
         }
-    }
-
-    // A stored entry's value as text; a missing value reads as "null".
-    function text(fields, key) {
-        const value = fields ? fields[key] : undefined
-        return value === undefined || value === null ? "null" : String(value)
     }
 
     // The spinner with its waiting text, centred on the message area.

@@ -10,31 +10,32 @@ PressableButton {
     objectName: "taskMenuButton"
 
     property var controller: null
-    property var task: ({})
+    // The task's stored values, as its card has them.
+    property string taskTitle: ""
+    property string phase: ""
+    property string taskDescription: ""
+    property string pilot: ""
+    property string copilot: ""
+    property string startDate: ""
+    property string endDate: ""
+    property string status: ""
+    property int priorityLevel: 0
 
-    readonly property string status: field("status")
     readonly property var entries: DashboardRules.taskMenuEntries(status)
-
-    function field(key) {
-        const value = task ? task[key] : undefined
-        return value === undefined || value === null ? "" : String(value)
-    }
 
     function choose(value) {
         const entry = entries[value - 1]
         if (!entry || !controller)
             return
         if (entry.operation === "edit") {
-            DashboardPopups.editTaskPopUp(root, field("copilot"), field("endDate"), field("phase"),
-                                          field("pilot"), task ? task.priorityLevel : undefined, field("startDate"),
-                                          field("status"), field("taskDescription"), field("taskTitle"), controller)
+            DashboardPopups.editTaskPopUp(root, copilot, endDate, phase, pilot, priorityLevel, startDate, status,
+                                          taskDescription, taskTitle, controller)
         } else if (entry.operation === "delete") {
-            controller.deleteProjectTask(field("status"), field("taskDescription"), field("taskTitle"))
+            controller.deleteProjectTask(status, taskDescription, taskTitle)
         } else {
             // The move is given the task's stored fields as they stand.
-            controller[entry.operation](field("copilot"), field("endDate"), field("phase"), field("pilot"),
-                                        task.priorityLevel, field("startDate"), field("status"),
-                                        field("taskDescription"), field("taskTitle"))
+            controller[entry.operation](copilot, endDate, phase, pilot, priorityLevel, startDate, status,
+                                        taskDescription, taskTitle)
         }
     }
 

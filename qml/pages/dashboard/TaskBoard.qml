@@ -24,10 +24,9 @@ Item {
         { title: "COMPLETED", status: "completed", empty: "No task in completed list", list: "completedTasks" }
     ]
 
-    // A card being dragged: the card, its task's fields and its column; the ghost follows the
-    // pointer and the column under it takes the drop.
+    // A card being dragged and its column; the ghost follows the pointer and the column under it
+    // takes the drop.
     property TaskCard dragCard: null
-    property var dragTask: null
     property string dragFrom: ""
     // Set by the column that takes the drop, while the drop is handed out.
     property string dropTarget: ""
@@ -51,7 +50,6 @@ Item {
     function startDrag(card, scenePress, scenePoint) {
         if (!controller || controller.isTaskUpdating)
             return
-        dragTask = card.task
         dragFrom = card.columnStatus
         dropTarget = ""
         dragCard = card
@@ -72,25 +70,26 @@ Item {
     function endDrag() {
         if (!dragging)
             return
-        const task = dragTask
+        const card = dragCard
         const target = ghost.Drag.drop() === Qt.MoveAction ? dropTarget : ""
         cancelDrag()
         // After the release has been handled: the move takes the card out of its list.
-        if (target !== "")
-            Qt.callLater(function() { BoardMoves.moveToColumn(board.controller, task, target) })
+        if (target === "")
+            return
+        const move = card.moveTo(target)
+        Qt.callLater(function() { move() })
     }
     function cancelDrag() {
         if (ghost.Drag.active)
             ghost.Drag.cancel()
         dragCard = null
-        dragTask = null
         dragFrom = ""
         dropTarget = ""
     }
     // Ctrl+Left and Ctrl+Right on a card: to the column beside, keeping the focus on the task.
     function moveBeside(card, step) {
         const target = BoardMoves.columnBeside(card.columnStatus, step)
-        if (target === "" || !BoardMoves.moveToColumn(controller, card.task, target))
+        if (target === "" || !card.moveTo(target)())
             return false
         const landing = columnItem(target)
         Qt.callLater(function() { if (landing) landing.focusLast() })

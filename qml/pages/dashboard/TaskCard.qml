@@ -10,23 +10,34 @@ Item {
     objectName: "taskCard"
 
     property var controller: null
-    // The column's own status, which picks the strip colour; the task's stored one is in `task`.
+    // The column's own status, which picks the strip colour; the task's stored one is `status`.
     property string columnStatus: "todo"
-    property var task: ({})
+    // The task's nine stored keys, as the list's roles give them.
+    required property string taskTitle
+    required property string phase
+    required property string taskDescription
+    required property string pilot
+    required property string copilot
+    required property string startDate
+    required property string endDate
+    required property string status
+    required property int priorityLevel
     property bool expanded: false
     // The board the card can be dragged across (TaskBoard); none, and it stays put.
     property var board: null
     readonly property bool dragged: board !== null && board.dragCard === card
 
-    readonly property string taskTitle: text("taskTitle")
-    readonly property string taskStatus: text("status")
     readonly property color stripColor: columnStatus === "todo" ? "#9E9E9E"
                                       : columnStatus === "inProgress" ? "#FDD835" : "#69F0AE"
     signal toggled()
 
-    function text(key) {
-        const value = task ? task[key] : undefined
-        return value === undefined || value === null ? "" : String(value)
+    // The move of the task to `column` through the actions menu's own operation, with the task's
+    // values as they stand now, to be started by a call (a drop starts it once the release has
+    // been handled, when the card may show another task); the call says whether there was one.
+    function moveTo(column) {
+        const values = [controller, column, copilot, endDate, phase, pilot, priorityLevel, startDate, status,
+                        taskDescription, taskTitle]
+        return function() { return BoardMoves.moveToColumn(...values) }
     }
 
     implicitHeight: box.height + 32
@@ -99,7 +110,7 @@ Item {
                 Txt {
                     objectName: "taskCardDescription"
                     width: parent.width * 2 / 3 - parent.spacing
-                    text: card.text("taskDescription")
+                    text: card.taskDescription
                     size: 18
                     fontWeight: 500
                     maxLines: card.expanded ? 100000 : 5
@@ -117,7 +128,7 @@ Item {
                         sourceComponent: Txt {
                             objectName: "taskCardStartDate"
                             width: parent.width
-                            text: card.text("startDate")
+                            text: card.startDate
                             size: 20
                             fontWeight: 700
                             maxLines: 1
@@ -125,9 +136,9 @@ Item {
                     }
                     Txt {
                         objectName: "taskCardEndDate"
-                        readonly property bool past: DashboardRules.pastEndDate(card.text("endDate"), card.taskStatus)
+                        readonly property bool past: DashboardRules.pastEndDate(card.endDate, card.status)
                         width: parent.width
-                        text: card.text("endDate")
+                        text: card.endDate
                         size: 20
                         fontWeight: 700
                         maxLines: 1
@@ -138,7 +149,7 @@ Item {
                     Txt {
                         objectName: "taskCardPilot"
                         width: parent.width
-                        text: DashboardRules.memberShownOnCard(card.text("pilot"))
+                        text: DashboardRules.memberShownOnCard(card.pilot)
                         size: 20
                         font: "Comfortaa"
                         fontWeight: card.expanded ? 700 : 600
@@ -151,7 +162,7 @@ Item {
                         sourceComponent: Txt {
                             objectName: "taskCardCopilot"
                             width: parent.width
-                            text: DashboardRules.memberShownOnCard(card.text("copilot"))
+                            text: DashboardRules.memberShownOnCard(card.copilot)
                             size: 20
                             font: "Comfortaa"
                             maxLines: 2
@@ -161,7 +172,7 @@ Item {
                     Txt {
                         objectName: "taskCardPriority"
                         width: parent.width
-                        text: DashboardRules.priorityLabel(card.task ? card.task.priorityLevel : undefined)
+                        text: DashboardRules.priorityLabel(card.priorityLevel)
                         size: 20
                         font: "Comfortaa"
                         fontWeight: 700
@@ -180,7 +191,7 @@ Item {
                 width: parent.width
                 height: contentHeight + 8
                 verticalAlignment: Text.AlignBottom
-                text: card.text("phase")
+                text: card.phase
                 size: 24
                 font: "Comfortaa"
                 fontWeight: 500
@@ -248,7 +259,15 @@ Item {
             y: content.y
             sourceComponent: TaskActionsMenu {
                 controller: card.controller
-                task: card.task
+                taskTitle: card.taskTitle
+                phase: card.phase
+                taskDescription: card.taskDescription
+                pilot: card.pilot
+                copilot: card.copilot
+                startDate: card.startDate
+                endDate: card.endDate
+                status: card.status
+                priorityLevel: card.priorityLevel
             }
         }
     }

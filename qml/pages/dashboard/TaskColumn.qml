@@ -124,14 +124,13 @@ Item {
             // qmllint disable unqualified
             // The pointer held on a card drags the card (TaskCard).
             dragEnabled: !(column.taskBoard && column.taskBoard.cardHeld)
+            // The card takes the task's keys from the list's roles of the same names.
             delegate: TaskCard {
                 required property int index
-                required property var fields
                 width: ListView.view ? ListView.view.width : 0
                 controller: column.controller
                 board: column.taskBoard
                 columnStatus: column.status
-                task: fields
                 onToggled: {
                     const view = ListView.view
                     const row = index

@@ -9,12 +9,13 @@ import Orbel.Core
 Item {
     id: msg
 
-    property string comment: ""
-    property var created: undefined
-    property string filename: ""
+    // The note's stored keys, as the list's roles give them.
+    required property string comment
+    required property date created
+    required property string filename
+    required property string type
+    required property string username
     property string initial: ""
-    property string type: "text"
-    property string username: ""
 
     readonly property bool isText: type === "text"
     readonly property string timeText: DashboardRules.commentTimeText(created)

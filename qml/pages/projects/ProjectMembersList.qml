@@ -150,10 +150,10 @@ Rectangle {
                     clip: true
                     model: page.projectController ? page.projectController.members : null
                     delegate: Txt {
-                        required property var fields
+                        required property string username
                         objectName: "projectMemberName"
                         width: ListView.view ? ListView.view.width : 0
-                        text: typeof fields.username === "string" ? fields.username : ""
+                        text: username
                         size: 30
                         minFontSize: 18
                         maxLines: 1

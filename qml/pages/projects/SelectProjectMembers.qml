@@ -139,9 +139,8 @@ Rectangle {
                     // qmllint disable unqualified
                     delegate: Item {
                         id: entry
-                        required property var fields
-                        readonly property string name: typeof fields.name === "string" ? fields.name : ""
-                        readonly property string uid: typeof fields.uid === "string" ? fields.uid : ""
+                        required property string name
+                        required property string uid
                         readonly property bool offered: selection.leadName, selection.copilotName, selection.ownUid,
                                                         selection.offered(name, uid)
                         width: ListView.view ? ListView.view.width : 0

@@ -39,26 +39,23 @@ QString columnBeside(const QString &column, int step)
 
 } // namespace dashboard
 
-bool BoardMoves::moveToColumn(ProjectController *controller, const QVariantMap &task, const QString &column) const
+bool BoardMoves::moveToColumn(ProjectController *controller, const QString &column, const QString &copilot,
+                              const QString &endDate, const QString &phase, const QString &pilot, int priorityLevel,
+                              const QString &startDate, const QString &status, const QString &taskDescription,
+                              const QString &taskTitle) const
 {
-    const auto text = [&task](const char *key) {
-        const QVariant value = task.value(QLatin1String(key));
-        return value.typeId() == QMetaType::QString ? value.toString() : QString();
-    };
-    const QString operation = dashboard::moveOperationTo(text("status"), column);
+    const QString operation = dashboard::moveOperationTo(status, column);
     if (!controller || operation.isEmpty())
         return false;
-    // The card's stored fields as they stand, as the actions menu hands them over.
-    const int priority = task.value(QStringLiteral("priorityLevel")).toInt();
-    const QString copilot = text("copilot"), endDate = text("endDate"), phase = text("phase"), pilot = text("pilot"),
-                  startDate = text("startDate"), status = text("status"), description = text("taskDescription"),
-                  title = text("taskTitle");
     if (operation == QLatin1String("addToTodo"))
-        controller->addToTodo(copilot, endDate, phase, pilot, priority, startDate, status, description, title);
+        controller->addToTodo(copilot, endDate, phase, pilot, priorityLevel, startDate, status, taskDescription,
+                              taskTitle);
     else if (operation == QLatin1String("addToInProgress"))
-        controller->addToInProgress(copilot, endDate, phase, pilot, priority, startDate, status, description, title);
+        controller->addToInProgress(copilot, endDate, phase, pilot, priorityLevel, startDate, status, taskDescription,
+                                    taskTitle);
     else
-        controller->addToCompleted(copilot, endDate, phase, pilot, priority, startDate, status, description, title);
+        controller->addToCompleted(copilot, endDate, phase, pilot, priorityLevel, startDate, status, taskDescription,
+                                   taskTitle);
     return true;
 }
 

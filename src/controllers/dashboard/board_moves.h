@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace orbel {
@@ -48,10 +47,13 @@ public:
         return dashboard::columnBeside(column, step);
     }
 
-    // Starts the move of `task` (a card's stored fields) to `column` and says whether there was
-    // one to start; the controller changes its lists at once and writes every copy after.
-    Q_INVOKABLE bool moveToColumn(orbel::ProjectController *controller, const QVariantMap &task,
-                                  const QString &column) const;
+    // Starts the move of the task with these stored values to `column` and says whether there
+    // was one to start; the controller changes its lists at once and writes every copy after.
+    // After the column, the values come in the order of the move operations' arguments.
+    Q_INVOKABLE bool moveToColumn(orbel::ProjectController *controller, const QString &column, const QString &copilot,
+                                  const QString &endDate, const QString &phase, const QString &pilot, int priorityLevel,
+                                  const QString &startDate, const QString &status, const QString &taskDescription,
+                                  const QString &taskTitle) const;
 };
 
 } // namespace orbel

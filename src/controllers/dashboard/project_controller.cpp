@@ -7,7 +7,11 @@
 #include "controllers/dashboard/project_writes.h"
 #include "controllers/lifetime_guard.h"
 #include "controllers/snack_bars.h"
+#include "model/asset.h"
+#include "model/comment.h"
 #include "model/paths.h"
+#include "model/task.h"
+#include "model/user.h"
 
 namespace orbel {
 
@@ -102,8 +106,9 @@ QCoro::Task<> ProjectController::runUndoDelete(StoredEntriesModel *list, std::sh
 ProjectController::ProjectController(DocumentStore &store, Navigator &navigator, SnackBars &snackBars, QObject *parent)
     : QObject(parent), m_store(store), m_copies(store), m_navigator(navigator), m_snackBars(snackBars),
       m_nowMillis([] { return QDateTime::currentMSecsSinceEpoch(); }), m_linkOpener(std::make_unique<UrlOpener>()),
-      m_comments(this), m_assets(this), m_users(this), m_members(this), m_todoTasks(this), m_inProgressTasks(this),
-      m_completedTasks(this)
+      m_comments(Comment::storedKeys(), this), m_assets(Asset::storedKeys(), this), m_users(User::storedKeys(), this),
+      m_members(ProjectMember::storedKeys(), this), m_todoTasks(Task::storedKeys(), this),
+      m_inProgressTasks(Task::storedKeys(), this), m_completedTasks(Task::storedKeys(), this)
 {
     // The moves and deletions find a task by these two.
     for (auto *list : {&m_todoTasks, &m_inProgressTasks, &m_completedTasks})
