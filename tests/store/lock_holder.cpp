@@ -1,6 +1,10 @@
 // Holds the write lock of a workspace database from a second process: begins a write transaction,
-// writes one document, prints "locked", keeps the lock for <milliseconds> and commits.
+// writes one document, prints "locked", keeps the lock for <milliseconds> and commits. Its
+// connection has the function that the indexes of entries are built on, as every Orbel
+// connection has.
 // Usage: lock_holder <database file> <milliseconds>
+
+#include "backend/store/entry_indexes.h"
 
 #include <sqlite3.h>
 
@@ -23,6 +27,7 @@ int main(int argc, char **argv)
         return false;
     };
     if (!ok(sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr)) || !ok(sqlite3_busy_timeout(db, 5000))
+        || !ok(orbel::entry_indexes::addFunction(db))
         || !ok(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr))
         || !ok(sqlite3_exec(db, "INSERT INTO documents (collection, id, fields) VALUES ('held', 'h1', x'0100')",
                             nullptr, nullptr, nullptr)))

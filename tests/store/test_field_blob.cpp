@@ -96,6 +96,70 @@ private slots:
         QFETCH(bool, expected);
         QCOMPARE(FieldBlobReader::holdsString(encodeFields(sample), key, value), std::optional<bool>(expected));
     }
+
+    // What the store's indexes read of a blob: the string under a key, or that there is none.
+    void stringField_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QByteArray>("utf8");
+        const int string = int(FieldBlobReader::StringField::State::String);
+        const int none = int(FieldBlobReader::StringField::State::NoString);
+        QTest::newRow("string") << QByteArray("status") << string << QByteArray("todo");
+        QTest::newRow("empty string") << QByteArray("pilot") << string << QByteArray("");
+        QTest::newRow("unicode, kept as its bytes")
+            << QByteArray("title") << string << QString::fromUcs4(U"Café 🔭").toUtf8();
+        QTest::newRow("string with a NUL inside") << QByteArray("note") << string << QByteArray("a\0b", 3);
+        QTest::newRow("other case of the key") << QByteArray("Status") << none << QByteArray();
+        QTest::newRow("prefix of the key") << QByteArray("stat") << none << QByteArray();
+        QTest::newRow("absent key") << QByteArray("copilot") << none << QByteArray();
+        QTest::newRow("integer") << QByteArray("priorityLevel") << none << QByteArray();
+        QTest::newRow("null") << QByteArray("type") << none << QByteArray();
+        QTest::newRow("timestamp") << QByteArray("created") << none << QByteArray();
+    }
+    void stringField()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(int, state);
+        QFETCH(QByteArray, utf8);
+        Fields fields = sample;
+        fields.insert("pilot", "");
+        fields.insert("title", QString::fromUcs4(U"Café 🔭"));
+        fields.insert("note", QString::fromUtf8("a\0b", 3));
+        const QByteArray blob = encodeFields(fields);
+        const auto found = FieldBlobReader::stringField(blob, key);
+        QCOMPARE(int(found.state), state);
+        QCOMPARE(found.utf8.toByteArray(), utf8);
+    }
+
+    // A damaged blob is damaged to every key, the one asked for read already or not, exactly
+    // where decode finds it damaged.
+    void stringFieldOfADamagedBlob()
+    {
+        const QByteArray blob = encodeFields(sample);
+        const auto damaged = [](QByteArrayView b, QByteArrayView key) {
+            return FieldBlobReader::stringField(b, key).state == FieldBlobReader::StringField::State::Damaged;
+        };
+        for (qsizetype size = 0; size < blob.size(); ++size) {
+            const QByteArrayView cut(blob.constData(), size);
+            QVERIFY2(damaged(cut, "status"), qPrintable(QString::number(size)));
+            QVERIFY2(damaged(cut, "phase"), qPrintable(QString::number(size)));
+        }
+        QVERIFY(damaged(blob + '\0', "status"));
+        QVERIFY(damaged(QByteArrayView(), "status"));
+        QByteArray otherFormat = blob;
+        otherFormat[0] = char(2);
+        QVERIFY(damaged(otherFormat, "status"));
+        // Format 1, two fields "k" = "a" and "k" = "b": a repeated key, which decode refuses too.
+        const QByteArray repeated("\x01\x02\x01k\x03\x01"
+                                  "a"
+                                  "\x01k\x03\x01"
+                                  "b",
+                                  12);
+        QVERIFY(!FieldBlobReader().decode(repeated));
+        QVERIFY(damaged(repeated, "k"));
+        QVERIFY(!damaged(blob, "status"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFieldBlob)

@@ -1,4 +1,6 @@
+#include "backend/store/local_reads.h"
 #include "backend/store/local_store.h"
+#include "backend/store/workspace_database.h"
 #include "model/paths.h"
 #include "store_checks.h"
 #include "support/await.h"
@@ -22,6 +24,7 @@ using Code = StoreError::Code;
 Q_DECLARE_METATYPE(orbel::Fields)
 Q_DECLARE_METATYPE(orbel::CreatedOrder)
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(QList<orbel::QueryFilter>)
 
 namespace {
 
@@ -299,6 +302,154 @@ private slots:
             QCOMPARE(d, await(m_store->get(taskPath(d.id))));
     }
 
+    // Queries for the fields that identify an entry read through the workspace's indexes; they
+    // find exactly what the same filters find by reading every document.
+    void queryByIdentityFields_data()
+    {
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("field1");
+        QTest::addColumn<std::optional<QString>>("value1");
+        QTest::addColumn<QString>("field2");
+        QTest::addColumn<std::optional<QString>>("value2");
+        QTest::addColumn<QStringList>("expected");
+        using V = std::optional<QString>;
+        const QString t = "taskTitle", d = "taskDescription";
+        const QString assets = paths::assets("u1", "p1");
+        QTest::newRow("title and description")
+            << tasks << t << V("Lens") << d << V("polish") << QStringList{"t1", "t10"};
+        QTest::newRow("description first, as the board asks")
+            << tasks << d << V("polish") << t << V("Lens") << QStringList{"t1", "t10"};
+        QTest::newRow("title only") << tasks << t << V("Lens") << QString() << V()
+                                    << QStringList{"t1", "t10", "t11", "t2", "t9"};
+        QTest::newRow("title, description absent")
+            << tasks << t << V("Lens") << d << V() << QStringList{"t1", "t10", "t11", "t2", "t9"};
+        QTest::newRow("description only")
+            << tasks << d << V("polish") << QString() << V() << QStringList{"t1", "t10", "t3", "t4", "t6", "t7", "t8"};
+        QTest::newRow("empty description, not a missing one")
+            << tasks << t << V("Lens") << d << V("") << QStringList{"t2"};
+        QTest::newRow("NUL inside the description")
+            << tasks << t << V("Lens") << d << V(QString("polish") + QChar(0) + "x") << QStringList{"t11"};
+        QTest::newRow("other case") << tasks << t << V("lens") << d << V("polish") << QStringList{"t3"};
+        QTest::newRow("trailing space") << tasks << t << V("Lens ") << d << V("polish") << QStringList{"t4"};
+        QTest::newRow("unicode beyond the first plane")
+            << tasks << t << V(QString::fromUcs4(U"Linse \u00fc")) << d
+            << V(QString::fromUcs4(U"Glas schleifen \U0001F52D")) << QStringList{"t5"};
+        // No normalisation, as in the cloud store: the composed and the decomposed accent differ.
+        QTest::newRow("composed accent") << tasks << t << V("Caf\u00e9") << QString() << V() << QStringList{"t12"};
+        QTest::newRow("decomposed accent") << tasks << t << V("Cafe\u0301") << QString() << V() << QStringList{"t13"};
+        QTest::newRow("integer title against its digits") << tasks << t << V("7") << d << V("polish") << QStringList{};
+        QTest::newRow("null title against the text null")
+            << tasks << t << V("null") << d << V("polish") << QStringList{};
+        QTest::newRow("no such title") << tasks << t << V("Mirror") << QString() << V() << QStringList{};
+        QTest::newRow("link") << assets << "path" << V("https://a.example/x") << QString() << V() << QStringList{"a1"};
+        QTest::newRow("link of another case")
+            << assets << "path" << V("https://A.example/x") << QString() << V() << QStringList{"a2"};
+        QTest::newRow("a task's fields in the assets") << assets << t << V("Lens") << QString() << V() << QStringList{};
+    }
+    void queryByIdentityFields()
+    {
+        QFETCH(QString, collection);
+        QFETCH(QString, field1);
+        QFETCH(std::optional<QString>, value1);
+        QFETCH(QString, field2);
+        QFETCH(std::optional<QString>, value2);
+        QFETCH(QStringList, expected);
+        const QString polishX = QString("polish") + QChar(0) + "x";
+        const QList<std::pair<QString, Fields>> docs = {
+            {"t1", {{"taskTitle", "Lens"}, {"taskDescription", "polish"}, {"status", "todo"}}},
+            {"t2", {{"taskTitle", "Lens"}, {"taskDescription", ""}}},
+            {"t3", {{"taskTitle", "lens"}, {"taskDescription", "polish"}}},
+            {"t4", {{"taskTitle", "Lens "}, {"taskDescription", "polish"}}},
+            {"t5",
+             {{"taskTitle", QString::fromUcs4(U"Linse \u00fc")},
+              {"taskDescription", QString::fromUcs4(U"Glas schleifen \U0001F52D")}}},
+            {"t6", {{"taskDescription", "polish"}}},
+            {"t7", {{"taskTitle", 7}, {"taskDescription", "polish"}}},
+            {"t8", {{"taskTitle", Value::null()}, {"taskDescription", "polish"}}},
+            {"t9", {{"taskTitle", "Lens"}}},
+            // Keys in another order, as a copy written elsewhere may hold them.
+            {"t10", {{"status", "completed"}, {"taskDescription", "polish"}, {"taskTitle", "Lens"}}},
+            {"t11", {{"taskTitle", "Lens"}, {"taskDescription", polishX}}},
+            {"t12", {{"taskTitle", "Caf\u00e9"}}},
+            {"t13", {{"taskTitle", "Cafe\u0301"}}},
+        };
+        for (const auto &[id, fields] : docs)
+            await(m_store->set(taskPath(id), fields));
+        const QString assets = paths::assets("u1", "p1");
+        await(m_store->set(assets + "/a1", Fields{{"path", "https://a.example/x"}, {"pathName", "A"}}));
+        await(m_store->set(assets + "/a2", Fields{{"path", "https://A.example/x"}}));
+        // Documents of other collections with the same fields stay out.
+        for (const auto &[id, fields] : docs)
+            await(m_store->set(paths::tasks("u1", "p2") + "/" + id, fields));
+        await(m_store->set(paths::tasks("u2", "p1") + "/x1", docs.first().second));
+        await(m_store->set(paths::assets("u1", "p2") + "/a1", Fields{{"path", "https://a.example/x"}}));
+        // A document that held the same fields, then others, then went, is found by none of them.
+        await(m_store->set(taskPath("t0"), Fields{{"taskTitle", "Lens"}, {"taskDescription", "polish"}}));
+        await(m_store->update(taskPath("t0"), Fields{{"taskTitle", "Mirror "}}));
+        await(m_store->remove(taskPath("t0")));
+
+        const Query q = field2.isEmpty() ? Query::where(collection, field1, value1)
+                                         : Query::where(collection, field1, value1, field2, value2);
+        const QList<Document> found = await(m_store->query(q));
+        QCOMPARE(sortedIds(found), expected);
+        for (const auto &doc : found)
+            QCOMPARE(doc, await(m_store->get(doc.path)));
+    }
+
+    // The query a filter on these fields makes reads its index, not the collection. The plan is
+    // SQLite's own account of it, for the same statement the store runs.
+    void identityQueriesReadThroughTheirIndex_data()
+    {
+        QTest::addColumn<QList<QueryFilter>>("filters");
+        QTest::addColumn<QString>("plan");
+        const QString task2 = "SEARCH documents USING INDEX documents_by_task (collection=? AND <expr>=? AND <expr>=?)";
+        const QString task1 = "SEARCH documents USING INDEX documents_by_task (collection=? AND <expr>=?)";
+        QTest::newRow("description and title")
+            << QList<QueryFilter>{{"taskDescription", "d"}, {"taskTitle", "t"}} << task2;
+        QTest::newRow("title") << QList<QueryFilter>{{"taskTitle", "t"}} << task1;
+        QTest::newRow("title and another field") << QList<QueryFilter>{{"status", "todo"}, {"taskTitle", "t"}} << task1;
+        QTest::newRow("link") << QList<QueryFilter>{{"path", "https://a.example/x"}}
+                              << "SEARCH documents USING INDEX documents_by_path (collection=? AND <expr>=?)";
+        // Not the first field of an index: the collection is read, as before.
+        const QString collection = "SEARCH documents USING INDEX sqlite_autoindex_documents_1 (collection=?)";
+        QTest::newRow("description") << QList<QueryFilter>{{"taskDescription", "d"}} << collection;
+        QTest::newRow("other fields") << QList<QueryFilter>{{"status", "todo"}, {"phase", "3D Design"}} << collection;
+    }
+    void identityQueriesReadThroughTheirIndex()
+    {
+        QFETCH(QList<QueryFilter>, filters);
+        QFETCH(QString, plan);
+        const QuerySql statement = querySql(Query{tasks, filters, CreatedOrder::None});
+        auto db = WorkspaceDatabase::open(m_workspace->path());
+        SqlStatement explain(*db, "EXPLAIN QUERY PLAN " + statement.sql);
+        explain.bind(1, tasks);
+        for (int i = 0; i < statement.texts.size(); ++i)
+            explain.bindUtf8(2 + i, statement.texts.at(i));
+        QVERIFY(explain.step());
+        QCOMPARE(explain.text(3), plan);
+        QVERIFY(!explain.step());
+    }
+
+    // A task edited in place is found by its new title and description, and no more by its old.
+    void queryFollowsUpdatesOfTheIdentityFields()
+    {
+        await(m_store->set(taskPath("t1"), Fields{{"taskTitle", "Lens"}, {"taskDescription", "polish"}}));
+        const auto named = [&](const QString &title, const QString &description) {
+            return idsOf(
+                await(m_store->query(Query::where(tasks, "taskDescription", description, "taskTitle", title))));
+        };
+        await(m_store->update(taskPath("t1"), Fields{{"taskTitle", "Lens 2"}}));
+        QCOMPARE(named("Lens", "polish"), QStringList{});
+        QCOMPARE(named("Lens 2", "polish"), QStringList{"t1"});
+        await(m_store->commit({Write::update(taskPath("t1"), Fields{{"taskDescription", "grind"}})}));
+        QCOMPARE(named("Lens 2", "grind"), QStringList{"t1"});
+        await(m_store->set(taskPath("t1"), Fields{{"taskDescription", "grind"}}));
+        QCOMPARE(named("Lens 2", "grind"), QStringList{});
+        await(m_store->set(taskPath("t1"), Fields{{"taskTitle", "Lens 2"}, {"taskDescription", "grind"}}));
+        await(m_store->remove(taskPath("t1")));
+        QCOMPARE(named("Lens 2", "grind"), QStringList{});
+    }
+
     void queryOrderedByCreated_data()
     {
         QTest::addColumn<CreatedOrder>("order");
@@ -405,6 +556,12 @@ private slots:
             [&] { await(m_store->get(taskPath("bad"))); },
             [&] { await(m_store->list(tasks)); },
             [&] { await(m_store->query(Query::where(tasks, "status", QString("todo")))); },
+            // Through the indexes too: a damaged document stands in every one of its collection.
+            [&] { await(m_store->query(Query::where(tasks, "taskTitle", QString("todo")))); },
+            [&] {
+                await(m_store->query(Query::where(tasks, "taskDescription", QString("x"), "taskTitle", QString("y"))));
+            },
+            [&] { await(m_store->query(Query::where(tasks, "path", QString("todo")))); },
             [&] {
                 await(m_store->update(taskPath("bad"), Fields{{"x", 1}}));
             },

@@ -1,4 +1,5 @@
 #include "backend/files/local_files.h"
+#include "backend/store/field_blob.h"
 #include "backend/store/local_store.h"
 #include "backend/store/workspace_database.h"
 #include "model/paths.h"
@@ -18,6 +19,8 @@
 
 using namespace orbel;
 using orbel::test::await;
+using orbel::test::idsOf;
+using orbel::test::sortedIds;
 using orbel::test::storeFailure;
 using Code = StoreError::Code;
 
@@ -296,6 +299,48 @@ private slots:
         while (log.step())
             logged.append(log.text(0));
         QCOMPARE(logged, (QStringList{"users/u1", "users/u1"}));
+    }
+
+    // A workspace of the second version has no indexes of entries: opening it indexes the tasks
+    // and links it already holds, whoever wrote them, and the queries for them find them there.
+    void bringsASecondVersionWorkspaceUpToDate()
+    {
+        orbel::test::TempWorkspace ws;
+        const QString tasks = paths::tasks("u1", "p1");
+        {
+            auto store = LocalStore::open(ws.path());
+            await(store->set(tasks + "/t1", Fields{{"taskTitle", "Lens"}, {"taskDescription", "polish"}}));
+        }
+        {
+            auto db = WorkspaceDatabase::open(ws.path());
+            db->exec("DROP INDEX documents_by_task");
+            db->exec("DROP INDEX documents_by_path");
+            db->exec("PRAGMA user_version = 2");
+        }
+        // Written as SQLite alone could write it then, with no function to build indexes on.
+        const QByteArray lens = encodeFields(Fields{{"taskTitle", "Lens"}, {"taskDescription", "polish"}});
+        const QByteArray link = encodeFields(Fields{{"path", "https://a.example/x"}});
+        QVERIFY(runSql(ws.file(WorkspaceDatabase::fileName()),
+                       {QStringLiteral("INSERT INTO documents (collection, id, fields) VALUES ('%1', 't2', x'%2')")
+                            .arg(tasks, QString::fromLatin1(lens.toHex())),
+                        QStringLiteral("INSERT INTO documents (collection, id, fields) VALUES ('%1', 'a1', x'%2')")
+                            .arg(paths::assets("u1", "p1"), QString::fromLatin1(link.toHex()))}));
+
+        auto store = LocalStore::open(ws.path());
+        auto db = WorkspaceDatabase::open(ws.path());
+        QCOMPARE(pragmaValue(*db, "PRAGMA user_version"), qint64(workspace_schema::Version));
+        QCOMPARE(pragmaValue(*db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN"
+                                  " ('documents_by_task', 'documents_by_path')"),
+                 qint64(2));
+        QCOMPARE(pragmaValue(*db, "SELECT count(*) FROM documents INDEXED BY documents_by_task"
+                                  " WHERE orbel_string_field(fields, 'taskTitle') = 'Lens'"),
+                 qint64(2));
+        QCOMPARE(sortedIds(await(store->query(
+                     Query::where(tasks, "taskDescription", QString("polish"), "taskTitle", QString("Lens"))))),
+                 (QStringList{"t1", "t2"}));
+        QCOMPARE(
+            idsOf(await(store->query(Query::where(paths::assets("u1", "p1"), "path", QString("https://a.example/x"))))),
+            QStringList{"a1"});
     }
 
     void opensWorkspacesMadeBeforeTheApplicationId_data()

@@ -1,5 +1,6 @@
 #include "backend/store/field_blob.h"
 
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <algorithm>
@@ -210,6 +211,43 @@ std::optional<bool> FieldBlobReader::holdsString(QByteArrayView blob, QByteArray
     if (!c.ok)
         return std::nullopt;
     return false;
+}
+
+FieldBlobReader::StringField FieldBlobReader::stringField(QByteArrayView blob, QByteArrayView key)
+{
+    using State = StringField::State;
+    Cursor c(blob);
+    const quint64 count = c.header();
+    StringField out;
+    QVarLengthArray<QByteArrayView, 16> keys;
+    for (quint64 i = 0; c.ok && i < count; ++i) {
+        const QByteArrayView k = c.bytes();
+        QByteArrayView text;
+        switch (c.kind()) {
+        case int(Value::Kind::Null):
+            break;
+        case int(Value::Kind::Integer):
+        case int(Value::Kind::Timestamp):
+            c.int64();
+            break;
+        case int(Value::Kind::String):
+            text = c.bytes();
+            if (c.ok && k == key)
+                out = {State::String, text};
+            break;
+        default:
+            c.ok = false;
+        }
+        if (!c.ok)
+            break;
+        // As in decode: a blob written from a field map never repeats a key.
+        if (std::find(keys.cbegin(), keys.cend(), k) != keys.cend())
+            return {State::Damaged, {}};
+        keys.append(k);
+    }
+    if (!c.ok || c.at != c.end)
+        return {State::Damaged, {}};
+    return out;
 }
 
 } // namespace orbel

@@ -28,6 +28,15 @@ public:
     // document; nothing when the blob is damaged.
     static std::optional<bool> holdsString(QByteArrayView blob, QByteArrayView key, QByteArrayView utf8);
 
+    // What `key` holds, with the whole blob checked as decode checks it: a string (its UTF-8
+    // bytes, a view into the blob), something else or nothing (NoString), or a damaged blob.
+    struct StringField {
+        enum class State { String, NoString, Damaged };
+        State state = State::NoString;
+        QByteArrayView utf8;
+    };
+    static StringField stringField(QByteArrayView blob, QByteArrayView key);
+
 private:
     QString sharedKey(QByteArrayView bytes);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/store/document_store.h"
 #include "backend/store/workspace_database.h"
 #include "model/document.h"
 
@@ -14,5 +15,14 @@ namespace orbel {
 // Damaged fields throw StoreError.
 std::optional<Document> findDocument(WorkspaceDatabase &db, const QString &collection, const QString &id);
 QList<Document> readCollection(WorkspaceDatabase &db, const QString &collection);
+
+// The statement that reads the documents a query may find: the collection is parameter 1, and
+// `texts` (UTF-8) are bound as text from parameter 2 on. The query's filters are checked on every
+// document it reads all the same.
+struct QuerySql {
+    QByteArray sql;
+    QList<QByteArray> texts;
+};
+QuerySql querySql(const Query &query);
 
 } // namespace orbel

@@ -1,6 +1,7 @@
 #include "backend/store/local_store.h"
 
 #include "backend/store/document_id.h"
+#include "backend/store/entry_indexes.h"
 #include "backend/store/field_blob.h"
 #include "backend/store/local_reads.h"
 #include "backend/store/path_check.h"
@@ -84,23 +85,11 @@ QList<Document> readQuery(WorkspaceDatabase &db, const Query &query)
     for (const auto &f : query.activeFilters())
         filters.append({f.field.toUtf8(), f.value->toUtf8()});
 
-    // Without "created" a document takes no part in an ordered query; ties go by id in the
-    // direction of the order, as in the cloud store.
-    const char *sql = "SELECT id, fields FROM documents WHERE collection = ?1";
-    switch (query.order) {
-    case CreatedOrder::None:
-        break;
-    case CreatedOrder::Ascending:
-        sql = "SELECT id, fields FROM documents WHERE collection = ?1 AND created_kind IS NOT NULL"
-              " ORDER BY created_kind, created_number, created_text, id";
-        break;
-    case CreatedOrder::Descending:
-        sql = "SELECT id, fields FROM documents WHERE collection = ?1 AND created_kind IS NOT NULL"
-              " ORDER BY created_kind DESC, created_number DESC, created_text DESC, id DESC";
-        break;
-    }
-    SqlStatement s(db, sql);
+    const QuerySql statement = querySql(query);
+    SqlStatement s(db, statement.sql.constData());
     s.bind(1, query.collection);
+    for (int i = 0; i < statement.texts.size(); ++i)
+        s.bindUtf8(2 + i, statement.texts.at(i));
 
     const QString prefix = query.collection + QLatin1Char('/');
     FieldBlobReader reader;
@@ -225,6 +214,30 @@ void commitWrites(WorkspaceDatabase &db, const QList<Write> &writes)
 }
 
 } // namespace
+
+QuerySql querySql(const Query &query)
+{
+    // Without "created" a document takes no part in an ordered query; ties go by id in the
+    // direction of the order, as in the cloud store. Filters on the fields that identify an entry
+    // read through their index.
+    QuerySql out{"SELECT id, fields FROM documents WHERE collection = ?1", {}};
+    switch (query.order) {
+    case CreatedOrder::None:
+        if (const auto lookup = entry_indexes::lookupFor(query.activeFilters(), 2)) {
+            out.sql += lookup->where;
+            out.texts = lookup->values;
+        }
+        break;
+    case CreatedOrder::Ascending:
+        out.sql += " AND created_kind IS NOT NULL ORDER BY created_kind, created_number, created_text, id";
+        break;
+    case CreatedOrder::Descending:
+        out.sql += " AND created_kind IS NOT NULL"
+                   " ORDER BY created_kind DESC, created_number DESC, created_text DESC, id DESC";
+        break;
+    }
+    return out;
+}
 
 std::optional<Document> findDocument(WorkspaceDatabase &db, const QString &collection, const QString &id)
 {

@@ -1,6 +1,7 @@
 #include "backend/store/workspace_database.h"
 
 #include "backend/files/private_files.h"
+#include "backend/store/entry_indexes.h"
 #include "backend/store/workspace_schema.h"
 
 #include <QDeadlineTimer>
@@ -107,6 +108,9 @@ std::shared_ptr<WorkspaceDatabase> WorkspaceDatabase::connect(const QString &loc
     // From here the destructor closes the connection on every failure.
     std::shared_ptr<WorkspaceDatabase> self(new WorkspaceDatabase(db, localPath));
     sqlite3_busy_timeout(db, self->m_busyTimeoutMs);
+    // The indexes of entries are built on it: without it no document can be written.
+    if (const int added = entry_indexes::addFunction(db); added != SQLITE_OK)
+        self->fail(added);
     // In WAL mode NORMAL keeps the file consistent on a crash; only a power loss can drop the
     // last commits. Neither setting writes to the file.
     self->exec("PRAGMA synchronous=NORMAL");
@@ -265,6 +269,14 @@ void SqlStatement::check(int rc) const
 SqlStatement &SqlStatement::bind(int index, const QString &text)
 {
     check(sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
+    return *this;
+}
+
+SqlStatement &SqlStatement::bindUtf8(int index, QByteArrayView utf8)
+{
+    static const char empty = 0;
+    check(sqlite3_bind_text64(m_stmt, index, utf8.isNull() ? &empty : utf8.data(), sqlite3_uint64(utf8.size()),
+                              SQLITE_TRANSIENT, SQLITE_UTF8));
     return *this;
 }
 

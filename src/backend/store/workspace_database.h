@@ -76,6 +76,8 @@ public:
 
     // Parameters are numbered from 1, as in SQLite.
     SqlStatement &bind(int index, const QString &text);
+    // Text given as its UTF-8 bytes, kept byte for byte.
+    SqlStatement &bindUtf8(int index, QByteArrayView utf8);
     SqlStatement &bind(int index, qint64 value);
     SqlStatement &bindBlob(int index, QByteArrayView bytes);
     SqlStatement &bindNull(int index);

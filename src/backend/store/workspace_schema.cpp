@@ -1,5 +1,6 @@
 #include "backend/store/workspace_schema.h"
 
+#include "backend/store/entry_indexes.h"
 #include "backend/store/workspace_database.h"
 
 #include <QStringList>
@@ -184,11 +185,12 @@ void create(WorkspaceDatabase &db)
 {
     // Every statement is "IF NOT EXISTS": the same steps make a new workspace and bring an older
     // or unstamped one up to this version, leaving its documents as they are.
-    for (const QStringList &group :
-         {statements(documentsGroup), statements(accountsGroup), statements(settingsGroup), statements(changesGroup)})
+    // The indexes of version 3 take in the documents an older workspace already holds.
+    for (const QStringList &group : {statements(documentsGroup), statements(accountsGroup), statements(settingsGroup),
+                                     statements(changesGroup), entry_indexes::schemaStatements()})
         for (const QString &sql : group)
             db.exec(sql.toUtf8().constData());
-    static_assert(Version == 2, "migrate older versions here");
+    static_assert(Version == 3, "migrate older versions here");
     db.exec(QByteArray("PRAGMA user_version = " + QByteArray::number(Version)).constData());
     db.exec(QByteArray("PRAGMA application_id = " + QByteArray::number(ApplicationId)).constData());
 }
