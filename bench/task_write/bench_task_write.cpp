@@ -8,14 +8,17 @@
 // thread's longest gap in that time: the longest stretch in which the thread that draws the
 // window ran no timer of 1 ms, so it includes any frame drawn meanwhile. The floor is the same
 // write in the 100-task project: the same page, cards in view, store writes and frames, about one
-// software-drawn frame of the board (1 to 1.5 ms here), so what grows with the tasks (a reread
-// and its hand-over, a pass over the lists' rows) is all the ratio counts. The bench's own
-// checks look only at the rows a change names, so they cost the same on both sides. Each figure
-// is the median of several turns. The bench also counts the frames after the busy state in which
-// the board shows no cards, or a column short of them (the busy text itself stands in for the
-// cards while an add or edit runs); there should be none. The time until the board shows the
-// write is printed too: it grows with the store's search of each copy for the task on its
-// worker thread, which the window thread does not wait for.
+// software-drawn frame of the board (1 to 2.5 ms here; a move's is the largest, as its card is
+// drawn anew in another column), so what grows with the tasks (a reread and its hand-over, a pass
+// over the lists' rows) is all the ratio counts. The bench's own checks look only at the rows a
+// change names, so they cost the same on both sides. Each figure is the median of several turns.
+// The bench also counts the frames after the busy state in which the board shows no cards, or a
+// column short of them (the busy text itself stands in for the cards while an add or edit runs);
+// there should be none. The time until the board shows the write is printed too: the store finds
+// an edited task in each copy through the workspace's index of titles and descriptions, on its
+// worker thread, so it stays about the same at any size. Were it to grow again, the busy text
+// would be drawn meanwhile, and the frame that brings the cards back, drawing every card in view,
+// would become the edit's longest gap.
 // Prints per write the gaps, the time until the board shows the write and those frames, then
 // the ratio of each write and last "RESULT task_write_50000 <ratio>", the largest of the three.
 
