@@ -2,8 +2,9 @@
 
 #include "backend/store/workspace_database.h"
 
-#include <QCoroFuture>
+#include <QCoroSignal>
 #include <QCoroTask>
+#include <QFutureWatcher>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -18,7 +19,8 @@ namespace orbel {
 // Runs the SQLite work of one local service on a thread of its own, with a connection that only
 // this thread uses, so that a long query or another process's write lock never stalls the window.
 // Calls run one at a time in the order they were made. The caller suspends until its work is done
-// and resumes on its own thread with the result, or with the exception the work threw.
+// and resumes on its own thread, from its event loop, with the result, or with the exception the
+// work threw.
 class DatabaseWorker {
 public:
     // Takes over `connection`: from here on only the worker's thread uses it.
@@ -49,7 +51,13 @@ public:
             }
             return out;
         });
-        Outcome<T> out = co_await future;
+        // Resumed from the caller's event loop even when the work is done before the caller gets
+        // to wait for it: a call never completes inside the call that made it, so the caller can
+        // first connect to what its completion reports (a watch's first report, say).
+        QFutureWatcher<Outcome<T>> watcher;
+        watcher.setFuture(future);
+        co_await qCoro(&watcher, &QFutureWatcherBase::finished);
+        Outcome<T> out = future.takeResult();
         if (out.error)
             std::rethrow_exception(out.error);
         if constexpr (!std::is_void_v<T>)
