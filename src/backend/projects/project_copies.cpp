@@ -3,13 +3,14 @@
 #include "backend/store/document_id.h"
 #include "backend/store/document_store.h"
 #include "model/paths.h"
+#include "model/comment.h"
 #include "model/project.h"
+#include "model/task.h"
 
 #include <QSet>
 #include <QtGlobal>
 
 #include <algorithm>
-#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -21,24 +22,24 @@ namespace {
 using Group = std::vector<QCoro::Task<>>;
 
 // What a copy holds of an entry: only these keys, in this order; a key the entry lacks stays
-// absent.
-const std::initializer_list<const char *> kAssetKeys = {"type", "path", "pathName", "created"};
-const std::initializer_list<const char *> kCommentKeys = {"type", "comment", "username", "filename", "created"};
-const std::initializer_list<const char *> kTaskKeys = {
-    "taskTitle", "phase", "taskDescription", "pilot", "copilot", "startDate", "endDate", "status", "priorityLevel"};
+// absent. A task's and a note's are their records' keys; a link's copy also keeps its "type",
+// which the link's record does not read.
+const QStringList kAssetKeys = {QStringLiteral("type"), QStringLiteral("path"), QStringLiteral("pathName"),
+                                QStringLiteral("created")};
+const QStringList kCommentKeys = Comment::storedKeys().names();
+const QStringList kTaskKeys = Task::storedKeys().names();
 
-Fields pick(const Fields &entry, std::initializer_list<const char *> keys)
+Fields pick(const Fields &entry, const QStringList &keys)
 {
     Fields out;
-    for (const char *key : keys) {
-        const QString name = QString::fromLatin1(key);
+    for (const QString &name : keys) {
         if (const auto value = entry.value(name))
             out.append(name, *value);
     }
     return out;
 }
 
-QList<Fields> picked(const QList<Document> &entries, std::initializer_list<const char *> keys)
+QList<Fields> picked(const QList<Document> &entries, const QStringList &keys)
 {
     QList<Fields> out;
     out.reserve(entries.size());
@@ -146,16 +147,15 @@ struct EntryOrder {
 // What tells one entry of a copy from another, as the writes that find entries by content do:
 // a task by its title and description, a link by its address, a note by all it holds (notes are
 // never edited).
-const std::initializer_list<const char *> kAssetIdentity = {"path"};
-const std::initializer_list<const char *> kCommentIdentity = kCommentKeys;
-const std::initializer_list<const char *> kTaskIdentity = {"taskTitle", "taskDescription"};
+const QStringList kAssetIdentity = {QStringLiteral("path")};
+const QStringList &kCommentIdentity = kCommentKeys;
+const QStringList kTaskIdentity = {QStringLiteral("taskTitle"), QStringLiteral("taskDescription")};
 
 // The entries of `wanted` that a copy's `held` documents lack, in `wanted`'s order. An entry is
 // held when the copy has one of the same identity, whatever else it holds (a copy that missed a
 // task's move keeps its own version, it does not get a second one); a document held n times
 // covers n entries, so nothing is doubled and nothing the copy holds is touched.
-QList<Fields> lacking(const QList<Fields> &wanted, const QList<Document> &held,
-                      std::initializer_list<const char *> identity)
+QList<Fields> lacking(const QList<Fields> &wanted, const QList<Document> &held, const QStringList &identity)
 {
     std::map<Fields, int, EntryOrder> count;
     for (const Document &document : held)
