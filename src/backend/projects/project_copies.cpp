@@ -2,8 +2,8 @@
 
 #include "backend/store/document_id.h"
 #include "backend/store/document_store.h"
-#include "model/paths.h"
 #include "model/comment.h"
+#include "model/paths.h"
 #include "model/project.h"
 #include "model/task.h"
 
