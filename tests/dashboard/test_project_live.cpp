@@ -3,6 +3,7 @@
 
 #include "support/project_fixture.h"
 
+#include <QCoroTimer>
 #include <QSignalSpy>
 
 using namespace orbel;
@@ -12,6 +13,59 @@ namespace {
 
 // Generous, for busy machines: the tests check that changes show, bench/live_update how fast.
 constexpr int kShowsWithin = 20000;
+
+// Passes every call to the workspace's store, counts the reads of one collection (a listing, or
+// a watch whose first report holds it all) and holds the answers of those reads while asked to.
+class HeldReadStore final : public ForwardingStore {
+public:
+    HeldReadStore(DocumentStore &inner, QString collection)
+        : ForwardingStore(inner), m_collection(std::move(collection))
+    {
+    }
+
+    bool holding = false;
+    int reads = 0;
+    int held = 0;
+
+    QCoro::Task<QList<Document>> list(QString collection) override
+    {
+        const bool counted = note(collection);
+        QList<Document> answer = co_await inner().list(collection);
+        co_await release(counted);
+        co_return answer;
+    }
+    QCoro::Task<CollectionRead> listToFollow(QString collection) override
+    {
+        const bool counted = note(collection);
+        CollectionRead answer = co_await inner().listToFollow(collection);
+        co_await release(counted);
+        co_return answer;
+    }
+    std::unique_ptr<DocumentWatch> watch(QString path) override
+    {
+        note(path);
+        return inner().watch(path);
+    }
+
+private:
+    bool note(const QString &path)
+    {
+        const bool counted = path == m_collection;
+        reads += counted;
+        return counted;
+    }
+    QCoro::Task<> release(bool counted)
+    {
+        if (!counted || !holding)
+            co_return;
+        ++held;
+        while (holding)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        --held;
+    }
+
+    QString m_collection;
+};
 
 } // namespace
 
@@ -75,6 +129,48 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(todo.count(), 1, kShowsWithin);
         QCOMPARE(column(todo, "taskTitle"), QStringList({"Case"}));
         QCOMPARE(reset.count(), 0);
+    }
+
+    // Opening reads the tasks once, and what another window writes after that read, before the
+    // board has its answer, still reaches the board.
+    void openingReadsTheTasksOnceAndMissesNothing()
+    {
+        HeldReadStore store(*f->local, paths::tasks("ada", kProject));
+        ProjectController controller(store, f->navigator, f->snackBars);
+        store.holding = true;
+        controller.updateProjectAndUserId(kProject, "ada");
+        QTRY_COMPARE(store.held, 1);
+        await(other->add(paths::tasks("ada", kProject), makeTask("Case", "Fit the case", "todo").toJson()));
+        await(other->update(pathOfTask("ada", "Lens"), {{"status", "inProgress"}}));
+        store.holding = false;
+
+        QTRY_COMPARE_WITH_TIMEOUT(column(*controller.inProgressTasks(), "taskTitle"), QStringList{"Lens"},
+                                  kShowsWithin);
+        QTRY_COMPARE_WITH_TIMEOUT(controller.todoTasks()->count(), 2, kShowsWithin);
+        QStringList todo = column(*controller.todoTasks(), "taskTitle");
+        todo.sort();
+        QCOMPARE(todo, (QStringList{"Case", "Frame"}));
+        QTest::qWait(2 * LocalWatchHub::PollIntervalMs);
+        QCOMPARE(store.reads, 1);
+
+        // And it goes on following.
+        await(other->remove(pathOfTask("ada", "Frame")));
+        QTRY_COMPARE_WITH_TIMEOUT(column(*controller.todoTasks(), "taskTitle"), QStringList{"Case"}, kShowsWithin);
+        QCOMPARE(store.reads, 1);
+    }
+
+    // A read of the tasks that fails does not leave a followed board empty: the watch reads the
+    // copy itself.
+    void aFailedTaskReadIsMadeUpByTheWatch()
+    {
+        f->store.failUnder("list", paths::tasks("ada", kProject));
+        f->controller->getProjectTasks();
+        QCOMPARE(f->controller->todoTasks()->count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller->todoTasks()->count(), 2, kShowsWithin);
+        QVERIFY(!f->controller->projectLoadFailed());
+        f->store.failNothing();
+        await(other->add(paths::tasks("ada", kProject), makeTask("Case", "Fit the case", "todo").toJson()));
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller->todoTasks()->count(), 3, kShowsWithin);
     }
 
     // What this window writes shows once: the row it put up before the store answered becomes

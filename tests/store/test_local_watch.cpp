@@ -66,6 +66,13 @@ QString kindsOf(const QList<DocumentChange> &changes)
     return out.join(QLatin1String(", "));
 }
 
+// The lines as kindsOf gives them.
+QString sorted(QStringList lines)
+{
+    lines.sort();
+    return lines.join(QLatin1String(", "));
+}
+
 } // namespace
 
 class TestLocalWatch : public QObject {
@@ -206,6 +213,79 @@ private slots:
         QVERIFY(r.waitForLater(1));
         QTest::qWait(2 * LocalWatchHub::PollIntervalMs);
         QCOMPARE(kindsOf(r.later()), QStringLiteral("changed a, removed b"));
+    }
+
+    // A watch that carries on from a read reports what changed after the read, also what another
+    // connection wrote before the watch was made, and nothing of what the read gave; a read of
+    // another collection, or of another store, gets a watch of its own first report instead.
+    void aWatchAfterAReadCarriesOnFromIt_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("carriesOn");
+        QTest::newRow("its own read") << "own" << true;
+        QTest::newRow("its read, behind the log by then") << "behind" << true;
+        QTest::newRow("a read of another collection") << "collection" << false;
+        QTest::newRow("another store's read") << "store" << false;
+    }
+    void aWatchAfterAReadCarriesOnFromIt()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, carriesOn);
+        await(m_store->set(paths::join(tasks, "a"), {{"n", 0}}));
+        await(m_store->set(paths::join(tasks, "b"), {{"n", 0}}));
+        await(m_store->set(paths::join(tasks, "c"), {{"n", 0}}));
+        QVERIFY(m_store->watchesAfterReads());
+        const CollectionRead read = from == "collection" ? await(m_store->listToFollow(comments))
+                                    : from == "store"    ? await(m_other->listToFollow(tasks))
+                                                         : await(m_store->listToFollow(tasks));
+        if (from != "collection")
+            QCOMPARE(kindsOf([&] {
+                         QList<DocumentChange> asChanges;
+                         for (const Document &d : read.documents)
+                             asChanges.append({Kind::Added, d});
+                         return asChanges;
+                     }()),
+                     QStringLiteral("added a, added b, added c"));
+
+        // Another window writes between the read and the watch.
+        await(m_other->update(paths::join(tasks, "a"), {{"n", 1}}));
+        await(m_other->remove(paths::join(tasks, "b")));
+        const QString added = await(m_other->add(tasks, {{"n", 2}}));
+        if (from == "behind") {
+            auto db = WorkspaceDatabase::open(m_workspace->path());
+            db->exec("BEGIN");
+            for (int i = 0; i < 20100; ++i)
+                db->exec("INSERT INTO changes (collection, id) VALUES ('elsewhere', 'x')");
+            db->exec("COMMIT");
+        }
+
+        auto watch = m_store->watchAfter(tasks, read);
+        Reports r(*watch);
+        if (carriesOn) {
+            QTRY_VERIFY_WITH_TIMEOUT(!r.all.isEmpty(), kArrives);
+            QTest::qWait(2 * LocalWatchHub::PollIntervalMs);
+            QList<DocumentChange> reported;
+            for (const auto &report : r.all) {
+                QVERIFY(!report.initial);
+                reported += report.changes;
+            }
+            // Read again whole, a watch behind the log reports the untouched "c" as well.
+            QCOMPARE(kindsOf(reported), from == "behind"
+                                            ? sorted({"added " + added, "changed a", "changed c", "removed b"})
+                                            : sorted({"added " + added, "changed a", "removed b"}));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(r.all.size(), 1, kArrives);
+            QVERIFY(r.all[0].initial);
+            QCOMPARE(kindsOf(r.all[0].changes), sorted({"added " + added, "added a", "added c"}));
+        }
+
+        // Then it follows as any watch does; with nothing written it reports nothing.
+        const qsizetype reports = r.all.size();
+        QTest::qWait(2 * LocalWatchHub::PollIntervalMs);
+        QCOMPARE(r.all.size(), reports);
+        await(m_other->update(paths::join(tasks, "c"), {{"n", 3}}));
+        QTRY_COMPARE_WITH_TIMEOUT(r.all.size(), reports + 1, kArrives);
+        QCOMPARE(kindsOf(r.all.last().changes), QStringLiteral("changed c"));
     }
 
     void releasedWatchesReportNothing()

@@ -27,6 +27,15 @@ public:
     }
     QCoro::Task<void> remove(QString path) override { return m_inner.remove(std::move(path)); }
     std::unique_ptr<DocumentWatch> watch(QString path) override { return m_inner.watch(std::move(path)); }
+    bool watchesAfterReads() const override { return m_inner.watchesAfterReads(); }
+    QCoro::Task<CollectionRead> listToFollow(QString collection) override
+    {
+        return m_inner.listToFollow(std::move(collection));
+    }
+    std::unique_ptr<DocumentWatch> watchAfter(QString collection, const CollectionRead &read) override
+    {
+        return m_inner.watchAfter(std::move(collection), read);
+    }
     QCoro::Task<void> commit(QList<Write> writes) override { return m_inner.commit(std::move(writes)); }
 
 protected:

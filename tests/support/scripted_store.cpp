@@ -42,6 +42,13 @@ QCoro::Task<QList<Document>> ScriptedStore::list(QString collection)
     co_return co_await inner().list(collection);
 }
 
+// A read to follow is a listing to the rules and the calls.
+QCoro::Task<CollectionRead> ScriptedStore::listToFollow(QString collection)
+{
+    co_await note(QStringLiteral("list"), collection);
+    co_return co_await inner().listToFollow(collection);
+}
+
 QCoro::Task<QList<Document>> ScriptedStore::query(Query query)
 {
     co_await note(QStringLiteral("query"), query.collection);

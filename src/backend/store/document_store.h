@@ -65,6 +65,20 @@ struct Write {
     static Write remove(QString path) { return {Kind::Remove, std::move(path), {}}; }
 };
 
+// Where a store stood when it made a read, for a watch to carry on from; only the store that
+// made the read understands it.
+class ReadMark {
+public:
+    virtual ~ReadMark() = default;
+};
+
+// A read of a collection that a watch can carry on from (DocumentStore::watchAfter).
+struct CollectionRead {
+    QList<Document> documents;
+    // Null from a store that cannot carry a watch on from its reads.
+    std::shared_ptr<const ReadMark> mark;
+};
+
 // The document store of the collection tree. Arguments are taken by value: they must outlive the
 // suspended coroutine. Every failure throws StoreError.
 class DocumentStore {
@@ -89,6 +103,25 @@ public:
     {
         Q_UNUSED(path);
         return nullptr;
+    }
+    // Whether watchAfter carries a watch on from this store's reads. Where it does, a screen that
+    // reads a large collection and follows it lets its watch begin where its read ended, and
+    // nothing is read twice; otherwise it starts the watch with the read, and the watch's first
+    // report lines the read up with the store.
+    virtual bool watchesAfterReads() const { return false; }
+    // Every document of the collection, as list() gives them, with where the store stood then.
+    virtual QCoro::Task<CollectionRead> listToFollow(QString collection)
+    {
+        co_return CollectionRead{co_await list(std::move(collection)), nullptr};
+    }
+    // Follows a collection from where `read` of it ended: the watch reports what changed since
+    // that read (also what changed before this call), and nothing of what the read gave again;
+    // it reports nothing until something changes and never sets `initial`. Without a mark of
+    // this store, the same as watch(collection).
+    virtual std::unique_ptr<DocumentWatch> watchAfter(QString collection, const CollectionRead &read)
+    {
+        Q_UNUSED(read);
+        return watch(std::move(collection));
     }
 
     // The most writes one commit takes (the cloud store's limit).

@@ -22,11 +22,12 @@ struct DocumentChange {
 // of a store for as long as it lives, and reports on the thread that made it.
 //
 // The first report holds everything the target holds at that moment, each document as Added, with
-// `initial` set: a screen may take it as its read. Every later report holds what changed since the
-// report before it, and nothing that did not change; a change made by this program's own writes is
-// reported like any other. A watch that loses its connection resumes by itself and reports what it
-// missed; `failed` says it has stopped for good (the target cannot be read, say). Nothing is
-// reported once the watch is released.
+// `initial` set: a screen may take it as its read. (A watch that carries on from a read, made by
+// DocumentStore::watchAfter, has no such report: it starts with what changed after the read.)
+// Every later report holds what changed since the report before it, and nothing that did not
+// change; a change made by this program's own writes is reported like any other. A watch that
+// loses its connection resumes by itself and reports what it missed; `failed` says it has stopped
+// for good (the target cannot be read, say). Nothing is reported once the watch is released.
 class DocumentWatch : public QObject {
     Q_OBJECT
 public:

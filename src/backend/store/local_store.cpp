@@ -293,6 +293,18 @@ QCoro::Task<QList<Document>> LocalStore::list(QString collection)
     co_return co_await work;
 }
 
+QCoro::Task<CollectionRead> LocalStore::listToFollow(QString collection)
+{
+    auto work = m_worker.run([collection, hub = static_cast<const LocalWatchHub *>(m_watches.get())](
+                                 WorkspaceDatabase &db) { return LocalWatchHub::readToFollow(db, collection, hub); });
+    co_return co_await work;
+}
+
+std::unique_ptr<DocumentWatch> LocalStore::watchAfter(QString collection, const CollectionRead &read)
+{
+    return m_watches->watchAfter(collection, read);
+}
+
 QCoro::Task<QList<Document>> LocalStore::query(Query query)
 {
     auto work = m_worker.run([query](WorkspaceDatabase &db) { return readQuery(db, query); });

@@ -30,6 +30,10 @@ public:
     QCoro::Task<void> remove(QString path) override;
     // Follows what this and every other connection to the workspace writes; see LocalWatchHub.
     std::unique_ptr<DocumentWatch> watch(QString path) override;
+    // A watch carries on from the log row a read was made at.
+    bool watchesAfterReads() const override { return true; }
+    QCoro::Task<CollectionRead> listToFollow(QString collection) override;
+    std::unique_ptr<DocumentWatch> watchAfter(QString collection, const CollectionRead &read) override;
     QCoro::Task<void> commit(QList<Write> writes) override;
 
 private:

@@ -61,6 +61,14 @@ auto inOneSnapshot(WorkspaceDatabase &db, Work work)
     }
 }
 
+// Where a read to follow ended: the log row it is as of and the documents it gave.
+struct LocalReadMark final : ReadMark {
+    const LocalWatchHub *hub = nullptr;
+    QString collection;
+    qint64 seen = 0;
+    QSet<QString> known;
+};
+
 // The documents a watch holds: every document of its collection, or its one document if present.
 QList<Document> readTarget(WorkspaceDatabase &db, const WatchKey &key)
 {
@@ -134,6 +142,39 @@ std::unique_ptr<DocumentWatch> LocalWatchHub::watch(const QString &path)
     start(watch->m_id);
     if (!m_timer.isActive())
         m_timer.start();
+    return watch;
+}
+
+CollectionRead LocalWatchHub::readToFollow(WorkspaceDatabase &db, const QString &collection, const LocalWatchHub *hub)
+{
+    return inOneSnapshot(db, [&] {
+        auto mark = std::make_shared<LocalReadMark>();
+        mark->hub = hub;
+        mark->collection = collection;
+        mark->seen = newestChange(db);
+        CollectionRead read{readCollection(db, collection), nullptr};
+        mark->known.reserve(read.documents.size());
+        for (const Document &d : std::as_const(read.documents))
+            mark->known.insert(d.id);
+        read.mark = std::move(mark);
+        return read;
+    });
+}
+
+std::unique_ptr<DocumentWatch> LocalWatchHub::watchAfter(const QString &collection, const CollectionRead &read)
+{
+    const auto *mark = dynamic_cast<const LocalReadMark *>(read.mark.get());
+    if (!mark || mark->hub != this || mark->collection != collection)
+        return watch(collection);
+    auto watch = std::make_unique<Watch>(*this, m_nextId++, keyOf(collection));
+    watch->m_seen = mark->seen;
+    watch->m_known = mark->known;
+    m_watches.insert(watch->m_id, watch.get());
+    if (!m_timer.isActive())
+        m_timer.start();
+    // What was written since the read shows as soon as a first report would have shown it; the
+    // look comes after the caller has connected to the watch.
+    QMetaObject::invokeMethod(this, &LocalWatchHub::poll, Qt::QueuedConnection);
     return watch;
 }
 

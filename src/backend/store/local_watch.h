@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/store/document_store.h"
 #include "backend/store/document_watch.h"
 
 #include <QHash>
@@ -12,12 +13,14 @@
 namespace orbel {
 
 class DatabaseWorker;
+class WorkspaceDatabase;
 
 // The watches of one local store. Every write to the workspace, by this program or another
 // process, leaves its document's key in the workspace's change log; while a watch is open the
 // hub looks at the log's newest row a few times a second (one indexed read on the worker thread)
 // and, when it has moved, reads the keys written since and then only those documents that a
-// watch follows. With no watch open it does nothing at all.
+// watch follows. With no watch open it does nothing at all. A watch made after a read starts at
+// the log row the read was made at, so it reads nothing of the read again.
 class LocalWatchHub : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +32,12 @@ public:
     ~LocalWatchHub() override;
 
     std::unique_ptr<DocumentWatch> watch(const QString &path);
+    // A read of the collection, with the log row it is as of, in one snapshot: for watchAfter of
+    // the hub `hub`. Runs on the worker's thread.
+    static CollectionRead readToFollow(WorkspaceDatabase &db, const QString &collection, const LocalWatchHub *hub);
+    // Follows the collection from the log row of `read`, knowing the documents it gave; a read
+    // from anywhere else (another store, another collection) gets a watch() instead.
+    std::unique_ptr<DocumentWatch> watchAfter(const QString &collection, const CollectionRead &read);
     // This program has just written: look at the log now instead of at the next tick.
     void poke();
 

@@ -285,23 +285,39 @@ QCoro::Task<> ProjectController::getProjectTasks()
 {
     const LifetimeGuard alive(this);
     const int read = ++m_reads.tasks;
+    const QString collection = paths::tasks(m_userId, m_projectId);
+    // Where the store can carry a watch on from a read, the tasks' watch begins where this read
+    // ends, so a large board is read once; the watch before it has nothing to add meanwhile.
+    const bool followAfter = m_store.watchesAfterReads();
+    if (followAfter)
+        m_watches.tasks.reset();
     m_tasksReading = true;
     m_todoTasks.clear();
     m_inProgressTasks.clear();
     m_completedTasks.clear();
-    QList<Document> documents;
+    CollectionRead answer;
+    bool failed = false;
     try {
-        documents = co_await m_store.list(paths::tasks(m_userId, m_projectId));
+        if (followAfter)
+            answer = co_await m_store.listToFollow(collection);
+        else
+            answer.documents = co_await m_store.list(collection);
     } catch (const StoreError &) {
-        if (alive && read == m_reads.tasks)
-            m_tasksReading = false;
-        co_return;
+        failed = true;
     }
     if (!alive || read != m_reads.tasks)
         co_return;
     m_tasksReading = false;
+    if (followAfter && followsProject()) {
+        // A failed read leaves the lists empty; the watch then reads the copy itself and lines
+        // the lists up with it, or stops the following, as a watch started with the read would.
+        m_watches.tasks =
+            failed ? follow(collection, taskLists()) : follow(m_store.watchAfter(collection, answer), taskLists());
+    }
+    if (failed)
+        co_return;
     QList<Document> todo, inProgress, completed;
-    for (const Document &task : documents) {
+    for (const Document &task : std::as_const(answer.documents)) {
         const auto status = task.value(QStringLiteral("status"));
         const QString text = status && status->isString() ? status->toString() : QString();
         if (text == kTodo)

@@ -221,6 +221,11 @@ private:
     bool showHeader(const Document &document);
     // Follows the open project's copy, so changes made elsewhere show while the page is open.
     void followProject();
+    // The open copy is followed: followProject ran for it and no watch has stopped since.
+    bool followsProject() const { return m_watches.header != nullptr; }
+    // A watch whose reports land in `lists`; its failure stops the following. Null stays null.
+    std::unique_ptr<DocumentWatch> follow(std::unique_ptr<DocumentWatch> watch, QList<LiveList> lists);
+    std::unique_ptr<DocumentWatch> follow(const QString &path, QList<LiveList> lists);
     void stopFollowing();
     void offerUndo(const QString &title, StoredEntriesModel &list, std::shared_ptr<DeletedEntries> deleted);
     QCoro::Task<> runUndoDelete(StoredEntriesModel *list, std::shared_ptr<DeletedEntries> deleted);

@@ -30,27 +30,34 @@ QList<LiveList> ProjectController::taskLists()
             {&m_completedTasks, {}, byId, sameTask}};
 }
 
-// Started with each read of the project: its first report lines the lists up with the copy
-// (nothing to change when the reads have just given the same).
+std::unique_ptr<DocumentWatch> ProjectController::follow(std::unique_ptr<DocumentWatch> watch, QList<LiveList> lists)
+{
+    if (watch) {
+        connect(watch.get(), &DocumentWatch::changed, this,
+                [lists = std::move(lists)](const QList<DocumentChange> &changes, bool initial) {
+                    applyChanges(lists, changes, initial);
+                });
+        connect(watch.get(), &DocumentWatch::failed, this, &ProjectController::stopFollowing);
+    }
+    return watch;
+}
+
+std::unique_ptr<DocumentWatch> ProjectController::follow(const QString &path, QList<LiveList> lists)
+{
+    return follow(m_store.watch(path), std::move(lists));
+}
+
+// Started with each read of the project: a watch's first report lines its lists up with the copy
+// (nothing to change when the reads have just given the same). The tasks' watch comes with their
+// read where the store can begin it there (see getProjectTasks).
 void ProjectController::followProject()
 {
     m_watches = {};
     if (m_userId.isEmpty() || m_projectId.isEmpty())
         return;
-    const auto follow = [this](const QString &path, QList<LiveList> lists) {
-        std::unique_ptr<DocumentWatch> watch = m_store.watch(path);
-        if (watch) {
-            connect(watch.get(), &DocumentWatch::changed, this,
-                    [lists = std::move(lists)](const QList<DocumentChange> &changes, bool initial) {
-                        applyChanges(lists, changes, initial);
-                    });
-            connect(watch.get(), &DocumentWatch::failed, this, &ProjectController::stopFollowing);
-        }
-        return watch;
-    };
-
     using namespace live_rows;
-    m_watches.tasks = follow(paths::tasks(m_userId, m_projectId), taskLists());
+    if (!m_store.watchesAfterReads())
+        m_watches.tasks = follow(paths::tasks(m_userId, m_projectId), taskLists());
     m_watches.comments = follow(
         paths::comments(m_userId, m_projectId),
         QList<LiveList>{{&m_comments,
