@@ -410,8 +410,8 @@ private slots:
         QTest::newRow("title and another field") << QList<QueryFilter>{{"status", "todo"}, {"taskTitle", "t"}} << task1;
         QTest::newRow("link") << QList<QueryFilter>{{"path", "https://a.example/x"}}
                               << "SEARCH documents USING INDEX documents_by_path (collection=? AND <expr>=?)";
-        // Not the first field of an index: the collection is read, as before.
-        const QString collection = "SEARCH documents USING INDEX sqlite_autoindex_documents_1 (collection=?)";
+        // Not the first field of an index: the collection is read, its documents side by side.
+        const QString collection = "SEARCH documents USING PRIMARY KEY (collection=?)";
         QTest::newRow("description") << QList<QueryFilter>{{"taskDescription", "d"}} << collection;
         QTest::newRow("other fields") << QList<QueryFilter>{{"status", "todo"}, {"phase", "3D Design"}} << collection;
     }

@@ -171,8 +171,10 @@ private slots:
             }
         }
 
-        // The writes did interleave: in insertion order the writer changes more than once.
-        SqlStatement s(*db, "SELECT fields FROM documents WHERE collection = ?1 ORDER BY rowid");
+        // The writes did interleave: in insertion order (as the change log has them) the writer
+        // changes more than once.
+        SqlStatement s(*db, "SELECT d.fields FROM documents d JOIN changes c ON c.collection = d.collection"
+                            " AND c.id = d.id WHERE d.collection = ?1 ORDER BY c.seq");
         s.bind(1, tasks);
         FieldBlobReader reader;
         QString last;

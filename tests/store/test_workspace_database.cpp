@@ -343,6 +343,63 @@ private slots:
             QStringList{"a1"});
     }
 
+    // A workspace before the fourth version keeps its documents in the order written: opening it
+    // lays them out by collection and id, with nothing lost, the ordered reads and the change log
+    // working as before, and the log's rows kept, so that the watches of other windows carry on.
+    void laysAnOlderWorkspaceOutByCollection()
+    {
+        orbel::test::TempWorkspace ws;
+        const QString file = ws.file(WorkspaceDatabase::fileName());
+        const QString comments = paths::comments("u1", "p1");
+        QStringList sql = unstampedWorkspaceSql(true);
+        sql << "CREATE TABLE IF NOT EXISTS changes ( seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+               " collection TEXT NOT NULL, id TEXT NOT NULL)"
+            << "CREATE TRIGGER IF NOT EXISTS documents_inserted AFTER INSERT ON documents BEGIN"
+               " INSERT INTO changes (collection, id) VALUES (new.collection, new.id); END"
+            << "CREATE TRIGGER IF NOT EXISTS documents_updated AFTER UPDATE ON documents BEGIN"
+               " INSERT INTO changes (collection, id) VALUES (new.collection, new.id); END"
+            << "CREATE TRIGGER IF NOT EXISTS documents_deleted AFTER DELETE ON documents BEGIN"
+               " INSERT INTO changes (collection, id) VALUES (old.collection, old.id); END"
+            << "CREATE TRIGGER IF NOT EXISTS changes_trimmed AFTER INSERT ON changes BEGIN"
+               " DELETE FROM changes WHERE seq <= new.seq - 20000; END"
+            << "PRAGMA user_version = 2"
+            << QStringLiteral("PRAGMA application_id = %1").arg(workspace_schema::ApplicationId);
+        // Written out of id order, with "created" of several kinds in its sort columns.
+        const QStringList rows = {"'b', x'0100', 3, NULL, x'31'", "'c', x'0100', 2, 20, NULL",
+                                  "'a', x'0100', 2, 10, NULL", "'d', x'0100', NULL, NULL, NULL"};
+        for (const QString &row : rows)
+            sql << QStringLiteral("INSERT INTO documents (collection, id, fields, created_kind, created_number,"
+                                  " created_text) VALUES ('%1', %2)")
+                       .arg(comments, row);
+        QVERIFY(runSql(file, sql));
+
+        {
+            auto store = LocalStore::open(ws.path());
+            QList<QString> ids;
+            for (const Document &d : await(store->list(comments)))
+                ids.append(d.id);
+            QCOMPARE(ids, (QList<QString>{"a", "b", "c", "d"}));
+            ids.clear();
+            for (const Document &d : await(store->query(Query::orderedByCreated(comments, CreatedOrder::Ascending))))
+                ids.append(d.id);
+            QCOMPARE(ids, (QList<QString>{"a", "c", "b"}));
+            await(store->update(paths::join(comments, "d"), Fields{{"comment", "kept"}}));
+            await(store->remove(paths::join(comments, "a")));
+        }
+        auto db = WorkspaceDatabase::open(ws.path());
+        QCOMPARE(pragmaValue(*db, "PRAGMA user_version"), qint64(workspace_schema::Version));
+        QCOMPARE(pragmaValue(*db, "SELECT count(*) FROM accounts"), qint64(1));
+        // Laid out by its key: there is no row number to read any more.
+        sqlite3_stmt *byRow = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db->handle(), "SELECT rowid FROM documents", -1, &byRow, nullptr), SQLITE_ERROR);
+        sqlite3_finalize(byRow);
+        SqlStatement log(*db, "SELECT seq, id FROM changes ORDER BY seq");
+        QStringList logged;
+        while (log.step())
+            logged.append(QString::number(log.int64(0)) + ' ' + log.text(1));
+        QCOMPARE(logged, (QStringList{"1 b", "2 c", "3 a", "4 d", "5 d", "6 a"}));
+    }
+
     void opensWorkspacesMadeBeforeTheApplicationId_data()
     {
         QTest::addColumn<bool>("withAccounts");

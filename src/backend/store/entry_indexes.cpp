@@ -90,6 +90,7 @@ std::optional<Lookup> lookupFor(const QList<QueryFilter> &filters, int firstPara
 {
     for (const Index &index : kIndexes) {
         Lookup lookup;
+        lookup.index = index.name;
         int parameter = firstParameter;
         for (const char *field : index.fields) {
             const QueryFilter *filter = filterOn(filters, field);

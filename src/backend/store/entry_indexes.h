@@ -34,6 +34,9 @@ QStringList schemaStatements();
 // from `firstParameter`; the values are UTF-8, to be bound as text. Nothing when no index starts
 // with a field of the filters.
 struct Lookup {
+    // The index, to be named in the query (INDEXED BY): the documents of a collection lie
+    // together in the table, and without it SQLite may take reading them all for the cheaper way.
+    QByteArray index;
     QByteArray where; // " AND orbel_string_field(fields, '...') IN (?n, x'') ..."
     QList<QByteArray> values;
 };

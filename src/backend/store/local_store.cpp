@@ -224,7 +224,8 @@ QuerySql querySql(const Query &query)
     switch (query.order) {
     case CreatedOrder::None:
         if (const auto lookup = entry_indexes::lookupFor(query.activeFilters(), 2)) {
-            out.sql += lookup->where;
+            out.sql = "SELECT id, fields FROM documents INDEXED BY " + lookup->index + " WHERE collection = ?1"
+                      + lookup->where;
             out.texts = lookup->values;
         }
         break;

@@ -61,6 +61,23 @@ const char *const changesGroup[] = {
     " DELETE FROM changes WHERE seq <= new.seq - 20000; END",
 };
 
+// Version 4: the documents of a collection lie side by side in the table itself, in id order, so
+// that reading a collection is one pass over neighbouring pages rather than one lookup per
+// document. Older workspaces have their documents copied over once (their change log stays).
+const char *const clusteredDocuments = "CREATE TABLE IF NOT EXISTS %1 ("
+                                       " collection TEXT NOT NULL,"
+                                       " id TEXT NOT NULL,"
+                                       " fields BLOB NOT NULL,"
+                                       " created_kind INTEGER,"
+                                       " created_number INTEGER,"
+                                       " created_text BLOB,"
+                                       " PRIMARY KEY (collection, id)) WITHOUT ROWID";
+
+QByteArray clusteredDocumentsTable(const char *name)
+{
+    return QString::fromLatin1(clusteredDocuments).arg(QLatin1String(name)).toUtf8();
+}
+
 template<std::size_t N>
 QStringList statements(const char *const (&group)[N])
 {
@@ -181,16 +198,38 @@ WorkspaceKind inspectInTransaction(WorkspaceDatabase &db)
 
 } // namespace
 
+namespace {
+
+// A documents table of a workspace before version 4, whose rows lie in the order written.
+bool hasDocumentsInWriteOrder(WorkspaceDatabase &db)
+{
+    SqlStatement s(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'documents'");
+    return s.step() && !s.text(0).contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 void create(WorkspaceDatabase &db)
 {
+    if (hasDocumentsInWriteOrder(db)) {
+        // Dropping the old table takes its indexes and the change log's triggers along; the
+        // statements below make them again on the new one. The copy itself is not logged.
+        db.exec(clusteredDocumentsTable("documents_by_collection").constData());
+        db.exec("INSERT INTO documents_by_collection"
+                " (collection, id, fields, created_kind, created_number, created_text)"
+                " SELECT collection, id, fields, created_kind, created_number, created_text FROM documents");
+        db.exec("DROP TABLE documents");
+        db.exec("ALTER TABLE documents_by_collection RENAME TO documents");
+    }
     // Every statement is "IF NOT EXISTS": the same steps make a new workspace and bring an older
     // or unstamped one up to this version, leaving its documents as they are.
     // The indexes of version 3 take in the documents an older workspace already holds.
+    db.exec(clusteredDocumentsTable("documents").constData());
     for (const QStringList &group : {statements(documentsGroup), statements(accountsGroup), statements(settingsGroup),
                                      statements(changesGroup), entry_indexes::schemaStatements()})
         for (const QString &sql : group)
             db.exec(sql.toUtf8().constData());
-    static_assert(Version == 3, "migrate older versions here");
+    static_assert(Version == 4, "migrate older versions here");
     db.exec(QByteArray("PRAGMA user_version = " + QByteArray::number(Version)).constData());
     db.exec(QByteArray("PRAGMA application_id = " + QByteArray::number(ApplicationId)).constData());
 }

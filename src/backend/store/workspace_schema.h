@@ -21,8 +21,9 @@ namespace workspace_schema {
 // Stored in the database header (`PRAGMA application_id`): "ORBL".
 constexpr qint32 ApplicationId = 0x4f52424c;
 // 1: documents, accounts, settings; 2: the change log of the documents; 3: the indexes of the
-// fields that identify an entry (see entry_indexes.h).
-constexpr int Version = 3;
+// fields that identify an entry (see entry_indexes.h); 4: the documents of a collection stored
+// side by side.
+constexpr int Version = 4;
 
 WorkspaceKind inspect(WorkspaceDatabase &db);
 // Creates what is missing of this version's schema and stamps the file as Orbel's; to be run in
