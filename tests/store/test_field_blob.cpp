@@ -22,6 +22,16 @@ Fields manyFields(int count)
     return f;
 }
 
+// A blob of string fields written by hand, so that it can repeat a key.
+QByteArray stringFields(const QList<std::pair<QByteArray, QByteArray>> &fields)
+{
+    QByteArray blob("\x01", 1);
+    blob.append(char(fields.size()));
+    for (const auto &[key, value] : fields)
+        blob += char(key.size()) + key + char(3) + char(value.size()) + value;
+    return blob;
+}
+
 } // namespace
 
 class TestFieldBlob : public QObject {
@@ -71,6 +81,32 @@ private slots:
         // A varint that never ends.
         const QByteArray endless = QByteArray("\x01", 1) + QByteArray(12, char(0xff));
         QVERIFY(!reader.decode(endless));
+    }
+
+    // A reader shares keys across documents: documents with the keys in another order, or with
+    // keys it has not met, decode as written, and a repeated key is damage whether the reader
+    // shares that key or has met too many keys to share it.
+    void keysSharedAcrossDocuments()
+    {
+        FieldBlobReader reader;
+        QCOMPARE(reader.decode(encodeFields(sample)), std::optional<Fields>(sample));
+        const Fields reversed{{"phase", "3D Design"},
+                              {"created", Value::timestampMicros(-12)},
+                              {"type", Value::null()},
+                              {"priorityLevel", 2},
+                              {"status", "todo"}};
+        QCOMPARE(reader.decode(encodeFields(reversed)), std::optional<Fields>(reversed));
+        const Fields mixed{{"status", "done"}, {"pilot", "@Ada"}, {"phase", "Polish"}};
+        QCOMPARE(reader.decode(encodeFields(mixed)), std::optional<Fields>(mixed));
+        QVERIFY(!reader.decode(stringFields({{"status", "a"}, {"pilot", "b"}, {"status", "c"}})));
+        QVERIFY(!reader.decode(stringFields({{"fresh", "a"}, {"fresh", "b"}})));
+
+        FieldBlobReader full;
+        QCOMPARE(full.decode(encodeFields(manyFields(300))), std::optional<Fields>(manyFields(300)));
+        QVERIFY(!full.decode(stringFields({{"key200", "a"}, {"key7", "b"}, {"key200", "c"}})));
+        QVERIFY(!full.decode(stringFields({{"key7", "a"}, {"key200", "b"}, {"key7", "c"}})));
+        const Fields pastTheShared{{"key200", "a"}, {"key7", "b"}, {"other", "c"}};
+        QCOMPARE(full.decode(encodeFields(pastTheShared)), std::optional<Fields>(pastTheShared));
     }
 
     void holdsString_data()

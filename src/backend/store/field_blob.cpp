@@ -127,24 +127,38 @@ QByteArray encodeFields(const Fields &fields)
     return out;
 }
 
-QString FieldBlobReader::sharedKey(QByteArrayView bytes)
+qsizetype FieldBlobReader::sharedKey(QByteArrayView bytes, QString &key)
 {
-    for (const auto &[utf8, key] : std::as_const(m_keys))
-        if (utf8.size() == bytes.size() && std::memcmp(utf8.constData(), bytes.data(), size_t(bytes.size())) == 0)
-            return key;
-    QString key = QString::fromUtf8(bytes.data(), bytes.size());
-    if (m_keys.size() < maxSharedKeys)
-        m_keys.append({bytes.toByteArray(), key});
-    return key;
+    // Documents of one collection mostly hold the same keys in the same order: the look starts
+    // after the key found last.
+    const qsizetype count = m_keys.size();
+    for (qsizetype n = 0, i = m_next; n < count; ++n, i = i + 1 == count ? 0 : i + 1) {
+        const QByteArray &utf8 = m_keys.at(i).first;
+        if (utf8.size() == bytes.size() && std::memcmp(utf8.constData(), bytes.data(), size_t(bytes.size())) == 0) {
+            m_next = i + 1 == count ? 0 : i + 1;
+            key = m_keys.at(i).second;
+            return i;
+        }
+    }
+    key = QString::fromUtf8(bytes.data(), bytes.size());
+    if (count == maxSharedKeys)
+        return -1;
+    m_keys.append({bytes.toByteArray(), key});
+    m_next = 0;
+    return count;
 }
 
 std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
 {
+    static_assert(maxSharedKeys <= 64, "one bit per shared key");
     Cursor c(blob);
     const quint64 count = c.header();
     Fields fields;
     // Every field takes at least two bytes, so a damaged count cannot reserve much.
     fields.reserve(qsizetype(std::min<quint64>(count, quint64(blob.size() / 2))));
+    // The shared keys this document has used, by their place: a key shared with earlier
+    // documents is checked against the others by one bit.
+    quint64 used = 0;
     for (quint64 i = 0; c.ok && i < count; ++i) {
         const QByteArrayView key = c.bytes();
         const int kind = c.kind();
@@ -168,10 +182,17 @@ std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
         }
         if (!c.ok)
             break;
-        QString shared = sharedKey(key);
-        // A blob written from a field map never repeats a key.
-        if (fields.contains(shared))
+        QString shared;
+        const qsizetype place = sharedKey(key, shared);
+        // A blob written from a field map never repeats a key. A key that is not shared cannot
+        // be one of the shared ones (they were all taken before it).
+        if (place >= 0) {
+            if (used & (quint64(1) << place))
+                return std::nullopt;
+            used |= quint64(1) << place;
+        } else if (fields.contains(shared)) {
             return std::nullopt;
+        }
         fields.append(std::move(shared), std::move(value));
     }
     if (!c.ok || c.at != c.end)

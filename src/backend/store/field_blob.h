@@ -38,9 +38,12 @@ public:
     static StringField stringField(QByteArrayView blob, QByteArrayView key);
 
 private:
-    QString sharedKey(QByteArrayView bytes);
+    // The key of these bytes, shared when it is one of the first keys met; gives its place among
+    // the shared keys, or -1 for a key past them.
+    qsizetype sharedKey(QByteArrayView bytes, QString &key);
 
     QList<std::pair<QByteArray, QString>> m_keys;
+    qsizetype m_next = 0;
 };
 
 } // namespace orbel
