@@ -316,16 +316,16 @@ QCoro::Task<> ProjectController::getProjectTasks()
     }
     if (failed)
         co_return;
+    // The answer's documents move into the lists: a large board is handed over, not copied.
     QList<Document> todo, inProgress, completed;
-    for (const Document &task : std::as_const(answer.documents)) {
-        const auto status = task.value(QStringLiteral("status"));
-        const QString text = status && status->isString() ? status->toString() : QString();
-        if (text == kTodo)
-            todo.append(task);
-        else if (text == kInProgress)
-            inProgress.append(task);
+    for (Document &task : answer.documents) {
+        const Value *status = task.fields.find(QStringLiteral("status"));
+        if (status && status->isString(kTodo))
+            todo.append(std::move(task));
+        else if (status && status->isString(kInProgress))
+            inProgress.append(std::move(task));
         else
-            completed.append(task);
+            completed.append(std::move(task));
     }
     m_todoTasks.replace(todo);
     m_inProgressTasks.replace(inProgress);
