@@ -163,6 +163,63 @@ private slots:
         QCOMPARE(shownTitles(model), QStringList({"Lens mount"}));
     }
 
+    // The texts of a long column are folded after its rows show, a slice at a time; a filter
+    // typed before, between or after the slices, with the list changed meanwhile, narrows the
+    // rows exactly as it would have had every row been folded on arrival.
+    void rowsFoldedAfterTheyShow_data()
+    {
+        QTest::addColumn<int>("turns");
+        QTest::newRow("filter before any slice") << 0;
+        QTest::newRow("filter between slices") << 1;
+        QTest::newRow("filter after every slice") << 100;
+    }
+    void rowsFoldedAfterTheyShow()
+    {
+        QFETCH(int, turns);
+        auto list = std::make_unique<StoredEntriesModel>(Task::storedKeys());
+        QList<Document> rows;
+        for (int i = 0; i < 2500; ++i)
+            rows.append({QStringLiteral("t%1").arg(i, 5, 10, QLatin1Char('0')),
+                         {},
+                         task(QString::fromLatin1(i % 3 ? "Mount %1" : "Lens %1").arg(i))});
+        list->replace(rows);
+        BoardFilterModel model;
+        model.setSource(list.get());
+        QCOMPARE(model.count(), 2500);
+        const auto processTurns = [](int n) {
+            for (int i = 0; i < n; ++i)
+                QCoreApplication::processEvents();
+        };
+        processTurns(turns);
+        list->prepend(task("Lens new"));
+        list->removeIf([](const Document &d) {
+            const int n = d.id.mid(1).toInt();
+            return !d.id.isEmpty() && n >= 900 && n < 1300;
+        });
+        list->set(list->count() - 1, Document{{}, {}, task("Strap last")}); // was "Lens 2499"
+        processTurns(turns);
+
+        model.setFilterText("LENS");
+        QStringList expected;
+        for (const Document &d : list->documents())
+            if (d.string("taskTitle").contains("lens", Qt::CaseInsensitive))
+                expected.append(d.string("taskTitle"));
+        // The new one, every third, less those removed and the one changed.
+        QCOMPARE(expected.size(), 1 + 834 - 134 - 1);
+        QCOMPARE(shownTitles(model), expected);
+        // Rows that arrive while the filter is on are narrowed as they come.
+        list->append(task("Mount end"));
+        list->append(task("Lens end"));
+        QCOMPARE(shownTitles(model).mid(expected.size()), QStringList{"Lens end"});
+
+        // A list that goes while its rows wait leaves nothing behind.
+        model.setFilterText("");
+        list->prepend(task("Waiting"));
+        list.reset();
+        processTurns(5);
+        QCOMPARE(model.count(), 0);
+    }
+
     // A filter that takes out many separate runs of rows tells the new count once, and only
     // when it is final; one that leaves the count as it was tells nothing.
     void countToldOncePerFilter()

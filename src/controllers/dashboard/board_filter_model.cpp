@@ -4,8 +4,22 @@
 
 namespace orbel {
 
+namespace {
+
+// Rows folded in one turn of the event loop: well under a millisecond.
+constexpr int kFoldedPerTurn = 1000;
+
+bool folded(const dashboard::FilterableTask &task)
+{
+    return !task.words.isNull();
+}
+
+} // namespace
+
 BoardFilterModel::BoardFilterModel(QObject *parent) : QSortFilterProxyModel(parent)
 {
+    m_folding.setInterval(0);
+    connect(&m_folding, &QTimer::timeout, this, [this] { foldWaiting(kFoldedPerTurn); });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(this, signal, this, &BoardFilterModel::announceCount);
     connect(this, &QAbstractItemModel::modelReset, this, &BoardFilterModel::announceCount);
@@ -34,25 +48,23 @@ void BoardFilterModel::setSource(StoredEntriesModel *source)
     // Connected before the proxy's own handlers, so the folded texts are in step with the rows
     // by the time the proxy asks whether a new row is shown.
     if (m_source) {
-        connect(m_source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-            const auto &documents = m_source->documents();
-            QList<dashboard::FilterableTask> added;
-            added.reserve(last - first + 1);
+        connect(m_source, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) { rowsArrived(first, last); });
+        connect(m_source, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
             for (int row = first; row <= last; ++row)
-                added.append(dashboard::filterableTask(documents.at(row).fields));
-            m_folded.insert(first, added.size(), {});
-            std::move(added.begin(), added.end(), m_folded.begin() + first);
+                m_waiting -= !folded(m_folded.at(row));
+            m_folded.remove(first, last - first + 1);
+            m_waitingFrom = std::min(m_waitingFrom, first);
+            if (m_waiting == 0)
+                m_folding.stop();
         });
-        connect(m_source, &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex &, int first, int last) { m_folded.remove(first, last - first + 1); });
         connect(m_source, &QAbstractItemModel::modelReset, this, &BoardFilterModel::refold);
         connect(m_source, &QAbstractItemModel::layoutChanged, this, &BoardFilterModel::refold);
         // A row changed in place (a live update, an edit) folds that row again, not the column.
         connect(m_source, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &from, const QModelIndex &to) {
-                    const auto &documents = m_source->documents();
                     for (int row = std::max(0, from.row()); row <= to.row() && row < m_folded.size(); ++row)
-                        m_folded[row] = dashboard::filterableTask(documents.at(row).fields);
+                        foldRow(row);
                 });
     }
     refold();
@@ -64,11 +76,47 @@ void BoardFilterModel::setSource(StoredEntriesModel *source)
 void BoardFilterModel::refold()
 {
     m_folded.clear();
-    if (!m_source)
+    m_waiting = 0;
+    m_waitingFrom = 0;
+    m_folding.stop();
+    if (m_source && m_source->count() > 0)
+        rowsArrived(0, m_source->count() - 1);
+}
+
+void BoardFilterModel::rowsArrived(int first, int last)
+{
+    const int rows = last - first + 1;
+    m_folded.insert(first, rows, {});
+    m_waiting += rows;
+    m_waitingFrom = std::min(m_waitingFrom, first);
+    if (filtering())
+        foldWaiting(-1);
+    else if (!m_folding.isActive())
+        m_folding.start();
+}
+
+void BoardFilterModel::foldRow(int row)
+{
+    m_waiting -= !folded(m_folded.at(row));
+    m_folded[row] = dashboard::filterableTask(m_source->documents().at(row).fields);
+}
+
+void BoardFilterModel::foldWaiting(int rows)
+{
+    if (!m_source) {
+        refold(); // the list is gone, and its rows with it
         return;
-    m_folded.reserve(m_source->count());
-    for (const Document &document : m_source->documents())
-        m_folded.append(dashboard::filterableTask(document.fields));
+    }
+    int row = m_waitingFrom;
+    for (; m_waiting > 0 && rows != 0 && row < m_folded.size(); ++row) {
+        if (folded(m_folded.at(row)))
+            continue;
+        foldRow(row);
+        --rows;
+    }
+    m_waitingFrom = row;
+    if (m_waiting == 0)
+        m_folding.stop();
 }
 
 void BoardFilterModel::setFilterText(const QString &text)
@@ -83,6 +131,8 @@ void BoardFilterModel::setFilterText(const QString &text)
         return;
     const bool wasFiltering = filtering();
     m_filter = std::move(filter);
+    if (filtering())
+        foldWaiting(-1);
     m_refiltering = true;
     invalidateFilter();
     m_refiltering = false;
@@ -95,7 +145,7 @@ bool BoardFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &source
 {
     if (sourceParent.isValid() || m_filter.isEmpty())
         return !sourceParent.isValid();
-    if (sourceRow < m_folded.size())
+    if (sourceRow < m_folded.size() && folded(m_folded.at(sourceRow)))
         return dashboard::taskMatches(m_filter, m_folded.at(sourceRow));
     return m_source && sourceRow < m_source->count()
            && dashboard::taskMatches(m_filter, dashboard::filterableTask(m_source->documents().at(sourceRow).fields));
