@@ -109,6 +109,28 @@ private slots:
         QCOMPARE(full.decode(encodeFields(pastTheShared)), std::optional<Fields>(pastTheShared));
     }
 
+    // Short values that repeat from document to document are shared, unique ones are not kept;
+    // either way every document decodes as written, also past the few values kept per key.
+    void valuesSharedAcrossDocuments()
+    {
+        FieldBlobReader reader;
+        QList<Fields> written, decoded;
+        for (int i = 0; i < 300; ++i) {
+            written.append(Fields{{"status", QString::fromLatin1(i % 3 ? "todo" : "inProgress")},
+                                  {"phase", QStringLiteral("Phase %1").arg(i % 20)},
+                                  {"taskTitle", QStringLiteral("Task %1").arg(i)},
+                                  {"long", QString(100, QLatin1Char('x'))}});
+            const auto fields = reader.decode(encodeFields(written.last()));
+            QVERIFY(fields);
+            decoded.append(*fields);
+        }
+        QCOMPARE(decoded, written);
+        const auto text = [&](int document, const char *key) { return *decoded[document].find(key)->ifString(); };
+        QVERIFY(text(1, "status").isSharedWith(text(299, "status")));
+        QVERIFY(text(0, "status").isSharedWith(text(297, "status")));
+        QVERIFY(!text(1, "long").isSharedWith(text(2, "long"))); // longer than a value worth sharing
+    }
+
     void holdsString_data()
     {
         QTest::addColumn<QByteArray>("key");

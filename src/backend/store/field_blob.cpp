@@ -13,6 +13,11 @@ namespace {
 constexpr char formatVersion = 1;
 // Key lookups compare against a handful of recent keys; past that, keys are simply decoded.
 constexpr qsizetype maxSharedKeys = 64;
+// Short values of a key that repeat from document to document (a status, a phase, a member's
+// name) are shared too: a few per key, tried while they are found often enough.
+constexpr qsizetype maxSharedValueBytes = 64;
+constexpr qsizetype maxSharedValuesPerKey = 8;
+constexpr int sharedValueTrial = 64;
 
 void appendVarint(QByteArray &out, quint64 n)
 {
@@ -148,6 +153,29 @@ qsizetype FieldBlobReader::sharedKey(QByteArrayView bytes, QString &key)
     return count;
 }
 
+QString FieldBlobReader::stringValue(qsizetype place, QByteArrayView utf8)
+{
+    if (place < 0 || utf8.size() > maxSharedValueBytes)
+        return QString::fromUtf8(utf8.data(), utf8.size());
+    if (m_values.size() <= place)
+        m_values.resize(place + 1);
+    SharedValues &shared = m_values[place];
+    if (shared.looks >= sharedValueTrial && shared.hits * 4 < shared.looks)
+        return QString::fromUtf8(utf8.data(), utf8.size()); // this key's values hardly repeat
+    ++shared.looks;
+    for (const auto &[bytes, text] : std::as_const(shared.values))
+        if (bytes.size() == utf8.size() && std::memcmp(bytes.constData(), utf8.data(), size_t(utf8.size())) == 0) {
+            ++shared.hits;
+            return text;
+        }
+    QString text = QString::fromUtf8(utf8.data(), utf8.size());
+    if (shared.values.size() < maxSharedValuesPerKey)
+        shared.values.append({utf8.toByteArray(), text});
+    else
+        shared.values[shared.looks % maxSharedValuesPerKey] = {utf8.toByteArray(), text};
+    return text;
+}
+
 std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
 {
     static_assert(maxSharedKeys <= 64, "one bit per shared key");
@@ -160,8 +188,21 @@ std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
     // documents is checked against the others by one bit.
     quint64 used = 0;
     for (quint64 i = 0; c.ok && i < count; ++i) {
-        const QByteArrayView key = c.bytes();
+        const QByteArrayView keyBytes = c.bytes();
         const int kind = c.kind();
+        if (!c.ok)
+            break;
+        QString key;
+        const qsizetype place = sharedKey(keyBytes, key);
+        // A blob written from a field map never repeats a key. A key that is not shared cannot
+        // be one of the shared ones (they were all taken before it).
+        if (place >= 0) {
+            if (used & (quint64(1) << place))
+                return std::nullopt;
+            used |= quint64(1) << place;
+        } else if (fields.contains(key)) {
+            return std::nullopt;
+        }
         Value value;
         switch (kind) {
         case int(Value::Kind::Null):
@@ -174,7 +215,8 @@ std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
             break;
         case int(Value::Kind::String): {
             const QByteArrayView text = c.bytes();
-            value = Value(QString::fromUtf8(text.data(), text.size()));
+            if (c.ok)
+                value = Value(stringValue(place, text));
             break;
         }
         default:
@@ -182,18 +224,7 @@ std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
         }
         if (!c.ok)
             break;
-        QString shared;
-        const qsizetype place = sharedKey(key, shared);
-        // A blob written from a field map never repeats a key. A key that is not shared cannot
-        // be one of the shared ones (they were all taken before it).
-        if (place >= 0) {
-            if (used & (quint64(1) << place))
-                return std::nullopt;
-            used |= quint64(1) << place;
-        } else if (fields.contains(shared)) {
-            return std::nullopt;
-        }
-        fields.append(std::move(shared), std::move(value));
+        fields.append(std::move(key), std::move(value));
     }
     if (!c.ok || c.at != c.end)
         return std::nullopt;

@@ -18,7 +18,8 @@ namespace orbel {
 QByteArray encodeFields(const Fields &fields);
 
 // Decodes blobs. Keys repeat from document to document, so a reader shares one QString per key
-// across the documents it decodes.
+// across the documents it decodes, and so do many short values (a status, a phase, a name): a
+// reader shares those of a key while they keep repeating.
 class FieldBlobReader {
 public:
     // The fields, or nothing when the blob is damaged.
@@ -42,8 +43,17 @@ private:
     // the shared keys, or -1 for a key past them.
     qsizetype sharedKey(QByteArrayView bytes, QString &key);
 
+    // The string of these bytes, the value of the shared key at `place` (-1 for none).
+    QString stringValue(qsizetype place, QByteArrayView utf8);
+
     QList<std::pair<QByteArray, QString>> m_keys;
     qsizetype m_next = 0;
+    struct SharedValues {
+        QList<std::pair<QByteArray, QString>> values;
+        int looks = 0;
+        int hits = 0;
+    };
+    QList<SharedValues> m_values; // by the key's place
 };
 
 } // namespace orbel
