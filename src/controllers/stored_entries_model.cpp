@@ -18,7 +18,28 @@ size_t entryHash(const QStringList &keys, StringAt stringAt)
     return seed;
 }
 
+// A list read at once with more rows than this shows before its rows are keyed; each turn of
+// the event loop then keys this many.
+constexpr qsizetype kKeyedAtOnce = 2048;
+
 } // namespace
+
+StoredEntriesModel::StoredEntriesModel(QObject *parent) : QAbstractListModel(parent)
+{
+    m_keying.setInterval(0);
+    connect(&m_keying, &QTimer::timeout, this, [this] {
+        keyRows(qsizetype(m_keys.size()) + kKeyedAtOnce);
+        if (qsizetype(m_keys.size()) == m_documents.size())
+            m_keying.stop();
+    });
+}
+
+void StoredEntriesModel::keyRows(qsizetype rows) const
+{
+    rows = std::min(rows, m_documents.size());
+    for (auto row = qsizetype(m_keys.size()); row < rows; ++row)
+        m_keys.push_back(keyOf(m_documents.at(row)));
+}
 
 quint64 StoredEntriesModel::prefixOf(const QString &id)
 {
@@ -43,6 +64,7 @@ int StoredEntriesModel::removeEntries(const QStringList &values)
 {
     if (values.size() != m_entryKeys.size())
         return 0;
+    keyAll();
     const size_t hash = entryHash(m_entryKeys, [&](qsizetype i) { return &values.at(i); });
     int removed = 0;
     for (int row = int(m_keys.size()) - 1; row >= 0; --row) {
@@ -142,10 +164,12 @@ void StoredEntriesModel::replace(const QList<Document> &documents)
     beginInsertRows({}, 0, int(documents.size()) - 1);
     m_documents = documents;
     m_keys.reserve(size_t(documents.size()));
-    for (const Document &document : documents) {
-        m_keys.push_back(keyOf(document));
+    for (const Document &document : documents)
         noteAdded(document, 1);
-    }
+    if (documents.size() <= kKeyedAtOnce)
+        keyAll();
+    else
+        m_keying.start();
     endInsertRows();
     Q_EMIT countChanged();
 }
@@ -153,6 +177,7 @@ void StoredEntriesModel::replace(const QList<Document> &documents)
 void StoredEntriesModel::insert(int row, const Document &document)
 {
     row = std::clamp(row, 0, int(m_documents.size()));
+    keyAll();
     beginInsertRows({}, row, row);
     m_documents.insert(row, document);
     m_keys.insert(m_keys.begin() + row, keyOf(document));
@@ -165,6 +190,7 @@ void StoredEntriesModel::set(int row, const Document &document)
 {
     if (row < 0 || row >= m_documents.size() || m_documents.at(row) == document)
         return;
+    keyAll();
     noteAdded(m_documents.at(row), -1);
     m_documents[row] = document;
     m_keys[size_t(row)] = keyOf(document);
@@ -177,6 +203,7 @@ int StoredEntriesModel::rowOf(const QString &id) const
 {
     if (id.isEmpty())
         return -1;
+    keyAll();
     const size_t hash = qHash(id);
     for (size_t row = 0; row < m_keys.size(); ++row)
         if (m_keys[row].hash == hash && m_documents.at(qsizetype(row)).id == id)
@@ -187,6 +214,7 @@ int StoredEntriesModel::rowOf(const QString &id) const
 int StoredEntriesModel::firstRowAfter(const QString &id) const
 {
     const quint64 prefix = prefixOf(id);
+    keyAll();
     for (size_t row = 0; row < m_keys.size(); ++row) {
         // Most ids differ in their first characters; the rest are compared whole.
         if (m_keys[row].prefix < prefix)
@@ -202,11 +230,20 @@ int StoredEntriesModel::firstRowAfter(const QString &id) const
 
 void StoredEntriesModel::removeRange(int first, int last)
 {
+    // A list emptied needs no keys for the rows that go.
+    const bool everyRow = first == 0 && last + 1 == m_documents.size();
+    if (!everyRow)
+        keyAll();
     beginRemoveRows({}, first, last);
     for (int row = first; row <= last; ++row)
         noteAdded(m_documents.at(row), -1);
     m_documents.remove(first, last - first + 1);
-    m_keys.erase(m_keys.begin() + first, m_keys.begin() + last + 1);
+    if (everyRow) {
+        m_keys.clear();
+        m_keying.stop();
+    } else {
+        m_keys.erase(m_keys.begin() + first, m_keys.begin() + last + 1);
+    }
     endRemoveRows();
     Q_EMIT countChanged();
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -26,12 +27,13 @@ class StoredEntriesModel : public QAbstractListModel {
 public:
     enum Role { IdRole = Qt::UserRole + 1, PathRole, FirstKeyRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit StoredEntriesModel(QObject *parent = nullptr);
     // Rows with one role per key (roles FirstKeyRole on, in the keys' order), named after it.
     template<typename Record>
     explicit StoredEntriesModel(const RecordKeys<Record> &rowKeys, QObject *parent = nullptr)
-        : QAbstractListModel(parent), m_roleKeys(rowKeys.keys())
+        : StoredEntriesModel(parent)
     {
+        m_roleKeys = rowKeys.keys();
     }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -106,10 +108,17 @@ private:
     static quint64 prefixOf(const QString &id);
     void removeRange(int first, int last);
     void noteAdded(const Document &document, int delta);
+    // Keys the rows up to `rows` that have none yet; every search and change keys them all first.
+    void keyRows(qsizetype rows) const;
+    void keyAll() const { keyRows(m_documents.size()); }
 
     QList<StoredKey> m_roleKeys;
     QList<Document> m_documents;
-    std::vector<IdKey> m_keys;
+    // The keys of the first rows, in row order. A long list read at once shows before its rows
+    // are keyed: they are keyed a slice at a time after that (m_keying), or all at once when a
+    // search or a change comes first.
+    mutable std::vector<IdKey> m_keys;
+    QTimer m_keying;
     int m_withoutId = 0;
     QStringList m_entryKeys;
 };

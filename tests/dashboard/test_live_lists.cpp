@@ -3,6 +3,7 @@
 #include "controllers/live_entries.h"
 #include "controllers/stored_entries_model.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -84,6 +85,55 @@ private slots:
                 withoutId = withoutId || row.id.isEmpty();
             QCOMPARE(list.hasRowsWithoutId(), withoutId);
         }
+    }
+
+    // A long list read at once shows before its rows are keyed and is keyed a slice at a time
+    // after that: a change, or a search, that comes before the first slice or between two finds
+    // the rows as a list keyed at once would.
+    void longListKeyedAfterItShows_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("turns");
+        for (const char *change : {"none", "insert", "set", "remove", "remove entries"})
+            for (const int turns : {0, 1, 100})
+                QTest::addRow("%s after %d turns", change, turns) << QString(change) << turns;
+    }
+    void longListKeyedAfterItShows()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, turns);
+        StoredEntriesModel list;
+        list.setEntryKeys({"taskTitle", "taskDescription"});
+        QList<Document> rows;
+        for (int i = 0; i < 5000; ++i)
+            rows.append(task(QStringLiteral("t%1").arg(2 * i, 5, 10, QLatin1Char('0')),
+                             QStringLiteral("T%1").arg(i % 5), "todo"));
+        list.replace(rows);
+        for (int i = 0; i < turns; ++i)
+            QCoreApplication::processEvents();
+        if (change == "insert")
+            list.insert(51, task("t00101", "T9", "todo"));
+        else if (change == "set")
+            list.set(4000, task("t08001", "T3", "todo"));
+        else if (change == "remove")
+            list.removeAt(2502); // a "T2"
+        else if (change == "remove entries")
+            QCOMPARE(list.removeEntries({"T3", "d"}), 1000);
+        for (int i = 0; i < 100; ++i)
+            QCoreApplication::processEvents();
+
+        QStringList probes = {"", "a", "t", "t00101", "t08001", "t05000", "t09998", "t09999", "u"};
+        for (int i = 0; i < 5000; i += 97)
+            probes << QStringLiteral("t%1").arg(2 * i, 5, 10, QLatin1Char('0'));
+        for (const QString &id : std::as_const(probes)) {
+            QCOMPARE(list.rowOf(id), rowOfByReading(list, id));
+            QCOMPARE(list.firstRowAfter(id), firstRowAfterByReading(list, id));
+        }
+        // The entry keys of every row are its own.
+        const int threes = int(std::count_if(list.documents().begin(), list.documents().end(),
+                                             [](const Document &d) { return d.string("taskTitle") == "T3"; }));
+        QCOMPARE(list.removeEntries({"T3", "d"}), threes);
+        QCOMPARE(list.removeEntries({"T2", "d"}), change == "remove" ? 999 : 1000);
     }
 
     // An entry is found by the exact strings of its keys: a row lacking a key, holding another
