@@ -1,5 +1,6 @@
 #include "backend/store/local_store.h"
 
+#include "backend/store/document_batches.h"
 #include "backend/store/document_id.h"
 #include "backend/store/entry_indexes.h"
 #include "backend/store/field_blob.h"
@@ -92,8 +93,7 @@ QList<Document> readQuery(WorkspaceDatabase &db, const Query &query)
         s.bindUtf8(2 + i, statement.texts.at(i));
 
     const QString prefix = query.collection + QLatin1Char('/');
-    FieldBlobReader reader;
-    QList<Document> out;
+    DocumentBatches documents(query.collection);
     while (s.step()) {
         const QByteArrayView blob = s.blob(1);
         bool matches = true;
@@ -108,14 +108,13 @@ QList<Document> readQuery(WorkspaceDatabase &db, const Query &query)
         }
         if (!matches)
             continue;
-        QString id = s.text(0);
-        auto fields = reader.decode(blob);
-        if (!fields)
-            throw damaged(db, prefix + id);
-        QString path = prefix + id;
-        out.append(Document{std::move(id), std::move(path), std::move(*fields)});
+        if (!documents.add(s.textBytes(0), blob))
+            throw damaged(db, prefix + documents.lastId());
     }
-    return out;
+    DocumentBatches::Outcome out = documents.finish();
+    if (out.damagedId)
+        throw damaged(db, prefix + *out.damagedId);
+    return std::move(out.documents);
 }
 
 QString addDocument(WorkspaceDatabase &db, const QString &collection, const Fields &fields)

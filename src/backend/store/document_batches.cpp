@@ -1,0 +1,89 @@
+#include "backend/store/document_batches.h"
+
+#include <QtConcurrent>
+
+namespace orbel {
+
+DocumentBatches::DocumentBatches(QString collection) : m_prefix(std::move(collection) + QLatin1Char('/')) {}
+
+DocumentBatches::~DocumentBatches()
+{
+    // A read that failed halfway leaves batches on their way; they own what they decode.
+    for (QFuture<Outcome> &running : m_running)
+        running.waitForFinished();
+}
+
+bool DocumentBatches::add(QByteArrayView id, QByteArrayView blob)
+{
+    if (m_running.isEmpty() && m_decoded.size() < DecodedAtOnce) {
+        QString text = QString::fromUtf8(id.data(), id.size());
+        auto fields = m_reader.decode(blob);
+        if (!fields) {
+            m_lastId = std::move(text);
+            return false;
+        }
+        QString path = m_prefix + text;
+        m_decoded.append(Document{std::move(text), std::move(path), std::move(*fields)});
+        return true;
+    }
+    if (m_batch.rows.isEmpty())
+        m_batch.bytes.reserve(BatchRows * (id.size() + blob.size()) * 5 / 4);
+    m_batch.rows.append({m_batch.bytes.size(), id.size(), blob.size()});
+    m_batch.bytes.append(id.data(), id.size());
+    m_batch.bytes.append(blob.data(), blob.size());
+    if (m_batch.rows.size() == BatchRows)
+        dispatch();
+    return true;
+}
+
+void DocumentBatches::dispatch()
+{
+    m_running.append(
+        QtConcurrent::run([prefix = m_prefix, batch = std::move(m_batch)] { return decode(prefix, batch); }));
+    m_batch = {};
+}
+
+DocumentBatches::Outcome DocumentBatches::decode(const QString &prefix, const Batch &batch)
+{
+    Outcome out;
+    out.documents.reserve(batch.rows.size());
+    FieldBlobReader reader;
+    for (const Batch::Row &row : batch.rows) {
+        const char *at = batch.bytes.constData() + row.at;
+        QString id = QString::fromUtf8(at, row.idSize);
+        auto fields = reader.decode(QByteArrayView(at + row.idSize, row.blobSize));
+        if (!fields) {
+            out.damagedId = std::move(id);
+            return out;
+        }
+        QString path = prefix + id;
+        out.documents.append(Document{std::move(id), std::move(path), std::move(*fields)});
+    }
+    return out;
+}
+
+DocumentBatches::Outcome DocumentBatches::finish()
+{
+    Outcome out;
+    // The last, partial batch is decoded here while the others finish.
+    Outcome last = m_batch.rows.isEmpty() ? Outcome{} : decode(m_prefix, m_batch);
+    m_batch = {};
+    out.documents = std::move(m_decoded);
+    out.documents.reserve(out.documents.size() + m_running.size() * BatchRows + last.documents.size());
+    const auto take = [&out](Outcome batch) {
+        if (out.damagedId)
+            return;
+        for (Document &document : batch.documents)
+            out.documents.append(std::move(document));
+        out.damagedId = std::move(batch.damagedId);
+    };
+    for (QFuture<Outcome> &running : m_running) {
+        running.waitForFinished();
+        take(running.takeResult());
+    }
+    m_running.clear();
+    take(std::move(last));
+    return out;
+}
+
+} // namespace orbel
