@@ -3,9 +3,16 @@
 // the home screen's push of the dashboard (as a tile's click makes it) to the first frame whose
 // task board holds every task and fills each column's view with cards, for a project of 50,000
 // tasks against one of 100 tasks, in one run, opened by turns. The floor is the 100-task project:
-// the same page, panels and cards in view, so what grows with the tasks (the read on the store's
-// worker, handing the lists over, the columns' models) is all the ratio counts. Each figure is the
-// median of several openings. Prints the figures, then last "RESULT open_dashboard_50000 <ratio>".
+// the same page, panels and cards in view, so what grows with the tasks is what the ratio counts:
+// the one read of the tasks on the store's worker (its rows stepped through, their decoding shared
+// with the thread pool) and sorting them into the three lists the columns show; the lists' search
+// keys and the filter's folded texts are made after that frame. One cost the floor does not
+// share: the page fades in as it is pushed, and the 100-task board is there in the fade's first
+// frames, while the page is still all but transparent and next to nothing is drawn, whereas the
+// 50,000-task board comes some frames later, when the software renderer blends the whole
+// half-transparent page (15 to 25 ms a frame here; without the fade the ratio is about 1.3).
+// Each figure is the median of several openings. Prints the figures, then last
+// "RESULT open_dashboard_50000 <ratio>".
 
 #include "controllers/accounts/auth_controller.h"
 #include "controllers/dashboard/project_controller.h"
