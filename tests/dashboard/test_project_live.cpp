@@ -14,17 +14,18 @@ namespace {
 // Generous, for busy machines: the tests check that changes show, bench/live_update how fast.
 constexpr int kShowsWithin = 20000;
 
-// Passes every call to the workspace's store, counts the reads of one collection (a listing, or
-// a watch whose first report holds it all) and holds the answers of those reads while asked to.
+// Passes every call to the workspace's store, counts the reads of some collections (a listing, a
+// query, or a watch whose first report holds it all) and holds the answers of those reads while
+// asked to.
 class HeldReadStore final : public ForwardingStore {
 public:
-    HeldReadStore(DocumentStore &inner, QString collection)
-        : ForwardingStore(inner), m_collection(std::move(collection))
+    HeldReadStore(DocumentStore &inner, QStringList collections)
+        : ForwardingStore(inner), m_collections(std::move(collections))
     {
     }
 
     bool holding = false;
-    int reads = 0;
+    QMap<QString, int> reads;
     int held = 0;
 
     QCoro::Task<QList<Document>> list(QString collection) override
@@ -34,10 +35,17 @@ public:
         co_await release(counted);
         co_return answer;
     }
-    QCoro::Task<CollectionRead> listToFollow(QString collection) override
+    QCoro::Task<QList<Document>> query(Query query) override
     {
-        const bool counted = note(collection);
-        CollectionRead answer = co_await inner().listToFollow(collection);
+        const bool counted = note(query.collection);
+        QList<Document> answer = co_await inner().query(query);
+        co_await release(counted);
+        co_return answer;
+    }
+    QCoro::Task<CollectionRead> queryToFollow(Query query) override
+    {
+        const bool counted = note(query.collection);
+        CollectionRead answer = co_await inner().queryToFollow(query);
         co_await release(counted);
         co_return answer;
     }
@@ -50,9 +58,10 @@ public:
 private:
     bool note(const QString &path)
     {
-        const bool counted = path == m_collection;
-        reads += counted;
-        return counted;
+        if (!m_collections.contains(path))
+            return false;
+        ++reads[path];
+        return true;
     }
     QCoro::Task<> release(bool counted)
     {
@@ -64,7 +73,7 @@ private:
         --held;
     }
 
-    QString m_collection;
+    QStringList m_collections;
 };
 
 } // namespace
@@ -131,17 +140,32 @@ private slots:
         QCOMPARE(reset.count(), 0);
     }
 
-    // Opening reads the tasks once, and what another window writes after that read, before the
-    // board has its answer, still reaches the board.
-    void openingReadsTheTasksOnceAndMissesNothing()
+    // Opening reads each list of the copy once, and what another window writes after those
+    // reads, before the page has their answers, still reaches the lists. A note without "created"
+    // stays out, as the read in that order leaves it out.
+    void openingReadsEachListOnceAndMissesNothing()
     {
-        HeldReadStore store(*f->local, paths::tasks("ada", kProject));
+        const QString tasks = paths::tasks("ada", kProject), comments = paths::comments("ada", kProject),
+                      assets = paths::assets("ada", kProject), members = paths::members("ada", kProject);
+        const auto note = [](const char *text, std::optional<qint64> created) {
+            Fields fields{{"type", "text"}, {"comment", text}, {"username", "Bob"}};
+            if (created)
+                fields.insert("created", Value::timestampMicros(*created));
+            return fields;
+        };
+        await(other->add(comments, note("Dated", 100)));
+        await(other->add(comments, note("Undated", std::nullopt)));
+
+        HeldReadStore store(*f->local, {tasks, comments, assets, members});
         ProjectController controller(store, f->navigator, f->snackBars);
         store.holding = true;
         controller.updateProjectAndUserId(kProject, "ada");
-        QTRY_COMPARE(store.held, 1);
-        await(other->add(paths::tasks("ada", kProject), makeTask("Case", "Fit the case", "todo").toJson()));
+        QTRY_COMPARE(store.held, 4);
+        await(other->add(tasks, makeTask("Case", "Fit the case", "todo").toJson()));
         await(other->update(pathOfTask("ada", "Lens"), {{"status", "inProgress"}}));
+        await(other->add(comments, note("Later", 200)));
+        await(other->add(assets, {{"path", "https://example.com/sheet"}, {"pathName", "Sheet"}, {"created", "2026"}}));
+        await(other->remove(paths::member("ada", kProject, "cy")));
         store.holding = false;
 
         QTRY_COMPARE_WITH_TIMEOUT(column(*controller.inProgressTasks(), "taskTitle"), QStringList{"Lens"},
@@ -150,13 +174,22 @@ private slots:
         QStringList todo = column(*controller.todoTasks(), "taskTitle");
         todo.sort();
         QCOMPARE(todo, (QStringList{"Case", "Frame"}));
+        QTRY_COMPARE_WITH_TIMEOUT(column(*controller.comments(), "comment"), (QStringList{"Dated", "Later"}),
+                                  kShowsWithin);
+        QTRY_COMPARE_WITH_TIMEOUT(column(*controller.assets(), "pathName"), QStringList{"Sheet"}, kShowsWithin);
+        QTRY_COMPARE_WITH_TIMEOUT(column(*controller.members(), "uid"), (QStringList{"ada", "bob"}), kShowsWithin);
         QTest::qWait(2 * LocalWatchHub::PollIntervalMs);
-        QCOMPARE(store.reads, 1);
+        QCOMPARE(column(*controller.comments(), "comment"), (QStringList{"Dated", "Later"}));
+        for (const QString &collection : {tasks, comments, assets, members})
+            QCOMPARE(store.reads.value(collection), 1);
 
-        // And it goes on following.
+        // And they go on following.
         await(other->remove(pathOfTask("ada", "Frame")));
         QTRY_COMPARE_WITH_TIMEOUT(column(*controller.todoTasks(), "taskTitle"), QStringList{"Case"}, kShowsWithin);
-        QCOMPARE(store.reads, 1);
+        await(other->add(comments, note("Undated later", std::nullopt)));
+        QTRY_COMPARE_WITH_TIMEOUT(column(*controller.comments(), "comment"),
+                                  (QStringList{"Dated", "Later", "Undated later"}), kShowsWithin);
+        QCOMPARE(store.reads.value(tasks), 1);
     }
 
     // A read of the tasks that fails does not leave a followed board empty: the watch reads the

@@ -235,9 +235,10 @@ private slots:
         await(m_store->set(paths::join(tasks, "b"), {{"n", 0}}));
         await(m_store->set(paths::join(tasks, "c"), {{"n", 0}}));
         QVERIFY(m_store->watchesAfterReads());
-        const CollectionRead read = from == "collection" ? await(m_store->listToFollow(comments))
-                                    : from == "store"    ? await(m_other->listToFollow(tasks))
-                                                         : await(m_store->listToFollow(tasks));
+        const auto whole = [](const QString &collection) { return Query{collection, {}, CreatedOrder::None}; };
+        const CollectionRead read = from == "collection" ? await(m_store->queryToFollow(whole(comments)))
+                                    : from == "store"    ? await(m_other->queryToFollow(whole(tasks)))
+                                                         : await(m_store->queryToFollow(whole(tasks)));
         if (from != "collection")
             QCOMPARE(kindsOf([&] {
                          QList<DocumentChange> asChanges;

@@ -28,10 +28,7 @@ public:
     QCoro::Task<void> remove(QString path) override { return m_inner.remove(std::move(path)); }
     std::unique_ptr<DocumentWatch> watch(QString path) override { return m_inner.watch(std::move(path)); }
     bool watchesAfterReads() const override { return m_inner.watchesAfterReads(); }
-    QCoro::Task<CollectionRead> listToFollow(QString collection) override
-    {
-        return m_inner.listToFollow(std::move(collection));
-    }
+    QCoro::Task<CollectionRead> queryToFollow(Query query) override { return m_inner.queryToFollow(std::move(query)); }
     std::unique_ptr<DocumentWatch> watchAfter(QString collection, const CollectionRead &read) override
     {
         return m_inner.watchAfter(std::move(collection), read);

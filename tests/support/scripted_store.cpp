@@ -42,11 +42,12 @@ QCoro::Task<QList<Document>> ScriptedStore::list(QString collection)
     co_return co_await inner().list(collection);
 }
 
-// A read to follow is a listing to the rules and the calls.
-QCoro::Task<CollectionRead> ScriptedStore::listToFollow(QString collection)
+// A read to follow is a listing or a query to the rules and the calls, as the read it makes.
+QCoro::Task<CollectionRead> ScriptedStore::queryToFollow(Query query)
 {
-    co_await note(QStringLiteral("list"), collection);
-    co_return co_await inner().listToFollow(collection);
+    const bool listing = query.activeFilters().isEmpty() && query.order == CreatedOrder::None;
+    co_await note(listing ? QStringLiteral("list") : QStringLiteral("query"), query.collection);
+    co_return co_await inner().queryToFollow(query);
 }
 
 QCoro::Task<QList<Document>> ScriptedStore::query(Query query)

@@ -39,7 +39,7 @@ public:
 
     QCoro::Task<Document> get(QString path) override;
     QCoro::Task<QList<Document>> list(QString collection) override;
-    QCoro::Task<CollectionRead> listToFollow(QString collection) override;
+    QCoro::Task<CollectionRead> queryToFollow(Query query) override;
     QCoro::Task<QList<Document>> query(Query query) override;
     QCoro::Task<QString> add(QString collection, Fields fields) override;
     QCoro::Task<void> set(QString path, Fields fields) override;

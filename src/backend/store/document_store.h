@@ -109,13 +109,17 @@ public:
     // nothing is read twice; otherwise it starts the watch with the read, and the watch's first
     // report lines the read up with the store.
     virtual bool watchesAfterReads() const { return false; }
-    // Every document of the collection, as list() gives them, with where the store stood then.
-    virtual QCoro::Task<CollectionRead> listToFollow(QString collection)
+    // What query() gives, or list() for a query of the whole collection (no filter, no order),
+    // with where the store stood then.
+    virtual QCoro::Task<CollectionRead> queryToFollow(Query query)
     {
-        co_return CollectionRead{co_await list(std::move(collection)), nullptr};
+        if (query.activeFilters().isEmpty() && query.order == CreatedOrder::None)
+            co_return CollectionRead{co_await list(std::move(query.collection)), nullptr};
+        co_return CollectionRead{co_await this->query(std::move(query)), nullptr};
     }
     // Follows a collection from where `read` of it ended: the watch reports what changed since
-    // that read (also what changed before this call), and nothing of what the read gave again;
+    // that read (also what changed before this call) in any document of the collection, and
+    // nothing the read gave again (nor a document the read's query left out, until it changes);
     // it reports nothing until something changes and never sets `initial`. Without a mark of
     // this store, the same as watch(collection).
     virtual std::unique_ptr<DocumentWatch> watchAfter(QString collection, const CollectionRead &read)

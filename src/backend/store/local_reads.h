@@ -15,6 +15,7 @@ namespace orbel {
 // Damaged fields throw StoreError.
 std::optional<Document> findDocument(WorkspaceDatabase &db, const QString &collection, const QString &id);
 QList<Document> readCollection(WorkspaceDatabase &db, const QString &collection);
+QList<Document> readQuery(WorkspaceDatabase &db, const Query &query);
 
 // The statement that reads the documents a query may find: the collection is parameter 1, and
 // `texts` (UTF-8) are bound as text from parameter 2 on. The query's filters are checked on every

@@ -79,6 +79,8 @@ Document readDocument(WorkspaceDatabase &db, const QString &path)
     return {key.id, path, std::move(*fields)};
 }
 
+} // namespace
+
 QList<Document> readQuery(WorkspaceDatabase &db, const Query &query)
 {
     checkCollectionPath(query.collection);
@@ -116,6 +118,8 @@ QList<Document> readQuery(WorkspaceDatabase &db, const Query &query)
         throw damaged(db, prefix + *out.damagedId);
     return std::move(out.documents);
 }
+
+namespace {
 
 QString addDocument(WorkspaceDatabase &db, const QString &collection, const Fields &fields)
 {
@@ -293,10 +297,11 @@ QCoro::Task<QList<Document>> LocalStore::list(QString collection)
     co_return co_await work;
 }
 
-QCoro::Task<CollectionRead> LocalStore::listToFollow(QString collection)
+QCoro::Task<CollectionRead> LocalStore::queryToFollow(Query query)
 {
-    auto work = m_worker.run([collection, hub = static_cast<const LocalWatchHub *>(m_watches.get())](
-                                 WorkspaceDatabase &db) { return LocalWatchHub::readToFollow(db, collection, hub); });
+    auto work = m_worker.run([query, hub = static_cast<const LocalWatchHub *>(m_watches.get())](WorkspaceDatabase &db) {
+        return LocalWatchHub::readToFollow(db, query, hub);
+    });
     co_return co_await work;
 }
 

@@ -32,7 +32,7 @@ public:
     std::unique_ptr<DocumentWatch> watch(QString path) override;
     // A watch carries on from the log row a read was made at.
     bool watchesAfterReads() const override { return true; }
-    QCoro::Task<CollectionRead> listToFollow(QString collection) override;
+    QCoro::Task<CollectionRead> queryToFollow(Query query) override;
     std::unique_ptr<DocumentWatch> watchAfter(QString collection, const CollectionRead &read) override;
     QCoro::Task<void> commit(QList<Write> writes) override;
 

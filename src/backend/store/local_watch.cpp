@@ -145,14 +145,14 @@ std::unique_ptr<DocumentWatch> LocalWatchHub::watch(const QString &path)
     return watch;
 }
 
-CollectionRead LocalWatchHub::readToFollow(WorkspaceDatabase &db, const QString &collection, const LocalWatchHub *hub)
+CollectionRead LocalWatchHub::readToFollow(WorkspaceDatabase &db, const Query &query, const LocalWatchHub *hub)
 {
     return inOneSnapshot(db, [&] {
         auto mark = std::make_shared<LocalReadMark>();
         mark->hub = hub;
-        mark->collection = collection;
+        mark->collection = query.collection;
         mark->seen = newestChange(db);
-        CollectionRead read{readCollection(db, collection), nullptr};
+        CollectionRead read{readQuery(db, query), nullptr};
         mark->known.reserve(read.documents.size());
         for (const Document &d : std::as_const(read.documents))
             mark->known.insert(d.id);

@@ -32,9 +32,9 @@ public:
     ~LocalWatchHub() override;
 
     std::unique_ptr<DocumentWatch> watch(const QString &path);
-    // A read of the collection, with the log row it is as of, in one snapshot: for watchAfter of
-    // the hub `hub`. Runs on the worker's thread.
-    static CollectionRead readToFollow(WorkspaceDatabase &db, const QString &collection, const LocalWatchHub *hub);
+    // What the query finds, with the log row it is as of, in one snapshot: for watchAfter of the
+    // hub `hub`. Runs on the worker's thread.
+    static CollectionRead readToFollow(WorkspaceDatabase &db, const Query &query, const LocalWatchHub *hub);
     // Follows the collection from the log row of `read`, knowing the documents it gave; a read
     // from anywhere else (another store, another collection) gets a watch() instead.
     std::unique_ptr<DocumentWatch> watchAfter(const QString &collection, const CollectionRead &read);

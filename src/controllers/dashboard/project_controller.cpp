@@ -281,44 +281,66 @@ bool ProjectController::showHeader(const Document &document)
     return true;
 }
 
+QCoro::Task<std::optional<QList<Document>>>
+ProjectController::readFollowed(Query query, const int &counter, int read,
+                                std::unique_ptr<DocumentWatch> Watches::*watch, QList<LiveList> lists)
+{
+    const LifetimeGuard alive(this);
+    const QString collection = query.collection;
+    const bool wholeCollection = query.activeFilters().isEmpty() && query.order == CreatedOrder::None;
+    // Where the store can carry a watch on from a read, the list's watch begins where this read
+    // ends, so nothing is read twice; the watch before it has nothing to add meanwhile.
+    const bool followAfter = m_store.watchesAfterReads();
+    if (followAfter)
+        (m_watches.*watch).reset();
+    for (const LiveList &list : std::as_const(lists))
+        list.model->clear();
+    CollectionRead answer;
+    bool failed = false;
+    try {
+        // Each call named, not a temporary of the co_await: g++ 12 mishandles such temporaries.
+        if (followAfter) {
+            auto reading = m_store.queryToFollow(std::move(query));
+            answer = co_await reading;
+        } else if (wholeCollection) {
+            auto reading = m_store.list(collection);
+            answer.documents = co_await reading;
+        } else {
+            auto reading = m_store.query(std::move(query));
+            answer.documents = co_await reading;
+        }
+    } catch (const StoreError &) {
+        failed = true;
+    }
+    if (!alive || read != counter)
+        co_return std::nullopt;
+    if (followAfter && followsProject()) {
+        // A failed read leaves the lists empty; the watch then reads the copy itself and lines
+        // the lists up with it, or stops the following, as a watch started with the read would.
+        m_watches.*watch = failed ? follow(collection, std::move(lists))
+                                  : follow(m_store.watchAfter(collection, answer), std::move(lists));
+    }
+    if (failed)
+        co_return std::nullopt;
+    co_return std::move(answer.documents);
+}
+
 QCoro::Task<> ProjectController::getProjectTasks()
 {
     const LifetimeGuard alive(this);
     const int read = ++m_reads.tasks;
-    const QString collection = paths::tasks(m_userId, m_projectId);
-    // Where the store can carry a watch on from a read, the tasks' watch begins where this read
-    // ends, so a large board is read once; the watch before it has nothing to add meanwhile.
-    const bool followAfter = m_store.watchesAfterReads();
-    if (followAfter)
-        m_watches.tasks.reset();
     m_tasksReading = true;
-    m_todoTasks.clear();
-    m_inProgressTasks.clear();
-    m_completedTasks.clear();
-    CollectionRead answer;
-    bool failed = false;
-    try {
-        if (followAfter)
-            answer = co_await m_store.listToFollow(collection);
-        else
-            answer.documents = co_await m_store.list(collection);
-    } catch (const StoreError &) {
-        failed = true;
-    }
+    auto reading = readFollowed(Query{paths::tasks(m_userId, m_projectId), {}, CreatedOrder::None}, m_reads.tasks, read,
+                                &Watches::tasks, taskLists());
+    std::optional<QList<Document>> documents = co_await reading;
     if (!alive || read != m_reads.tasks)
         co_return;
     m_tasksReading = false;
-    if (followAfter && followsProject()) {
-        // A failed read leaves the lists empty; the watch then reads the copy itself and lines
-        // the lists up with it, or stops the following, as a watch started with the read would.
-        m_watches.tasks =
-            failed ? follow(collection, taskLists()) : follow(m_store.watchAfter(collection, answer), taskLists());
-    }
-    if (failed)
+    if (!documents)
         co_return;
     // The answer's documents move into the lists: a large board is handed over, not copied.
     QList<Document> todo, inProgress, completed;
-    for (Document &task : answer.documents) {
+    for (Document &task : *documents) {
         const Value *status = task.fields.find(QStringLiteral("status"));
         if (status && status->isString(kTodo))
             todo.append(std::move(task));
@@ -330,6 +352,36 @@ QCoro::Task<> ProjectController::getProjectTasks()
     m_todoTasks.replace(todo);
     m_inProgressTasks.replace(inProgress);
     m_completedTasks.replace(completed);
+}
+
+QCoro::Task<> ProjectController::readList(Query query, int &counter, std::unique_ptr<DocumentWatch> Watches::*watch,
+                                          QList<LiveList> lists)
+{
+    const LifetimeGuard alive(this);
+    const int read = ++counter;
+    StoredEntriesModel *list = lists.first().model;
+    auto reading = readFollowed(std::move(query), counter, read, watch, std::move(lists));
+    std::optional<QList<Document>> documents = co_await reading;
+    if (alive && documents)
+        list->replace(*documents);
+}
+
+QCoro::Task<> ProjectController::getProjectComments()
+{
+    return readList(Query::orderedByCreated(paths::comments(m_userId, m_projectId), CreatedOrder::Ascending),
+                    m_reads.comments, &Watches::comments, commentLists());
+}
+
+QCoro::Task<> ProjectController::getProjectAssets()
+{
+    return readList(Query::orderedByCreated(paths::assets(m_userId, m_projectId), CreatedOrder::Descending),
+                    m_reads.assets, &Watches::assets, assetLists());
+}
+
+QCoro::Task<> ProjectController::getProjectMembers()
+{
+    return readList(Query{paths::members(m_userId, m_projectId), {}, CreatedOrder::None}, m_reads.members,
+                    &Watches::members, memberLists());
 }
 
 namespace {
@@ -354,25 +406,7 @@ QCoro::Task<> readInto(QObject *owner, StoredEntriesModel &list, int &counter, Q
 
 } // namespace
 
-QCoro::Task<> ProjectController::getProjectComments()
-{
-    return readInto(
-        this, m_comments, m_reads.comments,
-        m_store.query(Query::orderedByCreated(paths::comments(m_userId, m_projectId), CreatedOrder::Ascending)));
-}
-
-QCoro::Task<> ProjectController::getProjectAssets()
-{
-    return readInto(
-        this, m_assets, m_reads.assets,
-        m_store.query(Query::orderedByCreated(paths::assets(m_userId, m_projectId), CreatedOrder::Descending)));
-}
-
-QCoro::Task<> ProjectController::getProjectMembers()
-{
-    return readInto(this, m_members, m_reads.members, m_store.list(paths::members(m_userId, m_projectId)));
-}
-
+// The users are read before the project's copy is followed (and followed with it): a plain read.
 QCoro::Task<> ProjectController::getUsers()
 {
     return readInto(this, m_users, m_reads.users, m_store.list(paths::users()));

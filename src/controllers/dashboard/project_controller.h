@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orbel {
 
@@ -26,6 +27,7 @@ class FileStorage;
 class Navigator;
 class SnackBars;
 class UrlOpener;
+struct Query;
 struct Task;
 
 // The one open project: its header, members, tasks by status, notes stream, assets, the list of
@@ -216,6 +218,9 @@ private:
     // The three task lists as one group that the copy's documents are sorted into, each in the
     // order a read gives; the watch of the tasks and this program's own writes both change them.
     QList<LiveList> taskLists();
+    QList<LiveList> commentLists();
+    QList<LiveList> assetLists();
+    QList<LiveList> memberLists();
     void showWriteError();
     // Shows a stored header; false (and nothing changed) when it lacks a key.
     bool showHeader(const Document &document);
@@ -268,6 +273,15 @@ private:
     struct Watches {
         std::unique_ptr<DocumentWatch> header, tasks, comments, assets, members, users;
     } m_watches;
+    // A read of lists that `watch` follows (see followProject): they empty as it starts; gives the
+    // answer of read number `read` while it is still the latest of `counter`, else nothing (and
+    // nothing when it failed: the lists stay empty).
+    QCoro::Task<std::optional<QList<Document>>> readFollowed(Query query, const int &counter, int read,
+                                                             std::unique_ptr<DocumentWatch> Watches::*watch,
+                                                             QList<LiveList> lists);
+    // readFollowed into the one list of `lists`, which holds the answer of its latest read.
+    QCoro::Task<> readList(Query query, int &counter, std::unique_ptr<DocumentWatch> Watches::*watch,
+                           QList<LiveList> lists);
 };
 
 } // namespace orbel

@@ -47,31 +47,42 @@ std::unique_ptr<DocumentWatch> ProjectController::follow(const QString &path, QL
     return follow(m_store.watch(path), std::move(lists));
 }
 
-// Started with each read of the project: a watch's first report lines its lists up with the copy
-// (nothing to change when the reads have just given the same). The tasks' watch comes with their
-// read where the store can begin it there (see getProjectTasks).
+QList<LiveList> ProjectController::commentLists()
+{
+    return {{&m_comments,
+             {},
+             live_rows::byCreatedAscending,
+             live_rows::sameFields({QStringLiteral("type"), QStringLiteral("comment"), QStringLiteral("username")})}};
+}
+
+QList<LiveList> ProjectController::assetLists()
+{
+    return {{&m_assets, {}, live_rows::byCreatedDescending, live_rows::sameFields({QStringLiteral("path")})}};
+}
+
+QList<LiveList> ProjectController::memberLists()
+{
+    return {{&m_members, {}, live_rows::byId, live_rows::sameFields({QStringLiteral("uid")})}};
+}
+
+// Started with each read of the project, before its lists are read: a watch's first report lines
+// its lists up with the copy (the reads' answers, which come after it, are what the lists hold).
+// Where the store can carry a watch on from a read, the lists' watches come with their reads
+// instead (see readFollowed), and only the header and the users are followed here.
 void ProjectController::followProject()
 {
     m_watches = {};
     if (m_userId.isEmpty() || m_projectId.isEmpty())
         return;
-    using namespace live_rows;
-    if (!m_store.watchesAfterReads())
+    if (!m_store.watchesAfterReads()) {
         m_watches.tasks = follow(paths::tasks(m_userId, m_projectId), taskLists());
-    m_watches.comments = follow(
-        paths::comments(m_userId, m_projectId),
-        QList<LiveList>{{&m_comments,
-                         {},
-                         byCreatedAscending,
-                         sameFields({QStringLiteral("type"), QStringLiteral("comment"), QStringLiteral("username")})}});
-    m_watches.assets =
-        follow(paths::assets(m_userId, m_projectId),
-               QList<LiveList>{{&m_assets, {}, byCreatedDescending, sameFields({QStringLiteral("path")})}});
-    m_watches.members = follow(paths::members(m_userId, m_projectId),
-                               QList<LiveList>{{&m_members, {}, byId, sameFields({QStringLiteral("uid")})}});
+        m_watches.comments = follow(paths::comments(m_userId, m_projectId), commentLists());
+        m_watches.assets = follow(paths::assets(m_userId, m_projectId), assetLists());
+        m_watches.members = follow(paths::members(m_userId, m_projectId), memberLists());
+    }
 
     // Someone signing up shows in the member pickers.
-    m_watches.users = follow(paths::users(), QList<LiveList>{{&m_users, {}, byId, {}}});
+    m_watches.users = follow(paths::users(), QList<LiveList>{{&m_users, {}, live_rows::byId, {}}});
 
     m_watches.header = m_store.watch(paths::project(m_userId, m_projectId));
     if (m_watches.header) {
