@@ -132,10 +132,11 @@ void applyChanges(const QList<LiveList> &lists, const QList<DocumentChange> &cha
             list.model->removeIf([&](const Document &row) { return !row.id.isEmpty() && !stored.contains(row.id); });
         rest = setInPlace(lists, changes);
     }
+    const auto &overtaken = lists.first().overtaken;
     for (const DocumentChange &change : std::as_const(rest)) {
         if (change.kind == DocumentChange::Kind::Removed)
             drop(lists, change.document.id);
-        else
+        else if (initial || !overtaken || !overtaken(change.document))
             put(lists, change.document);
     }
 }

@@ -26,6 +26,11 @@ struct LiveList {
     // Whether a row this program showed before the store gave it an id is this document: the row
     // takes the stored document's place instead of showing twice.
     std::function<bool(const Document &row, const Document &document)> sameEntry;
+    // Whether a reported state of a document is already overtaken by this program's own later
+    // write of it, whose report is still to come: such a state is passed over rather than shown
+    // for a moment (the first list of a group says it for the group; whole reports are never
+    // passed over).
+    std::function<bool(const Document &document)> overtaken;
 };
 
 // Applies one report of a watch to the lists of its collection. An initial report holds the whole

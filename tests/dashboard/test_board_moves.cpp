@@ -174,6 +174,10 @@ private slots:
         f.open();
         ProjectController &c = *f.controller;
         QVERIFY(moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"));
+        // From the second move on the card stays where it was taken: the copy's report of the
+        // first write, which comes after, does not take it back for a moment.
+        int shownBack = 0;
+        QObject::connect(c.inProgressTasks(), &QAbstractItemModel::rowsInserted, &c, [&] { ++shownBack; });
         QVERIFY(moveCard(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed"));
         QCOMPARE(column(*c.completedTasks(), "taskTitle"), QStringList{"Grind"});
         for (const QString &uid : kMembers)
@@ -183,6 +187,36 @@ private slots:
         QCOMPARE(f.snacks(SnackBars::Error), QStringList{});
         QCOMPARE(column(*c.completedTasks(), "taskTitle"), QStringList{"Grind"});
         QCOMPARE(c.todoTasks()->count() + c.inProgressTasks()->count(), 0);
+        QCOMPARE(shownBack, 0);
+    }
+
+    // Another member's move of the card while its second move here is still being written to
+    // the other copies: it shows on this board as it comes, since only this program's own earlier
+    // column is passed over.
+    void anotherMembersMoveDuringADoubleMoveShows()
+    {
+        using namespace std::chrono_literals;
+        ProjectFixture f;
+        f.seedProject();
+        f.seedTask(makeTask("Grind", "Both sides", "todo"));
+        f.open();
+        ProjectController &c = *f.controller;
+        // The signed-in member's copy is written first; finding the task in the others' takes time.
+        f.store.delayWhen([](const QString &operation, const QString &path) {
+            return operation == "query" && !path.startsWith(paths::tasks("ada", kProject)) ? 150ms : 0ms;
+        });
+        QVERIFY(moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"));
+        QVERIFY(moveCard(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed"));
+        QTRY_COMPARE(statusesIn(f.tasksOf("ada"), "Grind"), QStringList{"completed"});
+        QVERIFY(statusesIn(f.tasksOf("cy"), "Grind") != QStringList{"completed"}); // the move is under way
+        const Document stored = f.tasksOf("ada").first();
+        await(f.local->update(stored.path, Fields{{"status", "todo"}}));
+        QTRY_COMPARE(column(*c.todoTasks(), "taskTitle"), QStringList{"Grind"});
+        for (const QString &uid : {QStringLiteral("bob"), QStringLiteral("cy")})
+            QTRY_COMPARE(statusesIn(f.tasksOf(uid), "Grind"), QStringList{"completed"});
+        QTest::qWait(200);
+        QCOMPARE(column(*c.todoTasks(), "taskTitle"), QStringList{"Grind"});
+        QCOMPARE(c.inProgressTasks()->count() + c.completedTasks()->count(), 0);
     }
 
     // A drop on the card's own column, or a card without a controller, starts nothing.

@@ -9,6 +9,7 @@
 #include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
@@ -269,6 +270,14 @@ private:
     } m_reads;
     // The latest read of the tasks has not answered yet.
     bool m_tasksReading = false;
+    // The moves on their way, by the task's title and description: the column of the latest, the
+    // columns of the earlier ones it overtook, and how many are still being written.
+    struct MoveUnderWay {
+        QString status;
+        QStringList overtaken;
+        int writing = 0;
+    };
+    QHash<std::pair<QString, QString>, MoveUnderWay> m_movesUnderWay;
 
     struct Watches {
         std::unique_ptr<DocumentWatch> header, tasks, comments, assets, members, users;

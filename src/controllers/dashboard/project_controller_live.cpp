@@ -7,6 +7,8 @@
 #include "controllers/live_entries.h"
 #include "model/paths.h"
 
+#include <algorithm>
+
 namespace orbel {
 
 namespace {
@@ -25,7 +27,17 @@ QList<LiveList> ProjectController::taskLists()
     using project_writes::kInProgress;
     using project_writes::kTodo;
     const auto sameTask = live_rows::sameFields({QStringLiteral("taskTitle"), QStringLiteral("taskDescription")});
-    return {{&m_todoTasks, [](const Document &d) { return hasStatus(d, kTodo); }, byId, sameTask},
+    // A card moved again before the copy reported its last move stays where it was taken. Only
+    // the columns of this program's own earlier moves are passed over: another member's move to
+    // any other column shows as it comes.
+    const auto overtaken = [this](const Document &d) {
+        const auto move = m_movesUnderWay.constFind(
+            {d.fields.string(QStringLiteral("taskTitle")), d.fields.string(QStringLiteral("taskDescription"))});
+        return move != m_movesUnderWay.cend()
+               && std::any_of(move->overtaken.cbegin(), move->overtaken.cend(),
+                              [&](const QString &status) { return hasStatus(d, status); });
+    };
+    return {{&m_todoTasks, [](const Document &d) { return hasStatus(d, kTodo); }, byId, sameTask, overtaken},
             {&m_inProgressTasks, [](const Document &d) { return hasStatus(d, kInProgress); }, byId, sameTask},
             {&m_completedTasks, {}, byId, sameTask}};
 }

@@ -262,15 +262,32 @@ QCoro::Task<> ProjectController::runMoveTask(QString fromStatus, Task task)
     // The board changes at once; the copies follow.
     source->removeEntries({task.taskTitle, task.taskDescription});
     taskList(task.status).append(task.toJson());
+    const LifetimeGuard alive(this);
+    const std::pair<QString, QString> key{task.taskTitle, task.taskDescription};
+    MoveUnderWay &move = m_movesUnderWay[key];
+    if (move.writing > 0 && !move.overtaken.contains(move.status))
+        move.overtaken.append(move.status);
+    move.overtaken.removeAll(task.status);
+    move.status = task.status;
+    ++move.writing;
+    const auto written = qScopeGuard([this, alive, key] {
+        if (!alive)
+            return;
+        if (const auto move = m_movesUnderWay.find(key); move != m_movesUnderWay.end() && --move->writing == 0)
+            m_movesUnderWay.erase(move);
+    });
 
-    return unlessChangedElsewhere(task.taskDescription, task.taskTitle, fromStatus, [=, this] {
+    // Named, not a temporary of the co_await: g++ 12 mishandles such temporaries' lifetimes.
+    const std::function<QCoro::Task<>()> writeEverywhere = [=, this] {
         return writeEachMemberInTurn(
             [&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId, task](const QString &uid) {
                 const Fields status{{"status", task.status}};
                 return issueForEachFound(store, alive, tasksNamed(uid, projectId, task.taskDescription, task.taskTitle),
                                          [&store, status](const QString &path) { return store.update(path, status); });
             });
-    });
+    };
+    auto moving = unlessChangedElsewhere(task.taskDescription, task.taskTitle, fromStatus, writeEverywhere);
+    co_await moving;
 }
 
 QCoro::Task<> ProjectController::runDeleteProjectTask(QString status, QString taskDescription, QString taskTitle)
