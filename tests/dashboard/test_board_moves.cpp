@@ -190,6 +190,54 @@ private slots:
         QCOMPARE(shownBack, 0);
     }
 
+    // The same where a move's update takes its time to land, as a network's does: the second
+    // move's check of the copy waits for the first's update instead of finding the card where it
+    // was and taking that for another member's change.
+    void aSecondMoveIsNotCheckedBeforeTheFirstHasLanded()
+    {
+        using namespace std::chrono_literals;
+        ProjectFixture f;
+        f.seedProject();
+        f.seedTask(makeTask("Grind", "Both sides", "todo"));
+        f.open();
+        ProjectController &c = *f.controller;
+        f.store.delayWhen(
+            [](const QString &operation, const QString &) { return operation == "update" ? 150ms : 0ms; });
+        QVERIFY(moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"));
+        QVERIFY(moveCard(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed"));
+        for (const QString &uid : kMembers)
+            QTRY_COMPARE(statusesIn(f.tasksOf(uid), "Grind"), QStringList{"completed"});
+        QTest::qWait(300);
+        QCOMPARE(f.snacks(SnackBars::Error), QStringList{});
+        QCOMPARE(column(*c.completedTasks(), "taskTitle"), QStringList{"Grind"});
+        QCOMPARE(c.todoTasks()->count() + c.inProgressTasks()->count(), 0);
+    }
+
+    // A page that leaves while the second move waits for the first to land: the first's
+    // updates still land everywhere, the waiting move writes nothing, and nothing touches the
+    // controller that is gone.
+    void aPageLeavingWhileASecondMoveWaits()
+    {
+        using namespace std::chrono_literals;
+        ProjectFixture f;
+        f.seedProject();
+        f.seedTask(makeTask("Grind", "Both sides", "todo"));
+        f.open();
+        ProjectController &c = *f.controller;
+        f.store.delayWhen(
+            [](const QString &operation, const QString &) { return operation == "update" ? 150ms : 0ms; });
+        QVERIFY(moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"));
+        QVERIFY(moveCard(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed"));
+        QTRY_VERIFY(f.store.paths("update").size() == kMembers.size());
+        f.controller.reset();
+        for (const QString &uid : kMembers)
+            QTRY_COMPARE(statusesIn(f.tasksOf(uid), "Grind"), QStringList{"inProgress"});
+        QTest::qWait(300);
+        QCOMPARE(f.store.paths("update").size(), kMembers.size());
+        for (const QString &uid : kMembers)
+            QCOMPARE(statusesIn(f.tasksOf(uid), "Grind"), QStringList{"inProgress"});
+    }
+
     // Another member's move of the card while its second move here is still being written to
     // the other copies: it shows on this board as it comes, since only this program's own earlier
     // column is passed over.

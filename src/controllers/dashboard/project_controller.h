@@ -186,6 +186,8 @@ Q_SIGNALS:
     void isTaskUpdatingChanged();
     // A checked task write (edit, move, delete) has ended; the next one may start.
     void checkedTaskWriteEnded();
+    // Every update a move issued has been answered.
+    void moveUpdatesLanded();
     void isMembersUpdatingChanged();
     void projectLoadFailedChanged();
     void uploadProgressChanged();
@@ -233,6 +235,8 @@ private:
     std::unique_ptr<DocumentWatch> follow(std::unique_ptr<DocumentWatch> watch, QList<LiveList> lists);
     std::unique_ptr<DocumentWatch> follow(const QString &path, QList<LiveList> lists);
     void stopFollowing();
+    // One of a move's updates, issued without waiting, counted until it is answered.
+    QCoro::Task<> moveUpdate(QCoro::Task<> update);
     void offerUndo(const QString &title, StoredEntriesModel &list, std::shared_ptr<DeletedEntries> deleted);
     QCoro::Task<> runUndoDelete(StoredEntriesModel *list, std::shared_ptr<DeletedEntries> deleted);
 
@@ -250,6 +254,8 @@ private:
     bool m_isUploadFinishing = false;
     bool m_isTaskUpdating = false;
     bool m_checkedTaskWriteRunning = false;
+    // Updates that moves issued without waiting and that have not been answered yet.
+    int m_moveUpdatesLanding = 0;
     bool m_isMembersUpdating = false;
     bool m_projectLoadFailed = false;
     StoredEntriesModel m_comments;

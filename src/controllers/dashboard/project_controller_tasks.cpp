@@ -212,6 +212,14 @@ QCoro::Task<> ProjectController::unlessChangedElsewhere(QString taskDescription,
         m_checkedTaskWriteRunning = false;
         Q_EMIT checkedTaskWriteEnded();
     });
+    // A move's updates are issued without waiting; the copy is checked once they have landed, so
+    // that where an update takes its time (a network), the card's own last move is not found
+    // undone and taken for another member's change.
+    while (m_moveUpdatesLanding > 0) {
+        co_await qCoro(this, &ProjectController::moveUpdatesLanded);
+        if (!alive)
+            co_return;
+    }
     bool asShown = true;
     try {
         const QList<Document> stored =
@@ -280,14 +288,27 @@ QCoro::Task<> ProjectController::runMoveTask(QString fromStatus, Task task)
     // Named, not a temporary of the co_await: g++ 12 mishandles such temporaries' lifetimes.
     const std::function<QCoro::Task<>()> writeEverywhere = [=, this] {
         return writeEachMemberInTurn(
-            [&store = m_store, alive = LifetimeGuard(this), projectId = m_projectId, task](const QString &uid) {
+            [this, &store = m_store, alive = LifetimeGuard(this), projectId = m_projectId, task](const QString &uid) {
                 const Fields status{{"status", task.status}};
-                return issueForEachFound(store, alive, tasksNamed(uid, projectId, task.taskDescription, task.taskTitle),
-                                         [&store, status](const QString &path) { return store.update(path, status); });
+                return issueForEachFound(
+                    store, alive, tasksNamed(uid, projectId, task.taskDescription, task.taskTitle),
+                    [this, &store, status](const QString &path) { return moveUpdate(store.update(path, status)); });
             });
     };
     auto moving = unlessChangedElsewhere(task.taskDescription, task.taskTitle, fromStatus, writeEverywhere);
     co_await moving;
+}
+
+QCoro::Task<> ProjectController::moveUpdate(QCoro::Task<> update)
+{
+    const LifetimeGuard alive(this);
+    ++m_moveUpdatesLanding;
+    // Answered or failed alike: a failed update's outcome is not followed up, as before.
+    const auto landed = qScopeGuard([this, alive] {
+        if (alive && --m_moveUpdatesLanding == 0)
+            Q_EMIT moveUpdatesLanded();
+    });
+    co_await update;
 }
 
 QCoro::Task<> ProjectController::runDeleteProjectTask(QString status, QString taskDescription, QString taskTitle)
