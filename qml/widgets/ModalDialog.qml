@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orbel.Core
 
 // A modal dialog drawn over the page it is opened on, in the page's logical units. Being part of
@@ -75,15 +74,12 @@ FocusScope {
         Rectangle { anchors.fill: parent; color: "#8A000000" }
     }
 
-    DropShadow {
+    BoxShadow {
         anchors.fill: box
-        source: box
+        cornerRadius: Theme.radius
+        blur: 12
         verticalOffset: 4
-        radius: 12
-        samples: 25
         color: "#40000000"
-        transparentBorder: true
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
     }
 
     FocusScope {

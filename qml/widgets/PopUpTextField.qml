@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Orbel.Core
 
 // The single-line input box of forms and dialogs: a white rounded box with a soft shadow, a
@@ -45,16 +44,12 @@ Item {
         radius: Theme.radius
     }
 
-    DropShadow {
+    BoxShadow {
         anchors.fill: box
-        source: box
-        horizontalOffset: 0
+        cornerRadius: box.radius
+        blur: 6
         verticalOffset: 3
-        radius: 6
-        samples: 13
         color: "#29000000"
-        transparentBorder: true
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
         z: -1
     }
 

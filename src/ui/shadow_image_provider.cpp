@@ -13,6 +13,17 @@ namespace {
 constexpr auto kProviderId = "shadow";
 // Larger shadows are no box shadows; the bound keeps a stray address from asking for a huge picture.
 constexpr int kLargest = 200;
+// A side of a box drawn at its own size is below the smallest box's, so never larger.
+constexpr int kLargestSide = 2 * (2 * kLargest) + 2;
+
+QUrl address(const QString &id)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("image"));
+    url.setHost(QLatin1String(kProviderId));
+    url.setPath(QLatin1Char('/') + id);
+    return url;
+}
 
 // One pass of a normalised Gaussian kernel along rows (or columns) of an alpha plane.
 void blurPass(std::vector<float> &plane, int width, int height, const std::vector<float> &kernel, bool alongRows)
@@ -100,12 +111,50 @@ QString ShadowNinePatch::id() const
     return QStringLiteral("%1/%2/%3").arg(cornerRadius).arg(blurRadius).arg(color.name(QColor::HexArgb).mid(1));
 }
 
+ShadowRequest ShadowRequest::forBox(const ShadowNinePatch &patch, QSizeF box)
+{
+    const int smallest = patch.smallestSide();
+    const QSize own = box.toSize().expandedTo(QSize(0, 0));
+    if (own.width() >= smallest && own.height() >= smallest)
+        return ShadowRequest{patch, std::nullopt};
+    return ShadowRequest{patch, QSize(std::min(own.width(), smallest), std::min(own.height(), smallest))};
+}
+
+std::optional<ShadowRequest> ShadowRequest::fromId(const QString &id)
+{
+    const int cut = id.count(QLatin1Char('/')) == 3 ? int(id.lastIndexOf(QLatin1Char('/'))) : -1;
+    const auto patch = ShadowNinePatch::fromId(cut < 0 ? id : id.left(cut));
+    if (!patch)
+        return std::nullopt;
+    if (cut < 0)
+        return ShadowRequest{*patch, std::nullopt};
+    const QStringList sides = id.mid(cut + 1).split(QLatin1Char('x'));
+    bool widthOk = false, heightOk = false;
+    const int width = sides.size() == 2 ? sides[0].toInt(&widthOk) : 0;
+    const int height = sides.size() == 2 ? sides[1].toInt(&heightOk) : 0;
+    if (!widthOk || !heightOk || width < 0 || height < 0 || width > kLargestSide || height > kLargestSide)
+        return std::nullopt;
+    return ShadowRequest{*patch, QSize(width, height)};
+}
+
+QString ShadowRequest::id() const
+{
+    return box ? QStringLiteral("%1/%2x%3").arg(patch.id()).arg(box->width()).arg(box->height()) : patch.id();
+}
+
+QSize ShadowRequest::borders() const
+{
+    const int smallest = patch.smallestSide();
+    return QSize(!box || box->width() >= smallest ? patch.border() : 0,
+                 !box || box->height() >= smallest ? patch.border() : 0);
+}
+
 ShadowImageProvider::ShadowImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
 QImage ShadowImageProvider::requestImage(const QString &id, QSize *size, const QSize &)
 {
-    const auto patch = ShadowNinePatch::fromId(id);
-    QImage picture = patch ? patch->picture() : QImage();
+    const auto request = ShadowRequest::fromId(id);
+    QImage picture = request ? request->picture() : QImage();
     if (size)
         *size = picture.size();
     return picture;
@@ -119,11 +168,17 @@ Shadows::Shadows(QQmlEngine *engine)
 
 QUrl Shadows::source(int cornerRadius, int blurRadius, const QColor &color) const
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("image"));
-    url.setHost(QLatin1String(kProviderId));
-    url.setPath(QLatin1Char('/') + ShadowNinePatch{cornerRadius, blurRadius, color}.id());
-    return url;
+    return address(ShadowNinePatch{cornerRadius, blurRadius, color}.id());
+}
+
+QUrl Shadows::sourceForBox(int cornerRadius, int blurRadius, const QColor &color, qreal width, qreal height) const
+{
+    return address(ShadowRequest::forBox({cornerRadius, blurRadius, color}, QSizeF(width, height)).id());
+}
+
+QSizeF Shadows::bordersForBox(int cornerRadius, int blurRadius, qreal width, qreal height) const
+{
+    return QSizeF(ShadowRequest::forBox({cornerRadius, blurRadius, {}}, QSizeF(width, height)).borders());
 }
 
 } // namespace orbel

@@ -36,13 +36,36 @@ struct ShadowNinePatch {
     QImage draw(QSize boxSize) const;
     // The picture of size(): the shadow of the smallest box that has the nine parts.
     QImage picture() const { return draw(size() - QSize(2 * margin(), 2 * margin())); }
+    // The smallest box that has the nine parts, on each side: two corners, two blurs and the
+    // two pixels of the middle. A box at least that wide (or high) takes the parts stretched
+    // along that side; a narrower one has no stretch there and is drawn at its own width.
+    int smallestSide() const { return 2 * (cornerRadius + blurRadius) + 2; }
 
     // "<corner>/<blur>/<aarrggbb>"; nothing for another text.
     static std::optional<ShadowNinePatch> fromId(const QString &id);
     QString id() const;
 };
 
-// Gives ShadowNinePatch pictures at "image://shadow/<corner>/<blur>/<aarrggbb>".
+// What a shadow address asks for: the nine parts, or for a box narrower or lower than the
+// smallest that has them (`box` set) the shadow of a box as wide (or high) as that box on those
+// sides, and as the smallest box on the others, so that it still stretches along them.
+struct ShadowRequest {
+    ShadowNinePatch patch;
+    std::optional<QSize> box;
+
+    // The picture for a box of that size.
+    static ShadowRequest forBox(const ShadowNinePatch &patch, QSizeF box);
+    // "<corner>/<blur>/<aarrggbb>" or "<corner>/<blur>/<aarrggbb>/<width>x<height>"; nothing for
+    // another text.
+    static std::optional<ShadowRequest> fromId(const QString &id);
+    QString id() const;
+    QImage picture() const { return box ? patch.draw(*box) : patch.picture(); }
+    // The picture's border across its width (left and right) and its height (top and bottom):
+    // the nine parts' border where it stretches, none where it is drawn at the box's own size.
+    QSize borders() const;
+};
+
+// Gives ShadowRequest pictures at "image://shadow/<id>".
 class ShadowImageProvider : public QQuickImageProvider {
 public:
     ShadowImageProvider();
@@ -50,7 +73,7 @@ public:
 };
 
 // QML singleton "Shadows": installs the provider in the engine that creates it and gives a
-// shadow's picture address and border width.
+// shadow's picture address and border width, for any box or for one box's size.
 class Shadows : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -63,6 +86,11 @@ public:
     {
         return ShadowNinePatch{cornerRadius, blurRadius, {}}.border();
     }
+    // The picture for a box of `width` x `height` (ShadowRequest::forBox), and its borders
+    // (across the width, across the height).
+    Q_INVOKABLE QUrl sourceForBox(int cornerRadius, int blurRadius, const QColor &color, qreal width,
+                                  qreal height) const;
+    Q_INVOKABLE QSizeF bordersForBox(int cornerRadius, int blurRadius, qreal width, qreal height) const;
 };
 
 } // namespace orbel

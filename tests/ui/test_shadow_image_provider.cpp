@@ -13,11 +13,12 @@ using orbel::Shadows;
 namespace {
 
 // The picture stretched to a box the way a nine-part border image draws it: corners as they
-// are, each edge's middle pixels repeated along the edge, the middle repeated both ways.
-QImage stretched(const QImage &picture, int border, QSize target)
+// are, each edge's middle pixels repeated along the edge, the middle repeated both ways; with
+// borders of their own across the width and across the height.
+QImage stretched(const QImage &picture, QSize borders, QSize target)
 {
     QImage out(target, picture.format());
-    const auto source = [&](int at, int length, int pictureLength) {
+    const auto source = [&](int at, int length, int pictureLength, int border) {
         if (at < border)
             return at;
         if (at >= length - border)
@@ -27,9 +28,14 @@ QImage stretched(const QImage &picture, int border, QSize target)
     for (int y = 0; y < target.height(); ++y)
         for (int x = 0; x < target.width(); ++x)
             out.setPixel(x, y,
-                         picture.pixel(source(x, target.width(), picture.width()),
-                                       source(y, target.height(), picture.height())));
+                         picture.pixel(source(x, target.width(), picture.width(), borders.width()),
+                                       source(y, target.height(), picture.height(), borders.height())));
     return out;
+}
+
+QImage stretched(const QImage &picture, int border, QSize target)
+{
+    return stretched(picture, QSize(border, border), target);
 }
 
 int largestDifference(const QImage &a, const QImage &b)
@@ -74,6 +80,49 @@ private slots:
         QVERIFY(largestDifference(stretched(picture, patch.border(), full), patch.draw(box)) <= 1);
     }
 
+    // The picture for one box's size, stretched by its borders to that box, is the box's whole
+    // shadow: the shared nine parts for a box that has room for them, a picture drawn at the
+    // box's own width or height (no stretch that way) for one too narrow or too low.
+    void pictureForABoxIsItsShadow_data()
+    {
+        QTest::addColumn<int>("corner");
+        QTest::addColumn<int>("blur");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<bool>("shared");
+
+        QTest::newRow("text field") << 10 << 6 << QSize(420, 40) << true;
+        QTest::newRow("smallest of nine parts") << 10 << 6 << QSize(34, 34) << true;
+        QTest::newRow("too low: column header") << 8 << 4 << QSize(250, 24) << false;
+        QTest::newRow("too narrow") << 10 << 6 << QSize(30, 200) << false;
+        QTest::newRow("too small both ways") << 12 << 9 << QSize(20, 16) << false;
+        QTest::newRow("lower than its corners") << 10 << 6 << QSize(90, 12) << false;
+    }
+    void pictureForABoxIsItsShadow()
+    {
+        QFETCH(int, corner);
+        QFETCH(int, blur);
+        QFETCH(QSize, box);
+        QFETCH(bool, shared);
+        const ShadowNinePatch patch{corner, blur, QColor(0, 0, 0, 0x29)};
+        const auto request = orbel::ShadowRequest::forBox(patch, QSizeF(box));
+        const QSize full = box + QSize(2 * blur, 2 * blur);
+        const QImage picture = request.picture();
+        QVERIFY(picture.width() <= full.width() && picture.height() <= full.height());
+        QVERIFY(largestDifference(stretched(picture, request.borders(), full), patch.draw(box)) <= 1);
+        QCOMPARE(!request.box.has_value(), shared);
+        QCOMPARE(request.id() == patch.id(), shared);
+
+        // The singleton gives the same picture and borders.
+        Shadows shadows(nullptr);
+        const QUrl url = shadows.sourceForBox(corner, blur, patch.color, box.width(), box.height());
+        QCOMPARE(url.path().mid(1), request.id());
+        QCOMPARE(shadows.bordersForBox(corner, blur, box.width(), box.height()), QSizeF(request.borders()));
+        ShadowImageProvider provider;
+        QSize size;
+        QCOMPARE(provider.requestImage(request.id(), &size, QSize()), picture);
+        QCOMPARE(size, picture.size());
+    }
+
     // A Gaussian blur of the box's outline in the shadow's colour: half the colour's strength on
     // a straight edge, all of it inside, none a blur's reach outside.
     void blurOfTheOutline()
@@ -102,7 +151,11 @@ private slots:
         QTest::newRow("card") << "8/10/33000000" << true;
         QTest::newRow("coloured") << "4/6/80ff0000" << true;
         QTest::newRow("missing part") << "8/10" << false;
+        QTest::newRow("low box") << "8/4/33000000/34x24" << true;
         QTest::newRow("extra part") << "8/10/33000000/1" << false;
+        QTest::newRow("box side not a number") << "8/10/33000000/axb" << false;
+        QTest::newRow("box too large") << "8/10/33000000/5000x20" << false;
+        QTest::newRow("two extra parts") << "8/10/33000000/34x24/1" << false;
         QTest::newRow("negative") << "-1/10/33000000" << false;
         QTest::newRow("not a number") << "eight/10/33000000" << false;
         QTest::newRow("huge") << "8/100000/33000000" << false;
@@ -112,15 +165,16 @@ private slots:
     {
         QFETCH(QString, id);
         QFETCH(bool, valid);
-        const auto patch = ShadowNinePatch::fromId(id);
-        QCOMPARE(patch.has_value(), valid);
+        const auto request = orbel::ShadowRequest::fromId(id);
+        QCOMPARE(request.has_value(), valid);
         ShadowImageProvider provider;
         QSize size;
         const QImage image = provider.requestImage(id, &size, QSize());
         QCOMPARE(image.isNull(), !valid);
         if (valid) {
-            QCOMPARE(patch->id(), id);
-            QCOMPARE(size, patch->size());
+            QCOMPARE(request->id(), id);
+            QCOMPARE(size,
+                     request->box ? *request->box + QSize(2, 2) * request->patch.margin() : request->patch.size());
         }
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import Orbel
-import Qt5Compat.GraphicalEffects
 
 // "Sign in with Google": a white box with a light shadow holding the Google logo and the label.
 PressableButton {
@@ -11,22 +10,19 @@ PressableButton {
     height: Sizes.screenHeight * 0.06
 
     background: Rectangle {
+        id: box
         radius: 2
         color: root.down ? "#F0F0F0" : Theme.white
         border.width: root.visualFocus ? 2 : 0
         border.color: Theme.accent
     }
-    // Beneath the box, outside the deferred background so it can name the box as its source.
-    DropShadow {
+    // Beneath the box, outside the deferred background.
+    BoxShadow {
         anchors.fill: parent
-        source: root.background
-        horizontalOffset: 0
+        cornerRadius: box.radius
+        blur: 2
         verticalOffset: 1
-        radius: 2
-        samples: 5
         color: "#3D000000"
-        transparentBorder: true
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
         z: -2
     }
     contentItem: Item {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orbel
 
 // A button of the dashboard's forms: an accent box with a soft shadow and its text in white.
@@ -18,15 +17,12 @@ PressableButton {
             border.width: root.visualFocus ? 2 : 0
             border.color: "#4A3F47"
         }
-        DropShadow {
+        BoxShadow {
             anchors.fill: fill
-            source: fill
+            cornerRadius: fill.radius
+            blur: 6
             verticalOffset: 3
-            radius: 6
-            samples: 13
             color: "#40000000"
-            transparentBorder: true
-            visible: GraphicsInfo.api !== GraphicsInfo.Software
             z: -1
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Orbel
 import Orbel.Core
 
@@ -223,15 +222,12 @@ Rectangle {
                 radius: 10
                 color: "white"
             }
-            DropShadow {
+            BoxShadow {
                 anchors.fill: inputFill
-                source: inputFill
+                cornerRadius: inputFill.radius
+                blur: 6
                 verticalOffset: 3
-                radius: 6
-                samples: 13
                 color: "#29000000"
-                transparentBorder: true
-                visible: GraphicsInfo.api !== GraphicsInfo.Software
                 z: -1
             }
             Rectangle {

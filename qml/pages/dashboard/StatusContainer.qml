@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orbel
 import Orbel.Core
 
@@ -19,15 +18,12 @@ Item {
         radius: 8
         color: Theme.accent
     }
-    DropShadow {
+    BoxShadow {
         anchors.fill: box
-        source: box
+        cornerRadius: box.radius
+        blur: 4
         verticalOffset: 2
-        radius: 4
-        samples: 9
         color: "#33000000"
-        transparentBorder: true
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
         z: -1
     }
     Txt {

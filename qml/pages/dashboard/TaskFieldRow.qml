@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orbel
 
 // One row of the task forms: a label and a white input box. Wide: the label on one line in a
@@ -37,15 +36,12 @@ Item {
         radius: 10
         color: "white"
     }
-    DropShadow {
+    BoxShadow {
         anchors.fill: box
-        source: box
+        cornerRadius: box.radius
+        blur: 6
         verticalOffset: 3
-        radius: 6
-        samples: 13
         color: "#29000000"
-        transparentBorder: true
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
         z: -1
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orbel
 import Orbel.Core
 
@@ -155,15 +154,12 @@ Item {
                     overflow: "ellipsis"
                     Accessible.ignored: true
                 }
-                DropShadow {
+                BoxShadow {
                     anchors.fill: fileBox
-                    source: fileBox
+                    cornerRadius: fileBox.radius
+                    blur: 6
                     verticalOffset: 3
-                    radius: 6
-                    samples: 13
                     color: "#40000000"
-                    transparentBorder: true
-                    visible: GraphicsInfo.api !== GraphicsInfo.Software
                     z: -1
                 }
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orbel
 
 // The filled buttons of the project screens and dialogs: accent colour, radius 12, a soft shadow
@@ -8,15 +7,12 @@ PressableButton {
     id: button
 
     background: Item {
-        DropShadow {
+        BoxShadow {
             anchors.fill: fill
-            source: fill
+            cornerRadius: fill.radius
+            blur: 9
             verticalOffset: 3
-            radius: 9
-            samples: 19
             color: "#3B000000"
-            transparentBorder: true
-            visible: GraphicsInfo.api !== GraphicsInfo.Software
         }
         Rectangle {
             id: fill

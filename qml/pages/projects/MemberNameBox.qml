@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Orbel
 
 // The lead or co-pilot box of the member selection: "@" and the chosen name (nothing before a
@@ -15,15 +14,12 @@ PressableButton {
     label: shownText === "" ? role : role + " " + shownText
 
     background: Item {
-        DropShadow {
+        BoxShadow {
             anchors.fill: fill
-            source: fill
+            cornerRadius: fill.radius
+            blur: 6
             verticalOffset: 3
-            radius: 6
-            samples: 13
             color: "#29000000"
-            transparentBorder: true
-            visible: GraphicsInfo.api !== GraphicsInfo.Software
         }
         Rectangle {
             id: fill

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Orbel
 
 // A project tile: the project's title on the accent colour. On the home screen (`fadesUntilHovered`)
@@ -35,15 +34,13 @@ PressableButton {
     label: title
 
     background: Item {
-        DropShadow {
+        BoxShadow {
             anchors.fill: fill
-            source: fill
+            cornerRadius: fill.radius
+            blur: 9
             verticalOffset: 3
-            radius: 9
-            samples: 19
             color: "#3B000000"
-            transparentBorder: true
-            visible: tile.hasShadow && GraphicsInfo.api !== GraphicsInfo.Software
+            visible: tile.hasShadow
         }
         Rectangle {
             id: fill
