@@ -30,8 +30,9 @@ Item {
         running: root.running
     }
 
+    // The dots exist only while the spinner shows: a page keeps several hidden until it waits.
     Repeater {
-        model: root.dotCount
+        model: root.visible ? root.dotCount : 0
         // Qt 6.4's qmllint reports a delegate's use of the ids of its own file as unqualified
         // access (from 6.5 a file allows it with "pragma ComponentBehavior: Bound").
         // qmllint disable unqualified

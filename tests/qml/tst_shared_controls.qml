@@ -61,6 +61,29 @@ Item {
             verify(s.phase !== before, "the ring turns")
         }
 
+        // A hidden spinner (a page keeps several until it waits) holds no dots and does not
+        // turn; shown, it has its twelve again, turning.
+        function test_hiddenSpinnerHoldsNoDots() {
+            var box = createTemporaryObject(spinnerBox, root)
+            var s = box.spinner
+            function dots() {
+                var n = 0
+                for (var i = 0; i < s.children.length; ++i)
+                    if (s.children[i].children.length === 1)
+                        ++n
+                return n
+            }
+            compare(dots(), 12)
+            box.visible = false
+            compare(dots(), 0)
+            compare(s.running, false)
+            box.visible = true
+            compare(dots(), 12)
+            var before = s.phase
+            wait(200)
+            verify(s.phase !== before, "the ring turns again")
+        }
+
         function test_spinnerColour() {
             var box = createTemporaryObject(spinnerBox, root)
             box.spinner.color = "white"
