@@ -560,6 +560,32 @@ private slots:
         QVERIFY(!select.step());
     }
 
+    // Reading a collection far larger than the cache leaves the connection holding no more than
+    // its small page cache: the pages read once are not kept for the program's lifetime.
+    void readingALargeCollectionKeepsTheCacheSmall()
+    {
+        orbel::test::TempWorkspace ws;
+        auto db = WorkspaceDatabase::open(ws.path());
+        db->exec("CREATE TABLE t (i INTEGER PRIMARY KEY, b BLOB)");
+        {
+            SqlStatement insert(*db, "INSERT INTO t VALUES (?1, ?2)");
+            for (int i = 0; i < 2000; ++i) {
+                insert.bind(1, qint64(i)).bindBlob(2, noise(1000));
+                QVERIFY(!insert.step());
+                insert.reset();
+            }
+        }
+        SqlStatement select(*db, "SELECT b FROM t");
+        int rows = 0;
+        while (select.step())
+            ++rows;
+        QCOMPARE(rows, 2000);
+        int used = 0, highest = 0;
+        QCOMPARE(sqlite3_db_status(db->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0), SQLITE_OK);
+        // About 2 MB of rows were read; the cache holds at most a quarter of a megabyte of them.
+        QVERIFY2(used <= 300 * 1024, qPrintable(QString::number(used)));
+    }
+
     void badSqlNamesTheFile()
     {
         orbel::test::TempWorkspace ws;

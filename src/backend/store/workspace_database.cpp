@@ -115,6 +115,10 @@ std::shared_ptr<WorkspaceDatabase> WorkspaceDatabase::connect(const QString &loc
     // last commits. Neither setting writes to the file.
     self->exec("PRAGMA synchronous=NORMAL");
     self->exec("PRAGMA foreign_keys=ON");
+    // A page cache of 256 KiB instead of SQLite's 2 MiB: the documents of a list are read once
+    // and then held by the program, and the file's pages stay in the system's cache anyway, so a
+    // large cache only kept a second copy of the last collection read for the program's lifetime.
+    self->exec("PRAGMA cache_size=-256");
     return self;
 }
 
