@@ -26,10 +26,13 @@ Rectangle {
 
             // A new box every time: switching boxes starts with empty fields. The loader takes
             // the box's own size (a fifth or half of the screen) and centres it in this part.
+            // While the screen is covered (the home screen is pushed over it at sign-in) it holds
+            // no box; shown again, it starts with a new one.
             Loader {
                 id: boxLoader
                 objectName: "boxLoader"
                 anchors.centerIn: parent
+                active: screen.visible
 
                 readonly property var files: ({
                     "login": "LoginBox.qml",
@@ -40,6 +43,7 @@ Rectangle {
                     setSource(Qt.resolvedUrl(files[screen.boxes.currentBox]), { "boxes": screen.boxes })
                 }
                 Component.onCompleted: load()
+                onActiveChanged: if (active) load()
                 Connections {
                     target: screen.boxes
                     function onBoxChanged() { boxLoader.load() }
@@ -49,7 +53,7 @@ Rectangle {
         Loader {
             width: screen.width / 2
             height: screen.height
-            active: screen.wide
+            active: screen.wide && screen.visible
             visible: active
             source: "BrandingPanel.qml"
         }

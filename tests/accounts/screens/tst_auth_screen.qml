@@ -109,6 +109,25 @@ Item {
             compare(fieldText("loginPassword"), "")
         }
 
+        // Covered by the home screen after a sign-in, the screen holds neither box nor branding;
+        // shown again it has the box it showed, empty.
+        function test_coveredScreenHoldsNoBox() {
+            Sizes.screenWidth = 1600
+            mouseClick(child("toSignupButton"))
+            tryVerify(function() { return visibleChild("signupBox") !== null })
+            typeInto("signupName", "Ada")
+            verify(findChild(screen, "brandingPanel"))
+            screen.visible = false
+            compare(findChild(screen, "boxLoader").item, null)
+            // The loader lets go of its items as soon as the current event is done.
+            tryVerify(function() { return findChild(screen, "signupBox") === null })
+            tryVerify(function() { return findChild(screen, "brandingPanel") === null })
+            screen.visible = true
+            tryVerify(function() { return visibleChild("signupBox") !== null })
+            compare(fieldText("signupName"), "")
+            verify(visibleChild("brandingPanel"))
+        }
+
         function test_signupAndBackToLogin() {
             mouseClick(child("toSignupButton"))
             tryVerify(function() { return visibleChild("signupBox") !== null })
