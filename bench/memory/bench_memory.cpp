@@ -9,20 +9,20 @@
 // printed on its own, and the peak is reset after it, so that the later screens count what they
 // hold themselves.
 //
-// What the program holds above the floor on the dashboard (about 36 MiB; /proc/self/smaps and
-// heap counts): about 12 MiB of library pages the minimal window never touches (Qt Quick
-// Controls with its templates and the Material and Basic styles, the parts of Qt Gui and Qt Quick
-// that text fields, shapes, images and list views run, SQLite, HarfBuzz and FreeType, libsodium,
-// ICU); about 10 MiB on the window thread's heap: the QML objects of three pages (the sign-in and
-// home pages stay on the stack beneath the dashboard, as they were pushed), the lists of the
-// 2,000 tasks, their rows' keys and folded filter texts, fonts' glyphs; about 5 MiB on the QML
-// loader thread: the types registered by the imported modules (1.5 MiB for Qt Quick Controls
-// alone) and the property caches of the compiled pages; about 3 MiB on the thread pool, where the
-// tasks are decoded (they live on in the lists); 4 MiB of the program's own code, its pages
-// compiled ahead and the embedded fonts; 1 MiB of JavaScript heap; and 0.8 MiB of the system's
-// default face, which the toolkit opens as its default and fallback font. No shadow and no spinner is built on these
-// screens under the software renderer (shadows are nine-part pictures, spinners make their dots
-// when shown), and the graphical effects module is never loaded.
+// What the program holds above the floor on the dashboard (about 36 MiB; /proc/self/smaps and heap
+// counts): about 12 MiB of library pages the minimal window never touches (Qt Quick Controls with
+// its templates and the Material and Basic styles, the parts of Qt Gui and Qt Quick that text
+// fields, shapes, images and list views run, SQLite, HarfBuzz and FreeType, libsodium, ICU); about
+// 10 MiB on the window thread's heap: the QML objects of the pages (the home page stays on the
+// stack beneath the dashboard, and beneath it the sign-in page, which holds no box while covered),
+// the lists of the 2,000 tasks, their rows' keys and folded filter texts, fonts' glyphs; about 5
+// MiB on the QML loader thread: the types registered by the imported modules (1.5 MiB for Qt Quick
+// Controls alone) and the property caches of the compiled pages; about 3 MiB on the thread pool,
+// where the tasks are decoded (they live on in the lists); 4 MiB of the program's own code, its
+// pages compiled ahead and the embedded fonts; 1 MiB of JavaScript heap; and 0.8 MiB of the
+// system's default face, which the toolkit opens as its default and fallback font. No shadow and no
+// spinner is built on these screens under the software renderer (shadows are nine-part pictures,
+// spinners make their dots when shown), and the graphical effects module is never loaded.
 //
 // Prints the figures in MiB, then "RESULT rss_signin <ratio>", "RESULT rss_home <ratio>" and last
 // "RESULT rss_dashboard <ratio>".
