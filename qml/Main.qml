@@ -1,10 +1,9 @@
 import QtQuick
-import Orbel.Core
-import "widgets"
-import "pages/accounts"
 
-// The splash screen is all the first frame draws; the navigation (Qt Quick Controls, pages,
-// snack bars) and the other fonts are built right after it is on screen.
+// The window. Its first frame is the splash screen alone, drawn here from Qt Quick's own items
+// with what `firstScreen` works out by the program's rules, so that frame waits for no module of
+// the program to load. Once it is on screen the shell (Shell.qml: the width layer, SplashScreen
+// and the navigation above it) is built and takes its place, drawn the same.
 Window {
     id: window
     objectName: "mainWindow"
@@ -14,51 +13,94 @@ Window {
     title: ""
     color: "#F5F5F5"
 
-    // Navigation.qml is named only here, by address: a typed reference would make this file
-    // depend on it, and it (with the Qt Quick Controls) would be compiled before the first frame.
-    function ensureNavigation() {
-        if (!navigationLoader.item)
-            navigationLoader.setSource("Navigation.qml", { splash: splash })
-        return navigationLoader.item
-    }
-
-    Component.onCompleted: {
-        Fonts.loadAfterFirstFrame(window)
-        FirstFrame.watch(window)
-        Navigator.setStack(["SplashScreen"])
-    }
+    // Given by start-up (FirstScreen), which watches this window for its first frame.
+    required property var firstScreen
 
     Connections {
-        target: FirstFrame
-        function onShown() { window.ensureNavigation() }
+        target: window.firstScreen
+        function onShown() { shell.active = true }
     }
 
-    Connections {
-        target: Navigator
-        function onPushRequested(page, properties) { window.ensureNavigation().push(page, properties) }
-        function onReplaceAllRequested(page, properties) { window.ensureNavigation().replaceAll(page, properties) }
-        function onPopRequested() { window.ensureNavigation().pop() }
-    }
-
-    // Sized from the window rather than filled into the content item: that item stays 0x0 until
-    // the window is shown, and the splash would first be laid out at the smallest breakpoint.
-    ResponsiveLayer {
+    // Named by address only: a typed reference would make this file depend on the shell, which
+    // (with the Qt Quick Controls and every page) would then be compiled before the first frame.
+    Loader {
+        id: shell
         width: window.width
         height: window.height
+        active: false
+        source: "Shell.qml"
+    }
 
-        // Bound, not anchored: anchors apply only as each item completes, after the sentence
-        // inside has already been laid out once for no room.
-        // Shown until the navigation hides it.
-        SplashScreen {
-            id: splash
-            width: parent.width
-            height: parent.height
-        }
+    // The first frame: the width layer around SplashScreen.qml, item for item as they draw it.
+    // Gone once the shell is built. Sized from the window rather than filled into the content
+    // item: that item stays 0x0 until the window is shown, and the splash would first be laid out
+    // at the smallest breakpoint.
+    Loader {
+        width: window.width
+        height: window.height
+        active: shell.status !== Loader.Ready
+        // The component reads the window's ids.
+        // qmllint disable unqualified
+        sourceComponent: Rectangle {
+            id: layer
+            readonly property var frame: window.firstScreen.frameFor(width, height)
+            color: "#F5F5F5"
+            clip: true
 
-        Loader {
-            id: navigationLoader
-            anchors.fill: parent
-            asynchronous: false
+            Item {
+                width: layer.frame.logicalWidth
+                height: layer.frame.logicalHeight
+                x: (layer.width - width) / 2
+                y: 0
+                transformOrigin: Item.Top
+                scale: layer.frame.scale
+
+                Rectangle {
+                    objectName: "SplashScreen"
+                    width: parent.width
+                    height: parent.height
+                    color: "#736879"
+
+                    Column {
+                        anchors.centerIn: parent
+                        width: parent.width
+                        spacing: 0
+
+                        Image {
+                            objectName: "splashLogo"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            source: window.firstScreen.svgSource("qrc:/assets/svgs/orbel_logo.svg")
+                            sourceSize.width: 330
+                            sourceSize.height: 120
+                            fillMode: Image.PreserveAspectFit
+                            Accessible.role: Accessible.Graphic
+                            Accessible.name: "Orbel"
+                        }
+                        Item { width: 1; height: layer.frame.logicalHeight * 0.02 }
+                        // Txt at size 22 in white, as a plain Text.
+                        Text {
+                            readonly property string sentence: "We manage your project from start to finish"
+                            readonly property var layout: window.firstScreen.textLayout(sentence, 22, 600, parent.width)
+                            objectName: "splashSentence"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: layout.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: layout.shownText
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.family: layout.family
+                            font.weight: 600
+                            font.pixelSize: layout.pixelSize
+                            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                            maximumLineCount: layout.shownLines
+                            elide: Text.ElideRight
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: sentence
+                        }
+                    }
+                }
+            }
         }
+        // qmllint enable unqualified
     }
 }

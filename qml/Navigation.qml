@@ -4,7 +4,7 @@ import Orbel.Core
 import Orbel
 
 // The navigation stack of every page after the splash screen, and the snack bars above it.
-// The splash is drawn by Main.qml beneath this item and counts as the bottom page until a
+// The splash is drawn by Shell.qml beneath this item and counts as the bottom page until a
 // replace-all removes it.
 Item {
     id: root
@@ -37,6 +37,7 @@ Item {
     })
     function pageUrl(name) { return Qt.resolvedUrl("pages/" + pageFamilies[name] + "/" + name + ".qml") }
     function report() { Navigator.setStack(pageNames) }
+    Component.onCompleted: report()
 
     function push(page, properties) {
         stack.push(pageUrl(page), properties)

@@ -3,6 +3,7 @@
 #include "controllers/app_context.h"
 #include "controllers/engine_context.h"
 #include "ui/stack_accessibility.h"
+#include "ui/svg_image_provider.h"
 
 #include <QCoroQml>
 #include <QQmlEngine>
@@ -15,6 +16,8 @@ void handToEngine(QQmlEngine &engine, AppContext &context)
     // QCoro's awaitable for QML (QCoro's own run-time registration; it declares no module).
     QCoro::Qml::registerTypes();
     EngineContext::attach(engine, context);
+    // The window's first frame draws the splash logo through it before any singleton exists.
+    installSvgImageProvider(engine);
 }
 
 } // namespace orbel

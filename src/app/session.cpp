@@ -6,11 +6,10 @@
 #include "backend/desktop/url_opener.h"
 #include "controllers/accounts/auth_controller.h"
 #include "controllers/app_context.h"
-#include "ui/first_frame.h"
+#include "ui/first_screen.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QTimer>
 
 namespace orbel {
 
@@ -27,25 +26,21 @@ AuthController *registerSessionController(AppContext &context)
     });
 }
 
-void readyAfterFirstFrame(AuthController *controller, QQmlApplicationEngine &engine)
-{
-    auto *window =
-        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window) {
-        QTimer::singleShot(0, controller, [controller] { controller->onReady(); });
-        return;
-    }
-    afterFirstFrame(window, controller, [controller] { controller->onReady(); });
-}
-
 AuthController *startUserInterface(AppContext &context, QQmlApplicationEngine &engine)
 {
     AuthController *session = registerSessionController(context);
     handToEngine(engine, context);
+    // The splash screen is the first page, beneath every other until a replace-all removes it.
+    context.navigator.setStack({QStringLiteral("SplashScreen")});
+    auto *firstScreen = new FirstScreen(&engine);
+    engine.setInitialProperties({{QStringLiteral("firstScreen"), QVariant::fromValue(firstScreen)}});
     engine.load(mainQmlFile(engine));
     if (engine.rootObjects().isEmpty())
         return nullptr;
-    readyAfterFirstFrame(session, engine);
+    // The window builds the rest of the program on the same signal: QML's handlers run before
+    // any connection made here.
+    QObject::connect(firstScreen, &FirstScreen::shown, session, [session] { session->onReady(); });
+    firstScreen->watch(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
     return session;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <chrono>
-
 class QQmlApplicationEngine;
 
 namespace orbel {
@@ -13,13 +11,11 @@ struct AppContext;
 // the whole run.
 AuthController *registerSessionController(AppContext &context);
 
-// Runs the controller's onReady once, after the loaded window has shown its first frame.
-void readyAfterFirstFrame(AuthController *controller, QQmlApplicationEngine &engine);
-
 // Start-up steps 5 and 6 on services already made: registers the session controller, hands the
-// services to `engine` (handToEngine), loads the main window into it and readies the session
-// after its first frame. Returns the session controller, or nullptr when the window could not
-// be loaded.
+// services to `engine` (handToEngine), loads the main window into it with the splash screen as
+// its first frame, and readies the session once the window has built the rest of the program
+// after that frame. Returns the session controller, or nullptr when the window could not be
+// loaded.
 AuthController *startUserInterface(AppContext &context, QQmlApplicationEngine &engine);
 
 } // namespace orbel

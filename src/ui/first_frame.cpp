@@ -35,17 +35,6 @@ void afterFirstFrame(QQuickWindow *window, QObject *context, std::function<void(
     timer->start(fallback);
 }
 
-void FirstFrame::watch(QQuickWindow *window)
-{
-    if (!window)
-        return;
-    QPointer<QQuickWindow> guarded(window);
-    afterFirstFrame(window, this, [this, guarded] {
-        if (guarded)
-            Q_EMIT shown(guarded);
-    });
-}
-
 void FirstFrame::afterFirstFrameOf(QQuickItem *item, const QJSValue &callback)
 {
     if (!item || !callback.isCallable())

@@ -22,9 +22,8 @@ inline constexpr std::chrono::milliseconds kFirstFrameFallback{2000};
 void afterFirstFrame(QQuickWindow *window, QObject *context, std::function<void()> work,
                      std::chrono::milliseconds fallback = kFirstFrameFallback);
 
-// Tells QML once a window has put its first frame on screen, on the GUI thread (frameSwapped
-// itself may come from the render thread). Start-up uses it to build what the splash does not
-// need only after the splash is visible.
+// Work put off until after a first frame, for QML (singleton "FirstFrame"): a screen builds what
+// its first frame does not need only once that frame is on screen.
 class FirstFrame : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,13 +31,9 @@ class FirstFrame : public QObject {
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE void watch(QQuickWindow *window);
     // Calls `callback` once, after the first frame that `item` is in has been put on screen
     // (waiting for the item to get a window first); never when the item goes before.
     Q_INVOKABLE void afterFirstFrameOf(QQuickItem *item, const QJSValue &callback);
-
-Q_SIGNALS:
-    void shown(QQuickWindow *window);
 };
 
 } // namespace orbel

@@ -1,13 +1,10 @@
 #include "ui/fonts.h"
 
-#include "ui/first_frame.h"
-
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QMap>
-#include <QQuickWindow>
 #include <QResource>
 #include <QSet>
 
@@ -160,16 +157,10 @@ QString FontLoader::family(const QString &family, int weight, int) const
     return fontFamilyFor(family, weight);
 }
 
-void FontLoader::loadAfterFirstFrame(QQuickWindow *window)
+void FontLoader::loadRemaining()
 {
-    auto loadAll = [this] {
-        loadEmbeddedFonts();
-        Q_EMIT revisionChanged();
-    };
-    if (window)
-        afterFirstFrame(window, this, loadAll);
-    else
-        loadAll();
+    loadEmbeddedFonts();
+    Q_EMIT revisionChanged();
 }
 
 } // namespace orbel

@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-class QQuickWindow;
-
 namespace orbel {
 
 // Loads every embedded face: Montserrat, Poppins and Comfortaa. Returns the families loaded.
@@ -17,7 +15,7 @@ inline constexpr int kFirstFrameWeight = 600;
 inline constexpr int kFirstFramePixelSize = 22;
 
 // Start-up loads only the face the splash screen draws with, and the rest once the first frame
-// is on screen (the window asks for it through the "Fonts" singleton).
+// is on screen (the shell built after it asks for them through the "Fonts" singleton).
 QStringList loadFirstFrameFonts();
 
 // The web-font files name each weight as a family of its own ("Montserrat SemiBold"), and only
@@ -36,8 +34,8 @@ class FontLoader : public QObject {
 public:
     using QObject::QObject;
     int revision() const;
-    // Loads the remaining faces on the GUI thread after the window's first frame.
-    Q_INVOKABLE void loadAfterFirstFrame(QQuickWindow *window);
+    // Loads the faces not loaded yet, on the GUI thread, and tells the bindings that pick one.
+    Q_INVOKABLE void loadRemaining();
     // fontFamilyFor(); pass `revision` so a binding follows later loads.
     Q_INVOKABLE QString family(const QString &family, int weight, int revision = 0) const;
 

@@ -81,13 +81,13 @@ void SvgImageProvider::drawAhead(const QString &id, const QSize &requestedSize)
     ahead.append({id, requestedSize, std::move(drawing)});
 }
 
-SvgImages::SvgImages(QQmlEngine *engine)
+void installSvgImageProvider(QQmlEngine &engine)
 {
-    if (engine && !engine->imageProvider(kProviderId))
-        engine->addImageProvider(kProviderId, new SvgImageProvider);
+    if (!engine.imageProvider(kProviderId))
+        engine.addImageProvider(kProviderId, new SvgImageProvider);
 }
 
-QUrl SvgImages::source(const QString &resource) const
+QUrl svgImageSource(const QString &resource)
 {
     QString path = resource;
     if (path.startsWith(QLatin1String("qrc:")))
@@ -101,6 +101,12 @@ QUrl SvgImages::source(const QString &resource) const
     url.setHost(kProviderId);
     url.setPath(QLatin1Char('/') + path);
     return url;
+}
+
+SvgImages::SvgImages(QQmlEngine *engine)
+{
+    if (engine)
+        installSvgImageProvider(*engine);
 }
 
 } // namespace orbel

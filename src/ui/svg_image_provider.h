@@ -24,6 +24,13 @@ public:
     static void drawAhead(const QString &id, const QSize &requestedSize);
 };
 
+// Puts the provider in `engine`, once.
+void installSvgImageProvider(QQmlEngine &engine);
+
+// The provider's address for an embedded SVG: "qrc:/assets/svgs/logo.svg" (or ":/assets/...")
+// -> "image://svg/assets/svgs/logo.svg".
+QUrl svgImageSource(const QString &resource);
+
 // QML singleton "SvgImages": installs the provider in the engine that creates it and gives the
 // provider's address for an embedded SVG.
 class SvgImages : public QObject {
@@ -33,8 +40,8 @@ class SvgImages : public QObject {
 public:
     explicit SvgImages(QQmlEngine *engine);
     static SvgImages *create(QQmlEngine *engine, QJSEngine *) { return new SvgImages(engine); }
-    // "qrc:/assets/svgs/logo.svg" (or ":/assets/...") -> "image://svg/assets/svgs/logo.svg".
-    Q_INVOKABLE QUrl source(const QString &resource) const;
+    // svgImageSource().
+    Q_INVOKABLE QUrl source(const QString &resource) const { return svgImageSource(resource); }
 };
 
 } // namespace orbel

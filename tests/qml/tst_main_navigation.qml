@@ -7,6 +7,8 @@ import Orbel.Core
 Item {
     id: root
 
+    FirstScreen { id: firstScreen }
+
     TestCase {
         name: "MainNavigation"
         when: windowShown
@@ -17,8 +19,10 @@ Item {
         function initTestCase() {
             var component = Qt.createComponent("qrc:/Orbel/Main.qml")
             compare(component.status, Component.Ready, component.errorString())
-            window = component.createObject(null)
+            window = component.createObject(null, { firstScreen: firstScreen })
             verify(window)
+            // As start-up does.
+            firstScreen.watch(window)
             // The navigation is built once the splash has been drawn.
             tryVerify(function() { return findChild(window.contentItem, "navigationStack") !== null }, 2000)
             stack = findChild(window.contentItem, "navigationStack")

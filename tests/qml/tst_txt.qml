@@ -37,6 +37,8 @@ Item {
         }
     }
 
+    FirstScreen { id: firstScreen }
+
     TestCase {
         name: "Txt"
         when: windowShown
@@ -157,6 +159,34 @@ Item {
             compare(label(t).clip, data.clip)
             if (data.overflow !== "visible")
                 verify(label(t).lineCount <= 2)
+        }
+
+        // The window's first frame draws its sentence as a plain Text laid out by
+        // FirstScreen.textLayout, which has to give what Txt with its defaults shows in that room.
+        function test_firstFrameLayoutIsTxts_data() {
+            var sentence = "We manage your project from start to finish"
+            return [
+                { tag: "splash sentence, desktop", text: sentence, size: 22, weight: 600, room: 1280 },
+                { tag: "splash sentence, narrowest layout", text: sentence, size: 22, weight: 600, room: 450 },
+                { tag: "splash sentence, shrinks", text: sentence, size: 22, weight: 600, room: 260 },
+                { tag: "long, two lines below 600", text: root.longText, size: 20, weight: 600, room: 599 },
+                { tag: "long, ten lines from 600", text: root.longText, size: 20, weight: 600, room: 600 },
+                { tag: "heavier, one word too wide", text: "Supercalifragilistic", size: 30, weight: 800, room: 120 },
+                { tag: "light, no room", text: "Orbel", size: 14, weight: 300, room: 0 },
+            ]
+        }
+        function test_firstFrameLayoutIsTxts(data) {
+            var holder = createTemporaryObject(unbound, root, { width: data.room, height: 400 })
+            holder.txt.size = data.size
+            holder.txt.fontWeight = data.weight
+            holder.txt.text = data.text
+            var layout = firstScreen.textLayout(data.text, data.size, data.weight, data.room)
+            var shown = label(holder.txt)
+            compare(layout.family, shown.font.family)
+            compare(layout.pixelSize, shown.font.pixelSize)
+            compare(layout.width, holder.txt.width)
+            compare(layout.shownLines, shown.maximumLineCount)
+            compare(layout.shownText, shown.text)
         }
 
         function test_defaults() {
