@@ -41,10 +41,10 @@ Window {
         active: shell.status !== Loader.Ready
         // The component reads the window's ids.
         // qmllint disable unqualified
-        sourceComponent: Rectangle {
+        // The layer's background is the window's own colour, which shows through.
+        sourceComponent: Item {
             id: layer
             readonly property var frame: window.firstScreen.frameFor(width, height)
-            color: "#F5F5F5"
             clip: true
 
             Item {

@@ -12,7 +12,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryFile>
+
+#include <chrono>
 
 namespace orbel {
 
@@ -57,7 +60,12 @@ void prepareWorkspaceDir(const QString &dir)
         throw StartupError(QStringLiteral("%1: the workspace folder is not writable").arg(dir));
 }
 
-BackendsOpening startBackends(const StartupOptions &options, AppContext &context)
+bool BackendsOpening::ready() const
+{
+    return !database.valid() || database.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+BackendsOpening startBackends(const StartupOptions &options, AppContext &context, std::function<void()> whenOpened)
 {
     context.workspaceDir = options.workspaceDir;
     prepareWorkspaceDir(context.workspaceDir);
@@ -70,7 +78,13 @@ BackendsOpening startBackends(const StartupOptions &options, AppContext &context
     }
     BackendsOpening opening;
     if (!context.cloud)
-        opening.database = std::async(std::launch::async, WorkspaceDatabase::open, context.workspaceDir);
+        opening.database = std::async(std::launch::async, [dir = context.workspaceDir, whenOpened] {
+            const auto tell = qScopeGuard([&whenOpened] {
+                if (whenOpened)
+                    whenOpened();
+            });
+            return WorkspaceDatabase::open(dir);
+        });
     return opening;
 }
 

@@ -3,6 +3,7 @@
 #include "app/startup_options.h"
 #include "controllers/app_context.h"
 
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -16,12 +17,16 @@ class WorkspaceDatabase;
 
 // The same in two halves, so that the local workspace's database opens on a worker thread while
 // the main thread builds the QML engine. startBackends checks the folder and the cloud
-// configuration and starts the opening; finishBackends waits for it and makes the services. Each
-// throws StartupError, with the messages createBackends gives.
+// configuration and starts the opening, after which the worker calls `whenOpened` on its own
+// thread (opened or failed); finishBackends waits for it and makes the services. Each throws
+// StartupError, with the messages createBackends gives.
 struct BackendsOpening {
     std::future<std::shared_ptr<WorkspaceDatabase>> database; // the local workspace only
+    // Whether finishBackends would not wait.
+    bool ready() const;
 };
-BackendsOpening startBackends(const StartupOptions &options, AppContext &context);
+BackendsOpening startBackends(const StartupOptions &options, AppContext &context,
+                              std::function<void()> whenOpened = {});
 void finishBackends(BackendsOpening &opening, AppContext &context);
 
 // Makes sure the workspace folder exists and can be written; throws StartupError otherwise.

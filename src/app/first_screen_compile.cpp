@@ -1,8 +1,10 @@
 #include "app/first_screen_compile.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QThread>
 #include <QUrl>
 
 namespace orbel {
@@ -27,6 +29,22 @@ void FirstScreenCompile::serve()
 {
     // Its questions come as events; nothing else is waiting yet.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FirstScreenCompile::serveUntil(const std::function<bool()> &ready)
+{
+    // A wake-up that comes between the test and the wait is kept: the wait returns at once.
+    while (!ready())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+std::function<void()> wakerOfThisThread()
+{
+    QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
+    return [dispatcher] {
+        if (dispatcher)
+            dispatcher->wakeUp();
+    };
 }
 
 } // namespace orbel

@@ -33,9 +33,11 @@ int runApplication(int argc, char **argv)
     // Step 1: the toolkit, so platform services can be used before the first frame.
     FontWarmUp fontWarmUp;
     QGuiApplication app(argc, argv);
+    // The workers below wake this thread when they are done (see FirstScreenCompile::serveUntil).
+    const auto wake = wakerOfThisThread();
     // From here the worker uses the toolkit's font database: it ends before the toolkit does.
     const auto fontsDone = qScopeGuard([&fontWarmUp] { fontWarmUp.wait(); });
-    fontWarmUp.loadFirstFrameFonts();
+    fontWarmUp.loadFirstFrameFonts(wake);
     // The splash screen's logo, at the size SplashScreen.qml gives it, drawn meanwhile as well.
     SvgImageProvider::drawAhead(QStringLiteral("assets/svgs/orbel_logo.svg"), QSize(330, 120) * app.devicePixelRatio());
     QGuiApplication::setOrganizationName(QStringLiteral("Orbel"));
@@ -43,12 +45,13 @@ int runApplication(int argc, char **argv)
     // Lets the desktop match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("orbel"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    useControlsStyle();
     // The QML engine, with the first screen compiling on its loader thread from here on: the
     // longest part of start-up, and it needs only the toolkit. Nothing is made or shown before
     // step 6.
     std::optional<QQmlApplicationEngine> engine(std::in_place);
     FirstScreenCompile compiling(*engine);
+    // Read when the Qt Quick Controls are first imported, after the first frame.
+    useControlsStyle();
 
     StartupOptions options;
     try {
@@ -63,12 +66,18 @@ int runApplication(int argc, char **argv)
     AppContext context;
     BackendsOpening opening;
     try {
-        opening = startBackends(options, context);
+        opening = startBackends(options, context, wake);
     } catch (const StartupError &e) {
         engine.reset();
         return reportStartupFailure(e.message(), !options.exitOnFailure);
     }
-    compiling.serve();
+    // Step 6 needs the splash screen's face registered by the font worker and opened on this
+    // thread, which is done while the loader thread is still registering the Qt Quick types;
+    // every wait answers the loader thread.
+    compiling.serveUntil([&fontWarmUp] { return fontWarmUp.done(); });
+    fontWarmUp.wait();
+    openFirstFrameFaces();
+    compiling.serveUntil([&opening] { return opening.ready(); });
     try {
         finishBackends(opening, context);
     } catch (const StartupError &e) {
@@ -77,11 +86,7 @@ int runApplication(int argc, char **argv)
     }
     compiling.serve();
 
-    // Step 5: the session controller, ready after the first frame; step 6 starts the view, once
-    // the splash screen's face is registered and open on this thread.
-    fontWarmUp.wait();
-    openFirstFrameFaces();
-    compiling.serve();
+    // Step 5: the session controller, ready after the first frame; step 6 starts the view.
     if (!startUserInterface(context, *engine))
         return reportStartupFailure(QStringLiteral("the user interface could not be loaded"), false);
     return QGuiApplication::exec();

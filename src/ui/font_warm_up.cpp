@@ -12,14 +12,18 @@
 namespace orbel {
 
 FontWarmUp::FontWarmUp()
-    : m_thread([toolkitUp = m_toolkitUp.get_future()]() mutable {
+    : m_thread([this, go = m_go.get_future()]() mutable {
           FcInit();
-          if (!toolkitUp.get())
-              return;
-          orbel::loadFirstFrameFonts();
-          // Adding a face empties the toolkit's list of the faces there are; reading it builds
-          // the list again here, rather than at the first text on the window's thread.
-          QFontDatabase::families();
+          const Go told = go.get();
+          if (told.toolkitUp) {
+              orbel::loadFirstFrameFonts();
+              // Adding a face empties the toolkit's list of the faces there are; reading it
+              // builds the list again here, rather than at the first text on the window's thread.
+              QFontDatabase::families();
+          }
+          m_done = true;
+          if (told.whenDone)
+              told.whenDone();
       })
 {
 }
@@ -29,19 +33,19 @@ FontWarmUp::~FontWarmUp()
     wait();
 }
 
-void FontWarmUp::loadFirstFrameFonts()
+void FontWarmUp::loadFirstFrameFonts(std::function<void()> whenDone)
 {
     if (m_told)
         return;
     m_told = true;
-    m_toolkitUp.set_value(true);
+    m_go.set_value({true, std::move(whenDone)});
 }
 
 void FontWarmUp::wait()
 {
     if (!m_told) {
         m_told = true;
-        m_toolkitUp.set_value(false);
+        m_go.set_value({});
     }
     if (m_thread.joinable())
         m_thread.join();

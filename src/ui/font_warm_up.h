@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -15,8 +17,11 @@ public:
     ~FontWarmUp();
 
     // The toolkit is up: the worker registers the splash screen's face once it has read the
-    // configuration. Without this call it stops after the configuration.
-    void loadFirstFrameFonts();
+    // configuration, then calls `whenDone` on its own thread. Without this call it stops after
+    // the configuration.
+    void loadFirstFrameFonts(std::function<void()> whenDone = {});
+    // Whether the worker has finished, without waiting for it.
+    bool done() const { return m_done; }
     // Waits for the worker: before the first text is laid out, and before the toolkit goes.
     void wait();
 
@@ -24,9 +29,14 @@ public:
     FontWarmUp &operator=(const FontWarmUp &) = delete;
 
 private:
-    std::promise<bool> m_toolkitUp;
+    struct Go {
+        bool toolkitUp = false;
+        std::function<void()> whenDone;
+    };
+    std::promise<Go> m_go;
     bool m_told = false;
-    std::thread m_thread;
+    std::atomic<bool> m_done = false;
+    std::thread m_thread; // last: it uses the members above
 };
 
 // Opens the faces the first frame's text uses, on the calling thread: the window's thread, once
