@@ -17,8 +17,8 @@ SharedTextLayout sharedTextLayout(const QString &text, double size, int weight, 
     const int naturalSize = std::max(1, int(size + 0.5));
     const double natural = std::ceil(naturalBlock(out.family, weight, 0, naturalSize, text).widest);
     out.width = room > 0 ? std::min(natural, room) : natural;
-    const TextFit fit = fitText({out.family, weight, 0, text, out.width, -1, defaultMaxLines(out.width), size,
-                                 size - 5, false, false});
+    const TextFit fit =
+        fitText({out.family, weight, 0, text, out.width, -1, defaultMaxLines(out.width), size, size - 5, false, false});
     out.pixelSize = std::max(1, int(std::floor(fit.size + 0.5)));
     out.shownLines = fit.shownLines;
     out.shownText = text.left(fit.shownLength);
