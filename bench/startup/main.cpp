@@ -3,15 +3,25 @@
 // opened, the session controller, the main QML file, the first frame swapped), over the same
 // time for a minimal Qt Quick window. Each measurement runs in a fresh child process of this
 // same executable, so both pay the same program loading; the program's runs share one workspace
-// folder, made by the first (unmeasured) run, as a user's start-ups do. The floor is that
-// window's start-up: the toolkit, a QML engine and one rectangle's first frame, which any Qt
-// Quick program pays. Above it the program pays for its first text (the system font
-// configuration read and the splash face opened, on worker threads and while the QML compiles),
-// for compiling the splash's QML files (the window, the width layer, SplashScreen, Txt and the
-// module's singletons) on the engine's loader thread, and for drawing the sentence. Two ratios:
-// in process (from main() to the frame, what the program's own start-up adds) and from spawn
-// (the same plus loading the executable and its libraries, as a user waits for it). Prints the
-// figures, then "RESULT startup_spawn <ratio>" and last "RESULT startup <ratio>".
+// folder, made by the first (unmeasured) run, as a user's start-ups do.
+//
+// The floor is that window's start-up: the toolkit, a QML engine, the Qt Quick module imported on
+// the engine's loader thread (registering its types is most of the loader's work) and one
+// rectangle's first frame, which any Qt Quick program pays. The program's first frame imports
+// Qt Quick alone as well: Main.qml draws the splash from Qt Quick's own items with figures a C++
+// object hands it (FirstScreen), and the program's modules, the shared widgets, the Qt Quick
+// Controls and the pages come with the shell, built after that frame. What remains above the
+// floor is what the splash draws and what start-up must do first: the system font configuration
+// read and the splash face registered (on a worker thread) and opened on the window's thread, as
+// the floor draws no text; the workspace database opened (on a worker) and the services made
+// from it; the window's thread busy with those while the loader thread waits for its answers at
+// each module; the splash's dozen items with their accessible names, the sentence laid out by
+// the shared text element's rules, and the logo and the sentence's glyphs drawn in software
+// where the floor fills one rectangle.
+//
+// Two ratios: in process (from main() to the frame, what the program's own start-up adds) and
+// from spawn (the same plus loading the executable and its libraries, as a user waits for it).
+// Prints the figures, then "RESULT startup_spawn <ratio>" and last "RESULT startup <ratio>".
 
 #include "app/startup.h"
 
