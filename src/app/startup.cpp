@@ -38,7 +38,8 @@ int runApplication(int argc, char **argv)
     // From here the worker uses the toolkit's font database: it ends before the toolkit does.
     const auto fontsDone = qScopeGuard([&fontWarmUp] { fontWarmUp.wait(); });
     fontWarmUp.loadFirstFrameFonts(wake);
-    // The splash screen's logo, at the size SplashScreen.qml gives it, drawn meanwhile as well.
+    // The splash screen's logo, at the size the first frame (Main.qml) gives it, drawn meanwhile
+    // as well.
     SvgImageProvider::drawAhead(QStringLiteral("assets/svgs/orbel_logo.svg"), QSize(330, 120) * app.devicePixelRatio());
     QGuiApplication::setOrganizationName(QStringLiteral("Orbel"));
     QGuiApplication::setApplicationName(QStringLiteral("Orbel"));
