@@ -4,7 +4,8 @@
 // shows its outcome, the way bench_board times its frames:
 // - one character: "3" typed into the empty field narrows every column (the even tasks are in
 //   the "3D Design" phase, and so are some titles), and the frame has to show only matching
-//   cards in each column's view;
+//   cards in each column's view, as many as match, which the bench looks at as the frame is
+//   swapped, from the task keys each card holds;
 // - the floor: a space typed into the empty field, the same keystroke and redraw of the field
 //   on the same board, but the filter stays empty and every card stays where it was.
 // Between two runs the field is emptied again and the board settles. Each figure is the median
@@ -76,10 +77,14 @@ bool showsOnly(QQuickWindow *window, BoardDouble &board, const QString &typed)
                 || !card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).intersects(view))
                 continue;
             ++inView;
-            const QVariantMap shown = card->property("task").toMap();
+            // The card holds the task's keys as properties of the same names, from the list's roles.
             Fields fields;
-            for (const char *key : {"taskTitle", "taskDescription", "phase", "pilot", "copilot"})
-                fields.insert(QLatin1String(key), shown.value(QLatin1String(key)).toString());
+            for (const char *key : {"taskTitle", "taskDescription", "phase", "pilot", "copilot"}) {
+                const QVariant value = card->property(key);
+                if (!value.isValid())
+                    fail("a card has none of the task's keys");
+                fields.insert(QLatin1String(key), value.toString());
+            }
             if (!dashboard::taskMatches(filter, dashboard::filterableTask(fields)))
                 return false;
         }
@@ -94,12 +99,16 @@ double keystrokeFrame(QQuickWindow *window, BoardDouble &board, QQuickItem *fiel
 {
     QList<double> runs;
     QElapsedTimer clock;
-    bool timing = false, swapped = false;
+    bool timing = false, swapped = false, shown = false;
     double elapsed = 0;
+    // What the frame shows is looked at as it is swapped, before anything the event loop does
+    // after it can put it right.
     const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         swapped = true;
-        if (timing)
+        if (timing) {
             elapsed = clock.nsecsElapsed() / 1e6;
+            shown = showsOnly(window, board, text);
+        }
         timing = false;
     });
     for (int run = 0; run < repetitions; ++run) {
@@ -112,13 +121,16 @@ double keystrokeFrame(QQuickWindow *window, BoardDouble &board, QQuickItem *fiel
         }
         QCoreApplication::processEvents();
         swapped = false;
+        shown = false;
         timing = true;
         clock.start();
         press(window, key, text);
         waitFor([&] { return swapped; });
+        if (!swapped)
+            fail("no frame after the key");
         if (field->property("text").toString() != text)
             fail("the filter field did not take the key");
-        if (!showsOnly(window, board, text))
+        if (!shown)
             fail("the frame after the key does not show what the filter matches");
         runs.append(elapsed);
     }
