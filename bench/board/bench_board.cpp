@@ -2,9 +2,14 @@
 // 1600 x 1000 window (offscreen, software scene graph unless the environment picks another):
 // - first frame: from the lists being filled (with tasks made beforehand) to the first frame of
 //   the board on screen, which has to show every card in view;
-// - scroll frame: the longest frame while one column is scrolled from its start to its end,
-//   a frame being the work from moving the list to the swap. An empty column cannot scroll, so
-//   the floor for this figure is a column of 10 cards scrolled the same way.
+// - scroll frame: the longest frame while one column is scrolled 120 pixels a step from its
+//   start to its end, a frame being the time from moving the list to the swap of the first
+//   frame synchronised after the move. A renderer with a thread of its own may still be
+//   swapping the frame the list asks for after the last step; that swap shows the step before
+//   and ends nothing. An empty column cannot scroll, so the floor for this figure is a column of
+//   10 cards scrolled to its end and back for as many steps as the long column takes: the
+//   longest of two thousand frames against the longest of a dozen would time the worst pause
+//   of a loaded machine, not the board.
 // Each figure is the median of several runs. Prints them, then "RESULT board_first_frame
 // <ratio>" and last "RESULT board_scroll_frame <ratio>".
 //
@@ -13,6 +18,15 @@
 // Mesa's software OpenGL). Its floors are the same empty board and ten-card column, drawn by the
 // same renderer, so the shadows of the cards in view count against the board with tasks only.
 // Prints "RESULT board_first_frame_gl <ratio>" and last "RESULT board_scroll_frame_gl <ratio>".
+//
+// The scroll frame's floor, under either renderer, is the frame itself and not the board: the
+// platform waits up to 5 ms before it starts a frame asked for, then the whole 1600 x 1000
+// window is drawn and swapped (4 to 5 ms of Mesa's software rasteriser and Xvfb under OpenGL).
+// Moving the list, taking up the cards that come into view (a column of any length keeps about
+// eight cards and reuses them: none is made while it scrolls), setting their texts, placing
+// their shared shadow picture and recording the frame add 0.1 to 0.5 ms to that. What is left
+// above the floor is the load of the machine: the longest frame of either column is a frame
+// that waited for the processor, and the ratio moves around 1 from run to run.
 
 #include "controllers/app_context.h"
 #include "controllers/stored_entries_model.h"
@@ -31,6 +45,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -128,12 +143,65 @@ double firstFrame(QQmlComponent &component, int perColumn)
     return median(runs);
 }
 
-// The longest frame while the to-do column goes from its start to its end.
-double scrollFrame(QQmlComponent &component, int perColumn)
+// A scroll step's frame: from the step to the swap of the first frame synchronised after it,
+// both seen on the thread that renders. A renderer on a thread of its own may still be swapping
+// a frame synchronised before the step (the list asks for one more frame after it moves): that
+// frame does not show the step, and ends nothing.
+class StepFrame {
+public:
+    explicit StepFrame(QQuickWindow *window)
+    {
+        m_connections.append(QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window, [this] { m_synced = m_armed.load(); },
+            Qt::DirectConnection));
+        m_connections.append(QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [this] { swapped(); }, Qt::DirectConnection));
+    }
+    ~StepFrame()
+    {
+        for (const auto &connection : m_connections)
+            QObject::disconnect(connection);
+    }
+    // Starts the clock; `step` is the change the frame has to show. Answers the frame's time in
+    // milliseconds, or a negative figure when no frame showed it.
+    double time(const std::function<void()> &step)
+    {
+        m_synced = false;
+        m_clock.start();
+        m_armed = true;
+        step();
+        orbel::bench::waitFor([this] { return !m_armed; }, 2000);
+        if (m_armed.exchange(false))
+            return -1;
+        return m_elapsedNs / 1e6;
+    }
+
+private:
+    void swapped()
+    {
+        if (!m_armed || !m_synced)
+            return;
+        m_elapsedNs = m_clock.nsecsElapsed();
+        m_synced = false;
+        m_armed = false;
+    }
+
+    QElapsedTimer m_clock;
+    std::atomic<bool> m_armed{false}, m_synced{false};
+    std::atomic<qint64> m_elapsedNs{0};
+    QList<QMetaObject::Connection> m_connections;
+};
+
+// The longest frame while the to-do column is scrolled 120 pixels a step: from its start to its
+// end, or, given `steps`, to its end and back again as often as it takes to make that many
+// steps, so that the longest frame of a short column is the longest of as many frames as a long
+// one's. Answers the median of the runs' longest frames, and sets `steps` to the steps of a run.
+double scrollFrame(QQmlComponent &component, int perColumn, int &steps)
 {
     QList<double> runs;
     const QList<Document> columns[3] = {columnTasks(0, perColumn), columnTasks(1, perColumn),
                                         columnTasks(2, perColumn)};
+    const bool untilEnd = steps <= 0;
     for (int run = 0; run < repetitions; ++run) {
         settle();
         BoardDouble board;
@@ -149,23 +217,28 @@ double scrollFrame(QQmlComponent &component, int perColumn)
             std::fprintf(stderr, "no to-do list on the board\n");
             std::exit(1);
         }
-        // A step's frame ends at its swap, not when the wait next looks.
+        StepFrame frame(window);
         double longest = 0;
-        bool timing = false;
-        QElapsedTimer clock;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-            if (timing)
-                longest = std::max(longest, clock.nsecsElapsed() / 1e6);
-            timing = false;
-        });
-        for (int step = 0; step < 100000 && !list->property("atYEnd").toBool(); ++step) {
-            swapped = false;
-            timing = true;
-            clock.start();
-            list->setProperty("contentY", list->property("contentY").toDouble() + 120);
-            window->requestUpdate();
-            waitFor([&] { return swapped; }, 2000);
+        double down = 120;
+        int step = 0;
+        for (; untilEnd ? !list->property("atYEnd").toBool() && step < 100000 : step < steps; ++step) {
+            const double y = list->property("contentY").toDouble();
+            const double top = list->property("originY").toDouble();
+            const double bottom = top + list->property("contentHeight").toDouble() - list->height();
+            if ((down > 0 && y >= bottom) || (down < 0 && y <= top))
+                down = -down;
+            const double elapsed = frame.time([&] {
+                list->setProperty("contentY", std::clamp(y + down, top, std::max(top, bottom)));
+                window->requestUpdate();
+            });
+            if (elapsed < 0) {
+                std::fprintf(stderr, "a scroll step of a column of %d tasks showed in no frame\n", perColumn);
+                std::exit(1);
+            }
+            longest = std::max(longest, elapsed);
         }
+        if (untilEnd && (run == 0 || step < steps))
+            steps = step;
         runs.append(longest);
     }
     return median(runs);
@@ -284,10 +357,13 @@ int main(int argc, char **argv)
     firstFrame(component, 10); // warm-up: first use of the module, the fonts and the glyph caches
     const double emptyFirst = firstFrame(component, 0);
     const double fullFirst = firstFrame(component, 1000);
-    const double fewScroll = scrollFrame(component, 10);
-    const double fullScroll = scrollFrame(component, 1000);
+    int fullSteps = 0;
+    const double fullScroll = scrollFrame(component, 1000, fullSteps);
+    int fewSteps = fullSteps;
+    const double fewScroll = scrollFrame(component, 10, fewSteps);
     std::printf("first frame: empty board %.2f ms, 1000 tasks per column %.2f ms\n", emptyFirst, fullFirst);
-    std::printf("longest scroll frame: 10 cards %.2f ms, 1000 cards %.2f ms\n", fewScroll, fullScroll);
+    std::printf("longest scroll frame of %d steps: 10 cards %.2f ms, 1000 cards %.2f ms\n", fullSteps, fewScroll,
+                fullScroll);
     std::printf("RESULT board_first_frame%s %.2f\n", suffix, fullFirst / emptyFirst);
     std::printf("RESULT board_scroll_frame%s %.2f\n", suffix, fullScroll / fewScroll);
     return 0;
