@@ -21,12 +21,14 @@
 //
 // The scroll frame's floor, under either renderer, is the frame itself and not the board: the
 // platform waits up to 5 ms before it starts a frame asked for, then the whole 1600 x 1000
-// window is drawn and swapped (4 to 5 ms of Mesa's software rasteriser and Xvfb under OpenGL).
-// Moving the list, taking up the cards that come into view (a column of any length keeps about
-// eight cards and reuses them: none is made while it scrolls), setting their texts, placing
-// their shared shadow picture and recording the frame add 0.1 to 0.5 ms to that. What is left
-// above the floor is the load of the machine: the longest frame of either column is a frame
-// that waited for the processor, and the ratio moves around 1 from run to run.
+// window is drawn and swapped (4 to 5 ms of Mesa's software rasteriser and Xvfb under OpenGL),
+// so the median frame is about the same for either column. Moving the list, taking up the card
+// that comes into view about every second step (a column of any length keeps about eight cards
+// and reuses them: none is made while it scrolls), setting its texts, placing its shared shadow
+// picture and recording the frame add 0.1 to 0.5 ms to that. What is left above the floor is
+// the load of the machine: the longest frames of either column, 13 to 25 ms under OpenGL on a
+// loaded machine, are frames that waited for the processor, and the ratio moves between about
+// 0.6 and 1.7 from run to run.
 
 #include "controllers/app_context.h"
 #include "controllers/stored_entries_model.h"
