@@ -52,6 +52,9 @@ private slots:
         QTest::newRow("two words, both there") << "lens mounts" << true;
         QTest::newRow("two words, one missing") << "lens gearbox" << false;
         QTest::newRow("no match across two texts") << "grindalign" << false;
+        QTest::newRow("no match across title and description") << "cafealign" << false;
+        QTest::newRow("no match across description and phase") << "checkoptical" << false;
+        QTest::newRow("no match across pilot and co-pilot") << "@lovelacebob" << false;
         QTest::newRow("pilot by @name") << "@ada" << true;
         QTest::newRow("co-pilot by @name") << "@bob" << true;
         QTest::newRow("part of a member's name") << "@lovel" << true;
@@ -64,14 +67,39 @@ private slots:
         QTest::newRow("word and a name not there") << "lens @carol" << false;
         QTest::newRow("two names, pilot and co-pilot") << "@ada @bob" << true;
     }
+    // Each filter against a task with accented texts, folded once into copies, and against the
+    // same task in plain ASCII, whose stored texts are compared as they are.
     void matching()
     {
         QFETCH(QString, typed);
         QFETCH(bool, matches);
-        const Fields lensTask =
+        const Fields accented =
             task("Grind the lens for Émile's café", "Align the mounts at the Ångström bench; a naive final check",
                  "Optical Design", "@Ada Lovelace", "@Bob Ray");
-        QCOMPARE(taskMatches(parseBoardFilter(typed), filterableTask(lensTask)), matches);
+        const Fields plain =
+            task("Grind the LENS for Emile's cafe", "Align the Mounts at the Angstrom bench; a naive final check",
+                 "Optical Design", "@Ada Lovelace", "@Bob Ray");
+        const BoardFilter filter = parseBoardFilter(typed);
+        QCOMPARE(taskMatches(filter, filterableTask(accented)), matches);
+        QCOMPARE(taskMatches(filter, filterableTask(plain)), matches);
+    }
+
+    // A task in plain ASCII keeps its stored texts, not folded copies of them; any other
+    // character anywhere in its texts makes it fold them all.
+    void plainTasksKeepTheirTexts()
+    {
+        const Fields plain = task("Lens", "Check it", "3D Design", "@Ada", "@Bob");
+        const FilterableTask kept = filterableTask(plain);
+        QCOMPARE(kept.form, FilterableTask::Form::Plain);
+        QVERIFY(kept.words.isSharedWith(*plain.find("taskTitle")->ifString()));
+        QVERIFY(kept.description.isSharedWith(*plain.find("taskDescription")->ifString()));
+        QVERIFY(kept.pilot.isSharedWith(*plain.find("pilot")->ifString()));
+
+        const FilterableTask folded = filterableTask(task("Lens", "Check it", "3D Design", "@Ada", "@Zoë"));
+        QCOMPARE(folded.form, FilterableTask::Form::Folded);
+        QCOMPARE(folded.words, QStringLiteral("lens\ncheck it\n3d design"));
+        QCOMPARE(folded.copilot, QStringLiteral("zoe"));
+        QVERIFY(taskMatches(parseBoardFilter("@ada 3d"), folded));
     }
 
     void accentedMemberName()

@@ -75,11 +75,49 @@ QString member(const Fields &task, const char *key)
 
 } // namespace
 
+namespace {
+
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+QStringView withoutAt(const QString &name)
+{
+    return QStringView(name).mid(name.startsWith(QLatin1Char('@')) ? 1 : 0);
+}
+
+// Whether the ASCII text holds the folded term, the text's capitals read as small letters.
+bool plainContains(QStringView text, QStringView term)
+{
+    const qsizetype last = text.size() - term.size();
+    for (qsizetype at = 0; at <= last; ++at) {
+        qsizetype i = 0;
+        for (; i < term.size(); ++i) {
+            const char16_t u = text[at + i].unicode();
+            if ((u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u) != term[i].unicode())
+                break;
+        }
+        if (i == term.size())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 FilterableTask filterableTask(const Fields &task)
 {
     const QString title = task.string(QStringLiteral("taskTitle"));
     const QString description = task.string(QStringLiteral("taskDescription"));
     const QString phase = task.string(QStringLiteral("phase"));
+    const QString pilot = task.string(QStringLiteral("pilot"));
+    const QString copilot = task.string(QStringLiteral("copilot"));
+    if (isAscii(title) && isAscii(description) && isAscii(phase) && isAscii(pilot) && isAscii(copilot))
+        return {FilterableTask::Form::Plain, title, description, phase, pilot, copilot};
     // A line break between the texts keeps a term from matching across two of them.
     QString words;
     words.reserve(title.size() + description.size() + phase.size() + 2);
@@ -88,11 +126,21 @@ FilterableTask filterableTask(const Fields &task)
     appendFolded(words, description);
     words.append(QLatin1Char('\n'));
     appendFolded(words, phase);
-    return {words, member(task, "pilot"), member(task, "copilot")};
+    return {FilterableTask::Form::Folded, words, {}, {}, member(task, "pilot"), member(task, "copilot")};
 }
 
 bool taskMatches(const BoardFilter &filter, const FilterableTask &task)
 {
+    if (task.form == FilterableTask::Form::Plain) {
+        for (const QString &word : filter.words)
+            if (!plainContains(task.words, word) && !plainContains(task.description, word)
+                && !plainContains(task.phase, word))
+                return false;
+        for (const QString &name : filter.names)
+            if (!plainContains(withoutAt(task.pilot), name) && !plainContains(withoutAt(task.copilot), name))
+                return false;
+        return true;
+    }
     for (const QString &word : filter.words)
         if (!task.words.contains(word))
             return false;

@@ -25,10 +25,20 @@ BoardFilter parseBoardFilter(const QString &typed);
 // case-folded ("Émile" and "emile" are one).
 QString foldForFilter(const QString &text);
 
-// A task's texts, folded once so that a filter can be tried against it cheaply.
+// A task's texts, folded once so that a filter can be tried against it cheaply. Texts of plain
+// ASCII (most tasks' texts) fold to their lower case, so such a task keeps the stored texts
+// themselves, shared with its document rather than copied, and a filter compares them ignoring
+// ASCII case; any other task keeps folded copies.
 struct FilterableTask {
-    QString words; // title, description and phase, apart
-    QString pilot; // the stored "@name" without its "@"
+    enum class Form : quint8 { Unfolded, Folded, Plain };
+    Form form = Form::Unfolded;
+    // Folded: title, description and phase, apart. Plain: the stored title.
+    QString words;
+    // Plain only: the stored description and phase.
+    QString description;
+    QString phase;
+    // Folded: the stored "@name" folded, without its "@". Plain: as stored.
+    QString pilot;
     QString copilot;
 };
 FilterableTask filterableTask(const Fields &task);

@@ -11,7 +11,7 @@ constexpr int kFoldedPerTurn = 1000;
 
 bool folded(const dashboard::FilterableTask &task)
 {
-    return !task.words.isNull();
+    return task.form != dashboard::FilterableTask::Form::Unfolded;
 }
 
 } // namespace

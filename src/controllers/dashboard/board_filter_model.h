@@ -57,7 +57,7 @@ private:
     QPointer<StoredEntriesModel> m_source;
     QString m_filterText;
     dashboard::BoardFilter m_filter;
-    // One entry per row of the source, in its order; null words until the row is folded.
+    // One entry per row of the source, in its order; unfolded until the row is folded.
     QList<dashboard::FilterableTask> m_folded;
     int m_waiting = 0;
     // No row before this one waits.
