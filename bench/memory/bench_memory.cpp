@@ -9,7 +9,7 @@
 // printed on its own, and the peak is reset after it, so that the later screens count what they
 // hold themselves.
 //
-// What the program holds above the floor on the dashboard (about 35 MiB; /proc/self/smaps, the
+// What the program holds above the floor on the dashboard (about 34.5 MiB; /proc/self/smaps, the
 // allocator's own counts and a heap profile of the live blocks there): about 12 MiB of library
 // pages the minimal window never touches (Qt Quick Controls with its templates and the Material
 // and Basic styles, the parts of Qt Gui and Qt Quick that text fields, shapes, images and list
@@ -17,23 +17,24 @@
 // heap, 4 of them already on the home screen: the QML objects and bindings of the pages (about 4
 // MiB for the dashboard, spread thinly over the panels, the twelve cards made and the texts they
 // lay out, none of it a hidden part of note), the glyphs and layouts of the fonts, the row keys
-// and folded filter texts of the 2,000 tasks; about 5 MiB on the QML loader thread: the types
+// and filter entries of the 2,000 tasks; about 5 MiB on the QML loader thread: the types
 // registered by the imported modules (about 2,200 types, 1.5 MiB of them for Qt Quick Controls)
 // and the property caches of the compiled pages; about 3 MiB on the thread that reads the
 // workspace, where the tasks are decoded (they live on in the lists); 4 MiB of the program's own
 // code, its pages compiled ahead and the embedded fonts; 1 MiB of JavaScript heap; and 0.8 MiB of
 // the system's default face, which the toolkit opens as its default and fallback font.
 //
-// The tasks cost about 2 KiB each, so about 4 MiB of the figure: a project of 4,000 tasks peaks
-// about 4 MiB higher, a project of one task about 6 MiB lower, at 29 MiB above the floor. Of a
-// task's 2 KiB, about 1.25 KiB is its document (the id, the full path, nine fields of 56 bytes
-// each beside their shared keys, the title and description), about 0.5 KiB its folded filter
-// texts, and the rest its row key and its places in the column's lists. The pages beneath the
-// dashboard count for little here: with the home and sign-in pages gone from the stack once the
-// dashboard shows, the figure is the same, since what they free is freed after the dashboard has
-// been built. No shadow and no spinner is built on these screens under the software renderer
-// (shadows are nine-part pictures, spinners make their dots when shown), and the graphical
-// effects module is never loaded.
+// The tasks cost about 1.7 KiB each, so about 3.5 MiB of the figure: a project of 4,000 tasks
+// peaks about 3.5 MiB higher, a project of one task about 5.5 MiB lower, at 29 MiB above the
+// floor. Of a task's 1.7 KiB, about 1.25 KiB is its document (the id, the full path, nine fields
+// of 56 bytes each beside their shared keys, the title and description), and the rest its entry
+// for the filter (a task of plain ASCII texts shares them with its document, others keep folded
+// copies), its row key and its places in the column's lists. The pages beneath the dashboard count
+// for little here: with the home and sign-in pages gone from the stack once the dashboard shows,
+// the figure is the same, since what they free is freed after the dashboard has been built. No
+// shadow and no spinner is built on these screens under the software renderer (shadows are
+// nine-part pictures, spinners make their dots when shown), and the graphical effects module is
+// never loaded.
 //
 // Prints the figures in MiB, then "RESULT rss_signin <ratio>", "RESULT rss_home <ratio>" and last
 // "RESULT rss_dashboard <ratio>".
