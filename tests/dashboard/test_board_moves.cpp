@@ -47,6 +47,33 @@ bool moveCard(ProjectController *controller, const Task &card, const QString &co
                                      card.taskTitle);
 }
 
+using StoreDelay = std::function<std::chrono::milliseconds(const QString &operation, const QString &path)>;
+
+// The card "Grind" of a project of three members taken from to-do to in progress and on to
+// completed at once, as Ctrl+Right twice does, with the store's calls held back as `delay` says;
+// `between` runs after the first move. Whether both moves started.
+bool moveGrindTwice(ProjectFixture &f, const StoreDelay &delay, const std::function<void()> &between = {})
+{
+    f.seedProject();
+    f.seedTask(makeTask("Grind", "Both sides", "todo"));
+    f.open();
+    ProjectController &c = *f.controller;
+    if (delay)
+        f.store.delayWhen(delay);
+    if (!moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"))
+        return false;
+    if (between)
+        between();
+    return moveCard(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed");
+}
+
+// Every update held back a while, as a network's answers are.
+std::chrono::milliseconds slowUpdates(const QString &operation, const QString &)
+{
+    using namespace std::chrono_literals;
+    return operation == "update" ? 150ms : 0ms;
+}
+
 } // namespace
 
 class TestBoardMoves : public QObject {
@@ -169,16 +196,14 @@ private slots:
     void aMoveMadeWhileTheLastIsWrittenFollowsIt()
     {
         ProjectFixture f;
-        f.seedProject();
-        f.seedTask(makeTask("Grind", "Both sides", "todo"));
-        f.open();
-        ProjectController &c = *f.controller;
-        QVERIFY(moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"));
         // From the second move on the card stays where it was taken: the copy's report of the
         // first write, which comes after, does not take it back for a moment.
         int shownBack = 0;
-        QObject::connect(c.inProgressTasks(), &QAbstractItemModel::rowsInserted, &c, [&] { ++shownBack; });
-        QVERIFY(moveCard(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed"));
+        QVERIFY(moveGrindTwice(f, {}, [&] {
+            QObject::connect(f.controller->inProgressTasks(), &QAbstractItemModel::rowsInserted, f.controller.get(),
+                             [&] { ++shownBack; });
+        }));
+        ProjectController &c = *f.controller;
         QCOMPARE(column(*c.completedTasks(), "taskTitle"), QStringList{"Grind"});
         for (const QString &uid : kMembers)
             QTRY_COMPARE(statusesIn(f.tasksOf(uid), "Grind"), QStringList{"completed"});
@@ -195,16 +220,9 @@ private slots:
     // was and taking that for another member's change.
     void aSecondMoveIsNotCheckedBeforeTheFirstHasLanded()
     {
-        using namespace std::chrono_literals;
         ProjectFixture f;
-        f.seedProject();
-        f.seedTask(makeTask("Grind", "Both sides", "todo"));
-        f.open();
+        QVERIFY(moveGrindTwice(f, slowUpdates));
         ProjectController &c = *f.controller;
-        f.store.delayWhen(
-            [](const QString &operation, const QString &) { return operation == "update" ? 150ms : 0ms; });
-        QVERIFY(moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"));
-        QVERIFY(moveCard(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed"));
         for (const QString &uid : kMembers)
             QTRY_COMPARE(statusesIn(f.tasksOf(uid), "Grind"), QStringList{"completed"});
         QTest::qWait(300);
@@ -218,16 +236,8 @@ private slots:
     // controller that is gone.
     void aPageLeavingWhileASecondMoveWaits()
     {
-        using namespace std::chrono_literals;
         ProjectFixture f;
-        f.seedProject();
-        f.seedTask(makeTask("Grind", "Both sides", "todo"));
-        f.open();
-        ProjectController &c = *f.controller;
-        f.store.delayWhen(
-            [](const QString &operation, const QString &) { return operation == "update" ? 150ms : 0ms; });
-        QVERIFY(moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"));
-        QVERIFY(moveCard(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed"));
+        QVERIFY(moveGrindTwice(f, slowUpdates));
         QTRY_VERIFY(f.store.paths("update").size() == kMembers.size());
         f.controller.reset();
         for (const QString &uid : kMembers)
@@ -245,16 +255,11 @@ private slots:
     {
         using namespace std::chrono_literals;
         ProjectFixture f;
-        f.seedProject();
-        f.seedTask(makeTask("Grind", "Both sides", "todo"));
-        f.open();
-        ProjectController &c = *f.controller;
         // The signed-in member's copy is written first; finding the task in the others' takes time.
-        f.store.delayWhen([](const QString &operation, const QString &path) {
+        QVERIFY(moveGrindTwice(f, [](const QString &operation, const QString &path) {
             return operation == "query" && !path.startsWith(paths::tasks("ada", kProject)) ? 150ms : 0ms;
-        });
-        QVERIFY(moveCard(&c, cardOf(*c.todoTasks(), "Grind"), "inProgress"));
-        QVERIFY(moveCard(&c, cardOf(*c.inProgressTasks(), "Grind"), "completed"));
+        }));
+        ProjectController &c = *f.controller;
         QTRY_COMPARE(statusesIn(f.tasksOf("ada"), "Grind"), QStringList{"completed"});
         QVERIFY(statusesIn(f.tasksOf("cy"), "Grind") != QStringList{"completed"}); // the move is under way
         const Document stored = f.tasksOf("ada").first();
