@@ -28,7 +28,13 @@ public:
     QCoro::Task<void> remove(QString path) override { return m_inner.remove(std::move(path)); }
     std::unique_ptr<DocumentWatch> watch(QString path) override { return m_inner.watch(std::move(path)); }
     bool watchesAfterReads() const override { return m_inner.watchesAfterReads(); }
-    QCoro::Task<CollectionRead> queryToFollow(Query query) override { return m_inner.queryToFollow(std::move(query)); }
+    // A read to follow from a store that cannot carry a watch on from it goes through this
+    // store's own list() or query(), as any other read does.
+    QCoro::Task<CollectionRead> queryToFollow(Query query) override
+    {
+        return m_inner.watchesAfterReads() ? m_inner.queryToFollow(std::move(query))
+                                           : DocumentStore::queryToFollow(std::move(query));
+    }
     std::unique_ptr<DocumentWatch> watchAfter(QString collection, const CollectionRead &read) override
     {
         return m_inner.watchAfter(std::move(collection), read);

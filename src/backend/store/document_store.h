@@ -113,9 +113,16 @@ public:
     // with where the store stood then.
     virtual QCoro::Task<CollectionRead> queryToFollow(Query query)
     {
-        if (query.activeFilters().isEmpty() && query.order == CreatedOrder::None)
-            co_return CollectionRead{co_await list(std::move(query.collection)), nullptr};
-        co_return CollectionRead{co_await this->query(std::move(query)), nullptr};
+        // Each call named, not a temporary of the co_await: g++ 12 mishandles such temporaries.
+        CollectionRead read;
+        if (query.activeFilters().isEmpty() && query.order == CreatedOrder::None) {
+            auto listing = list(std::move(query.collection));
+            read.documents = co_await listing;
+        } else {
+            auto finding = this->query(std::move(query));
+            read.documents = co_await finding;
+        }
+        co_return read;
     }
     // Follows a collection from where `read` of it ended: the watch reports what changed since
     // that read (also what changed before this call) in any document of the collection, and

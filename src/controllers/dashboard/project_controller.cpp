@@ -287,7 +287,6 @@ ProjectController::readFollowed(Query query, const int &counter, int read,
 {
     const LifetimeGuard alive(this);
     const QString collection = query.collection;
-    const bool wholeCollection = query.activeFilters().isEmpty() && query.order == CreatedOrder::None;
     // Where the store can carry a watch on from a read, the list's watch begins where this read
     // ends, so nothing is read twice; the watch before it has nothing to add meanwhile.
     const bool followAfter = m_store.watchesAfterReads();
@@ -298,17 +297,10 @@ ProjectController::readFollowed(Query query, const int &counter, int read,
     CollectionRead answer;
     bool failed = false;
     try {
-        // Each call named, not a temporary of the co_await: g++ 12 mishandles such temporaries.
-        if (followAfter) {
-            auto reading = m_store.queryToFollow(std::move(query));
-            answer = co_await reading;
-        } else if (wholeCollection) {
-            auto reading = m_store.list(collection);
-            answer.documents = co_await reading;
-        } else {
-            auto reading = m_store.query(std::move(query));
-            answer.documents = co_await reading;
-        }
+        // A store that cannot carry a watch on from it reads as list() or query() would.
+        // Named, not a temporary of the co_await: g++ 12 mishandles such temporaries.
+        auto reading = m_store.queryToFollow(std::move(query));
+        answer = co_await reading;
     } catch (const StoreError &) {
         failed = true;
     }
