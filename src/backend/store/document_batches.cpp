@@ -13,19 +13,24 @@ DocumentBatches::~DocumentBatches()
         running.waitForFinished();
 }
 
+bool DocumentBatches::decodeRow(FieldBlobReader &reader, const QString &prefix, QByteArrayView id, QByteArrayView blob,
+                                QList<Document> &into, QString &damagedId)
+{
+    QString text = QString::fromUtf8(id.data(), id.size());
+    auto fields = reader.decode(blob);
+    if (!fields) {
+        damagedId = std::move(text);
+        return false;
+    }
+    QString path = prefix + text;
+    into.append(Document{std::move(text), std::move(path), std::move(*fields)});
+    return true;
+}
+
 bool DocumentBatches::add(QByteArrayView id, QByteArrayView blob)
 {
-    if (m_running.isEmpty() && m_decoded.size() < DecodedAtOnce) {
-        QString text = QString::fromUtf8(id.data(), id.size());
-        auto fields = m_reader.decode(blob);
-        if (!fields) {
-            m_lastId = std::move(text);
-            return false;
-        }
-        QString path = m_prefix + text;
-        m_decoded.append(Document{std::move(text), std::move(path), std::move(*fields)});
-        return true;
-    }
+    if (m_running.isEmpty() && m_decoded.size() < DecodedAtOnce)
+        return decodeRow(m_reader, m_prefix, id, blob, m_decoded, m_lastId);
     if (m_batch.rows.isEmpty())
         m_batch.bytes.reserve(BatchRows * (id.size() + blob.size()) * 5 / 4);
     m_batch.rows.append({m_batch.bytes.size(), id.size(), blob.size()});
@@ -48,16 +53,14 @@ DocumentBatches::Outcome DocumentBatches::decode(const QString &prefix, const Ba
     Outcome out;
     out.documents.reserve(batch.rows.size());
     FieldBlobReader reader;
+    QString damagedId;
     for (const Batch::Row &row : batch.rows) {
         const char *at = batch.bytes.constData() + row.at;
-        QString id = QString::fromUtf8(at, row.idSize);
-        auto fields = reader.decode(QByteArrayView(at + row.idSize, row.blobSize));
-        if (!fields) {
-            out.damagedId = std::move(id);
+        if (!decodeRow(reader, prefix, QByteArrayView(at, row.idSize), QByteArrayView(at + row.idSize, row.blobSize),
+                       out.documents, damagedId)) {
+            out.damagedId = std::move(damagedId);
             return out;
         }
-        QString path = prefix + id;
-        out.documents.append(Document{std::move(id), std::move(path), std::move(*fields)});
     }
     return out;
 }

@@ -54,6 +54,9 @@ private:
         };
         QList<Row> rows;
     };
+    // One row into `into`; false, with its id in `damagedId`, when its fields are damaged.
+    static bool decodeRow(FieldBlobReader &reader, const QString &prefix, QByteArrayView id, QByteArrayView blob,
+                          QList<Document> &into, QString &damagedId);
     static Outcome decode(const QString &prefix, const Batch &batch);
     void dispatch();
 
