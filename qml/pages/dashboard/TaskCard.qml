@@ -272,20 +272,15 @@ Item {
         }
     }
 
-    // The box's drop shadow (radius 10, colour #33000000) from one picture every card shares,
-    // rather than a blur of each card in a layer of its own. The software renderer never drew
-    // the blurred shadow, so there it is not built at all.
-    Loader {
-        x: box.x - 10
-        y: box.y - 10
-        width: box.width + 20
-        height: box.height + 20
+    // The box's drop shadow (radius 10, colour #33000000), from the picture every card shares.
+    BoxShadow {
+        x: box.x
+        y: box.y
+        width: box.width
+        height: box.height
         z: -1
-        active: GraphicsInfo.api !== GraphicsInfo.Software
-        sourceComponent: BorderImage {
-            readonly property int edge: Shadows.border(box.radius, 10)
-            source: Shadows.source(box.radius, 10, "#33000000")
-            border { left: edge; top: edge; right: edge; bottom: edge }
-        }
+        cornerRadius: box.radius
+        blur: 10
+        color: "#33000000"
     }
 }
