@@ -11,6 +11,9 @@
 // frames, while the page is still all but transparent and next to nothing is drawn, whereas the
 // 50,000-task board comes some frames later, when the software renderer blends the whole
 // half-transparent page (15 to 25 ms a frame here; without the fade the ratio is about 1.3).
+// Each opening starts once the last one's page and controller are gone and what they held is
+// freed (a long list is freed on the thread pool): freeing 50,000 tasks takes about 30 ms, which
+// the next opening, a 100-task one as often as not, would otherwise count and the floor with it.
 // Each figure is the median of several openings. Prints the figures, then last
 // "RESULT open_dashboard_50000 <ratio>".
 
@@ -19,6 +22,9 @@
 #include "support/bench_helpers.h"
 #include "support/board_view.h"
 #include "support/program_bench.h"
+
+#include <QPointer>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -55,12 +61,15 @@ double openFrame(ProgramUnderBench &program, const QString &projectId, int tasks
         },
         [&] { return showsFullColumns(program, tasks); }, "the dashboard's full columns");
     program.waitForPage(QStringLiteral("ProjectDashboard"));
+    const QPointer<ProjectController> controller = program.context.registry.find<ProjectController>();
     program.context.navigator.pop();
     program.waitForPage(QStringLiteral("RecentProjects"));
-    // The dashboard's controller goes with its page; the next opening starts without it.
-    waitFor([&] { return !program.context.registry.find<ProjectController>(); });
-    if (program.context.registry.find<ProjectController>())
+    // The dashboard's controller goes with its page, and what it held is freed (a long list on
+    // the thread pool) before the next opening starts, which would otherwise count it.
+    waitFor([&] { return !controller; });
+    if (controller)
         fail(QStringLiteral("the dashboard's controller stayed after its page left"));
+    QThreadPool::globalInstance()->waitForDone();
     return ms;
 }
 

@@ -1,5 +1,7 @@
 #include "controllers/stored_entries_model.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 
 namespace orbel {
@@ -22,7 +24,18 @@ size_t entryHash(const QStringList &keys, StringAt stringAt)
 // the event loop then keys this many.
 constexpr qsizetype kKeyedAtOnce = 2048;
 
+// A list longer than this is freed on the thread pool when it goes: the rows of a board of tens
+// of thousands of tasks take tens of milliseconds to free, which would hold up the window's
+// thread just as the next page opens.
+constexpr qsizetype kFreedAtOnce = 4096;
+
 } // namespace
+
+StoredEntriesModel::~StoredEntriesModel()
+{
+    if (m_documents.size() > kFreedAtOnce)
+        QThreadPool::globalInstance()->start([documents = std::move(m_documents)]() mutable { documents = {}; });
+}
 
 StoredEntriesModel::StoredEntriesModel(QObject *parent) : QAbstractListModel(parent)
 {

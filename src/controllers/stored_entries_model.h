@@ -28,6 +28,8 @@ public:
     enum Role { IdRole = Qt::UserRole + 1, PathRole, FirstKeyRole };
 
     explicit StoredEntriesModel(QObject *parent = nullptr);
+    // A long list lets go of its rows on the thread pool (see the .cpp).
+    ~StoredEntriesModel() override;
     // Rows with one role per key (roles FirstKeyRole on, in the keys' order), named after it.
     template<typename Record>
     explicit StoredEntriesModel(const RecordKeys<Record> &rowKeys, QObject *parent = nullptr)

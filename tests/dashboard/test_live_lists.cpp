@@ -5,8 +5,11 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace orbel;
 
@@ -189,6 +192,50 @@ private slots:
         QCOMPARE(ids(filledTodo), ids(byRowTodo));
         QCOMPARE(ids(filledRest), ids(byRowRest));
         QCOMPARE(filledTodo.count() + filledRest.count(), 60);
+    }
+
+    // Freeing a long list's rows is left to the thread pool, so that the window's thread does
+    // not pay for it as the page that showed them leaves; a short list goes at once.
+    void longListFreedOnThePool_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("waitsForThePool");
+        QTest::newRow("short") << 100 << false;
+        QTest::newRow("long") << 5000 << true;
+    }
+    void longListFreedOnThePool()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, waitsForThePool);
+        // Shared with every row, so it is detached again once the last row is gone (made at run
+        // time: a literal's text is never detached).
+        const QString probe = QString::number(rows) + QLatin1String(" rows share this");
+        QList<Document> documents;
+        for (int i = 0; i < rows; ++i)
+            documents.append(task(QStringLiteral("t%1").arg(i, 5, 10, QLatin1Char('0')), probe, "todo"));
+        auto *list = new StoredEntriesModel;
+        list->replace(documents);
+        documents.clear();
+        QVERIFY(!probe.isDetached());
+
+        // Every thread of the pool held, so what is handed to it waits.
+        QThreadPool *pool = QThreadPool::globalInstance();
+        QSemaphore held;
+        const int threads = pool->maxThreadCount();
+        for (int i = 0; i < threads; ++i)
+            pool->start([&held] { held.acquire(); });
+        bool released = false;
+        const auto release = [&] {
+            if (!std::exchange(released, true)) {
+                held.release(threads);
+                pool->waitForDone();
+            }
+        };
+        const auto onFailure = qScopeGuard(release);
+        delete list;
+        QCOMPARE(probe.isDetached(), !waitsForThePool);
+        release();
+        QVERIFY(probe.isDetached());
     }
 
     // An initial report over lists that show the same documents changes no row; over lists that
