@@ -30,7 +30,7 @@ struct LiveList {
     // write of it, whose report is still to come: such a state is passed over rather than shown
     // for a moment (the first list of a group says it for the group; whole reports are never
     // passed over).
-    std::function<bool(const Document &document)> overtaken;
+    std::function<bool(const Document &document)> overtaken = {};
 };
 
 // Applies one report of a watch to the lists of its collection. An initial report holds the whole
