@@ -16,19 +16,14 @@ namespace orbel {
 
 namespace {
 
-// Only the Latin subset of each web-font family: the latin-ext file of the same family and
-// weight would compete with it for the same face, and Qt would pick one at random, leaving
-// plain letters to a fallback font. (The web fonts are embedded unwrapped, as .ttf files.)
+// The web fonts are embedded unwrapped, as .ttf files, in their Latin subset only (see
+// qml/CMakeLists.txt).
 QStringList embeddedFiles()
 {
     QStringList files;
     QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*.woff"), QStringLiteral("*.ttf")}, QDir::Files);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        if (file.contains(QLatin1String("-latin-ext-")))
-            continue;
-        files.append(file);
-    }
+    while (it.hasNext())
+        files.append(it.next());
     files.sort();
     return files;
 }
