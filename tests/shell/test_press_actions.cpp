@@ -22,10 +22,10 @@ QStringList pressesWithoutEffect(const QString &qml)
     static const QRegularExpression control(QStringLiteral(
         R"((?<![\w.])(?:\w+\.)?(AbstractButton|Button|MenuItem|RadioButton|CheckBox|Switch|ToolButton|TabButton|RoundButton|DelayButton|ItemDelegate|CheckDelegate|RadioDelegate|SwitchDelegate|SwipeDelegate|MenuBarItem|ComboBox)\s*\{)"));
     static const QRegularExpression anyElement(QStringLiteral(R"((?<![\w.])(?:\w+\.)?([A-Z]\w*)\s*\{)"));
-    // Items with no press of their own; the project's controls built on PressableButton or
-    // TextLink inherit theirs.
+    // Items with no press of their own (ButtonBase clicks, but leaves the accessible press to
+    // PressableButton); the project's controls built on PressableButton or TextLink inherit theirs.
     static const QRegularExpression plainItem(QStringLiteral(
-        R"(^(?:\w+\.)?(Item|Rectangle|Image|MouseArea|Text|Label|Row|Column|Grid|FocusScope|Control|Pane|Frame)\s*\{)"));
+        R"(^(?:\w+\.)?(Item|Rectangle|Image|MouseArea|Text|Label|Row|Column|Grid|FocusScope|Control|Pane|Frame|ButtonBase)\s*\{)"));
     static const QRegularExpression pressableRole(QStringLiteral(
         R"((?:^|[\s;])Accessible\.role\s*:\s*Accessible\.(Button|MenuItem|RadioButton|CheckBox|ComboBox|Link|PageTab)\b)"));
     static const QRegularExpression pressHandler(QStringLiteral(R"((?:^|[\s;])Accessible\.onPressAction\s*:)"));
@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("an item in a button's role")
             << "Rectangle {\n    Accessible.role: Accessible.Button\n    Accessible.name: \"Day\"\n}"
             << QStringList{"1: Rectangle in the role Button without Accessible.onPressAction"};
+        QTest::newRow("the button base in a button's role")
+            << "ButtonBase {\n    Accessible.role: Accessible.Button\n    onClicked: go()\n}"
+            << QStringList{"1: ButtonBase in the role Button without Accessible.onPressAction"};
         QTest::newRow("an item in a button's role with a handler")
             << "Rectangle { Accessible.role: Accessible.Button; Accessible.onPressAction: pick() }" << QStringList{};
         QTest::newRow("a text and the project's own controls")
