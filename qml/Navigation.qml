@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Orbel.Core
 import Orbel
 
@@ -46,7 +45,7 @@ Item {
     }
     function replaceAll(page, properties) {
         splashWasShown = splashInStack && stack.depth === 1
-        stack.replace(null, pageUrl(page), properties)
+        stack.replaceAll(pageUrl(page), properties)
         pageNames = [page]
         report()
     }
@@ -80,7 +79,7 @@ Item {
         // qmllint enable unqualified
     }
 
-    StackView {
+    PageStack {
         id: stack
         objectName: "navigationStack"
         anchors.fill: parent
@@ -89,15 +88,10 @@ Item {
         Accessible.role: Accessible.LayeredPane
         // Stands for the splash drawn beneath, so the first page fades in like every other.
         initialItem: Item { objectName: "splashPlaceholder" }
-
-        pushEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 600 } }
-        pushExit: Transition { PauseAnimation { duration: 600 } }
-        replaceEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 600 } }
-        replaceExit: Transition { PauseAnimation { duration: 600 } }
-        // A pop reveals the page beneath whole while the leaving one fades away above it, so two
-        // half-transparent pages never show the layer's pale background through them.
-        popEnter: Transition { NumberAnimation { property: "opacity"; from: 1; to: 1; duration: 600 } }
-        popExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 600 } }
+        // A pushed page, or one that replaces all, fades in over the page beneath, which stays
+        // whole; a pop reveals the page beneath whole while the leaving one fades away above it,
+        // so two half-transparent pages never show the layer's pale background through them.
+        fadeDuration: 600
     }
 
     // Tab onto a control out of view scrolls it in.
@@ -105,10 +99,11 @@ Item {
         item: root
     }
 
-    // Above every page and popup, in the window's own pixels.
+    // Above every page and dialog, in the window's own pixels, and above the layer the stock
+    // controls open their popups in (Qt Quick Controls puts it at z 1000001 in the window).
     FocusRing {
-        parent: Overlay.overlay
-        z: 1000000
+        parent: root.Window.contentItem
+        z: 2000000
     }
 
     // Above every page, in logical units like the pages.

@@ -2,7 +2,7 @@ import QtQuick
 import Orbel.Core
 
 // The ring around the focused control, drawn over everything in its parent (the window's
-// overlay): see FocusRingTracker for when it shows.
+// content item, the ring on top): see FocusRingTracker for when it shows.
 Item {
     id: ring
     objectName: "focusRing"

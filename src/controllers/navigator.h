@@ -12,7 +12,7 @@ class QQmlEngine;
 
 namespace orbel {
 
-// The navigation stack as controllers see it. The root QML StackView performs the requests and
+// The navigation stack as controllers see it. The root QML page stack performs the requests and
 // reports the stack back through setStack(), so controllers and tests can read it.
 class Navigator : public QObject {
     Q_OBJECT

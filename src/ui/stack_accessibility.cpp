@@ -1,5 +1,7 @@
 #include "ui/stack_accessibility.h"
 
+#include "ui/page_stack.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QQuickItem>
@@ -36,9 +38,9 @@ void collectNodes(QQuickItem *item, QList<QQuickItem *> &nodes)
 
 class StackAccessible : public QAccessibleObject {
 public:
-    explicit StackAccessible(QQuickItem *stack) : QAccessibleObject(stack) {}
+    explicit StackAccessible(PageStack *stack) : QAccessibleObject(stack) {}
 
-    QQuickItem *stack() const { return static_cast<QQuickItem *>(object()); }
+    PageStack *stack() const { return static_cast<PageStack *>(object()); }
 
     QWindow *window() const override { return stack()->window(); }
 
@@ -56,9 +58,9 @@ public:
     QList<QQuickItem *> nodes() const
     {
         QList<QQuickItem *> nodes;
-        QQuickItem *view = stack();
-        if (!view->property("busy").toBool()) {
-            if (auto *top = view->property("currentItem").value<QQuickItem *>())
+        PageStack *view = stack();
+        if (!view->isBusy()) {
+            if (QQuickItem *top = view->currentItem())
                 collectNodes(top, nodes);
             return nodes;
         }
@@ -106,9 +108,9 @@ public:
 
 QAccessibleInterface *stackFactory(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("QQuickStackView") || !hasAccessibleNode(object))
+    if (className != QLatin1String(PageStack::staticMetaObject.className()) || !hasAccessibleNode(object))
         return nullptr;
-    auto *stack = qobject_cast<QQuickItem *>(object);
+    auto *stack = qobject_cast<PageStack *>(object);
     if (!stack)
         return nullptr;
     return new StackAccessible(stack);

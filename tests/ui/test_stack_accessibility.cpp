@@ -16,17 +16,17 @@ namespace {
 // and a stack without one.
 const QByteArray kScreen = R"(
 import QtQuick
-import QtQuick.Controls
+import Orbel.Core
 Item {
     width: 400; height: 300
-    function pushNext() { stack.push(next, {}, StackView.Immediate) }
-    function popNow() { stack.pop(StackView.Immediate) }
-    function pushAnimated() { stack.push(next) }
+    function pushNext() { stack.fadeDuration = 0; stack.push(next, {}) }
+    function popNow() { stack.fadeDuration = 0; stack.pop() }
+    function pushAnimated() { stack.fadeDuration = 600; stack.push(next, {}) }
     property Component next: Item {
         Rectangle { Accessible.role: Accessible.Button; Accessible.name: "Create New Project"; width: 40; height: 20 }
     }
     Rectangle { Accessible.role: Accessible.Button; Accessible.name: "Menu"; width: 40; height: 20 }
-    StackView {
+    PageStack {
         id: stack
         objectName: "stack"
         y: 40; width: 400; height: 200
@@ -40,7 +40,7 @@ Item {
             Rectangle { Accessible.role: Accessible.Button; Accessible.name: "Login Now"; y: 30; width: 40; height: 20 }
         }
     }
-    StackView {
+    PageStack {
         objectName: "plainStack"
         y: 250; width: 400; height: 50
         initialItem: Item {
@@ -52,7 +52,7 @@ Item {
 
 } // namespace
 
-// A StackView with an accessible role lists only its shown pages: the controls of a page kept
+// A page stack with an accessible role lists only its shown pages: the controls of a page kept
 // beneath the top one leave the accessibility tree, and come back when it is shown again.
 class TestStackAccessibility : public QObject {
     Q_OBJECT
@@ -61,6 +61,7 @@ private slots:
     {
         orbel::installStackAccessibility();
         QAccessible::setActive(true);
+        m_engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&m_engine);
         component.setData(kScreen, QUrl(QStringLiteral("qrc:/stack_accessibility.qml")));
         m_root.reset(qobject_cast<QQuickItem *>(component.create()));
