@@ -126,6 +126,22 @@ Item {
             compare(stack.depth, 1, "the last page stays")
         }
 
+        // The focus ring draws over every page, the dialogs in them and the stock controls'
+        // popups: it is the window's topmost child, above the layer those popups open in.
+        function test_focusRingIsAboveEverything() {
+            var ring = findChild(window.contentItem, "focusRing")
+            verify(ring)
+            compare(ring.parent, window.contentItem)
+            var popup = Qt.createQmlObject("import QtQuick.Controls; Popup { width: 10; height: 10 }", window.contentItem)
+            popup.open()
+            var children = window.contentItem.children
+            verify(children.length >= 3, "the shell, the popup layer and the ring")
+            for (var i = 0; i < children.length; ++i)
+                verify(children[i] === ring || children[i].z < ring.z, children[i] + " at z " + children[i].z)
+            popup.close()
+            popup.destroy()
+        }
+
         function test_snackBarsFloatOverThePages() {
             var host = findChild(window.contentItem, "snackBarHost")
             verify(host)
