@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Orbel
 
 // A project tile: the project's title on the accent colour. On the home screen (`fadesUntilHovered`)
@@ -17,12 +16,13 @@ PressableButton {
     property int titleLines: 1
     property bool showsTitleTip: true
 
-    ToolTip {
+    HoverTip {
         objectName: "projectTileTip"
-        visible: tile.showsTitleTip && tile.hovered && tile.title !== ""
+        target: tile
+        wanted: tile.showsTitleTip && tile.hovered && tile.title !== ""
         delay: 500
         text: tile.title
-        contentItem: Txt {
+        content: Txt {
             width: Math.min(implicitWidth, 400)
             text: tile.title
             size: 14
