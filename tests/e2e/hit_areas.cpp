@@ -21,7 +21,8 @@ bool pressableRole(QAccessible::Role role)
 // meant for what lies beneath is no control).
 bool isControl(QQuickItem *item)
 {
-    if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox") || item->inherits("QQuickSlider"))
+    if (item->inherits("orbel::ButtonBase") || item->inherits("QQuickAbstractButton")
+        || item->inherits("QQuickComboBox") || item->inherits("QQuickSlider"))
         return true;
     if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
         return !item->property("readOnly").toBool();
