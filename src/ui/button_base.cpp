@@ -129,7 +129,8 @@ void ButtonBase::layOut()
     }
     if (m_contentItem) {
         m_contentItem->setPosition(QPointF(m_padding, m_padding));
-        m_contentItem->setSize(QSizeF(qMax<qreal>(0, width() - 2 * m_padding), qMax<qreal>(0, height() - 2 * m_padding)));
+        m_contentItem->setSize(
+            QSizeF(qMax<qreal>(0, width() - 2 * m_padding), qMax<qreal>(0, height() - 2 * m_padding)));
     }
 }
 

@@ -156,7 +156,8 @@ QQuickItem *PageStack::makeFrom(QQmlComponent &component, const QVariantMap &pro
     QObject *object = component.beginCreate(context);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
-        qmlWarning(this) << "PageStack: " << component.url().toString() << " makes no Item: " << component.errorString();
+        qmlWarning(this) << "PageStack: " << component.url().toString()
+                         << " makes no Item: " << component.errorString();
         if (object)
             component.completeCreate();
         delete object;

@@ -22,6 +22,8 @@ PressableButton {
         wanted: tile.showsTitleTip && tile.hovered && tile.title !== ""
         delay: 500
         text: tile.title
+        // Qt 6.4's qmllint reports a component's use of its file's ids as unqualified access.
+        // qmllint disable unqualified
         content: Txt {
             width: Math.min(implicitWidth, 400)
             text: tile.title
@@ -29,6 +31,7 @@ PressableButton {
             minFontSize: 14
             maxLines: 4
         }
+        // qmllint enable unqualified
     }
 
     label: title
