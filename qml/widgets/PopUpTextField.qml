@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Orbel.Core
 
 // The single-line input box of forms and dialogs: a white rounded box with a soft shadow, a
@@ -71,7 +70,7 @@ Item {
         Accessible.focused: field.activeFocus
         Accessible.ignored: !root.obscured
 
-        TextField {
+        TextInput {
             id: field
             objectName: "popUpField"
             anchors.fill: parent
@@ -79,11 +78,16 @@ Item {
             rightPadding: 15
             topPadding: 5
             bottomPadding: 0
-            background: null
-            // Typed text keeps the theme's default text style; only the hint below has ours.
+            // Typed text has the look of the stock text fields; only the hint below has ours.
+            color: Theme.typedText
+            selectionColor: Theme.selection
+            selectedTextColor: Theme.selectedText
+            font.pixelSize: Theme.typedTextSize
+            cursorDelegate: TextCursor {}
             verticalAlignment: TextInput.AlignVCenter
             echoMode: root.obscured ? TextInput.Password : TextInput.Normal
             selectByMouse: true
+            activeFocusOnTab: true
             onTextChanged: root.errorText = ""
             onAccepted: root.accepted()
 

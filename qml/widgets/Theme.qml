@@ -13,6 +13,12 @@ QtObject {
     // The focus ring: an outer line that shows on light surfaces and an inner one for dark ones.
     readonly property color focusRing: pageBackground
     readonly property color focusRingInner: white
+    // What is typed into a field, its selection and its cursor: as the stock controls draw them
+    // (Material, light, blue accent), so that our own fields and the stock ones look alike.
+    readonly property color typedText: "#dd000000"
+    readonly property color selection: "#2196f3"
+    readonly property color selectedText: white
+    readonly property int typedTextSize: 16
     readonly property real radius: 10
     readonly property real smallRadius: 5
 }

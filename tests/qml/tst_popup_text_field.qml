@@ -10,6 +10,15 @@ Item {
 
     Component { id: fieldComponent; PopUpTextField { hint: "Project name" } }
     Component { id: stockField; TextField {} }
+    Component {
+        id: twoFields
+        Column {
+            property alias first: first
+            property alias second: second
+            PopUpTextField { id: first; hint: "Name" }
+            PopUpTextField { id: second; hint: "Description" }
+        }
+    }
 
     TestCase {
         name: "PopUpTextField"
@@ -48,7 +57,18 @@ Item {
             compare(field.leftPadding, 15)
             compare(field.rightPadding, 15)
             compare(field.topPadding, 5)
-            compare(field.background, null)
+            compare(field.bottomPadding, 0)
+        }
+
+        // The cursor bar of a focused field, as its delegate draws it.
+        function cursorOf(field) {
+            for (var i = 0; i < field.children.length; ++i) {
+                var c = field.children[i]
+                if (c.visible && c.height === field.cursorRectangle.height && c.x === field.cursorRectangle.x
+                        && c.width > 0 && c.width < 4)
+                    return c
+            }
+            return null
         }
 
         // Only the hint has the Montserrat semi-bold, letter-spaced accent style; what is typed
@@ -70,11 +90,37 @@ Item {
             compare(field.font.weight, stock.font.weight)
             compare(field.font.letterSpacing, stock.font.letterSpacing)
             compare(field.color, stock.color)
+            compare(field.selectionColor, stock.selectionColor)
+            compare(field.selectedTextColor, stock.selectedTextColor)
+            compare(field.selectByMouse, true)
+
+            // The same cursor bar as the stock field's, shown only while the field has the focus.
+            verify(!cursorOf(field))
+            field.forceActiveFocus()
+            var cursor = cursorOf(field)
+            verify(cursor)
+            stock.forceActiveFocus()
+            var stockCursor = cursorOf(stock)
+            verify(stockCursor)
+            compare(cursor.width, stockCursor.width)
+            compare(cursor.color, stockCursor.color)
 
             field.text = "Lens"
             verify(!hint.visible, "the hint goes once something is typed")
             field.text = ""
             verify(hint.visible)
+        }
+
+        // Tab goes from one field to the next and Shift+Tab back, as between stock fields.
+        function test_tabOrder() {
+            var form = createTemporaryObject(twoFields, root)
+            var first = findChild(form.first, "popUpField")
+            var second = findChild(form.second, "popUpField")
+            first.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(second.activeFocus)
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            verify(first.activeFocus)
         }
 
         function test_required() {

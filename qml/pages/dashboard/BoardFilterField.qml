@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Orbel
 import Orbel.Core
 
@@ -35,7 +34,7 @@ Rectangle {
         color: Theme.accent
     }
 
-    TextField {
+    TextInput {
         id: field
         objectName: "boardFilterField"
         anchors.left: glass.right
@@ -43,14 +42,13 @@ Rectangle {
         anchors.leftMargin: 6
         anchors.rightMargin: 6
         height: parent.height
-        leftPadding: 0
-        rightPadding: 0
-        topPadding: 0
-        bottomPadding: 0
-        background: null
         verticalAlignment: TextInput.AlignVCenter
         selectByMouse: true
+        activeFocusOnTab: true
         color: Theme.text
+        selectionColor: Theme.selection
+        selectedTextColor: Theme.selectedText
+        cursorDelegate: TextCursor {}
         font.family: Fonts.family("Montserrat", 500, Fonts.revision)
         font.weight: 500
         font.pixelSize: 14

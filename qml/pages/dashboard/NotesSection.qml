@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Orbel
 import Orbel.Core
 
@@ -239,38 +238,68 @@ Rectangle {
             }
 
             OrbelFlickable {
+                id: inputScroll
                 anchors.fill: parent
                 anchors.leftMargin: 15
                 anchors.rightMargin: 15 + 50
                 anchors.topMargin: 5
                 clip: true
-                contentHeight: input.implicitHeight
+                contentWidth: width
+                contentHeight: input.contentHeight
                 flickableDirection: Flickable.VerticalFlick
-                TextArea.flickable: TextArea {
+
+                // Scrolls just far enough to show `r` (the cursor), as it moves while typing.
+                function showArea(r) {
+                    if (r.y <= contentY)
+                        contentY = r.y
+                    else if (r.y + r.height >= contentY + height)
+                        contentY = r.y + r.height - height
+                }
+
+                // The whole box takes presses, not only its lines of text.
+                TextEdit {
                     id: input
                     objectName: "commentInput"
+                    width: inputScroll.width
+                    height: Math.max(inputScroll.height, contentHeight)
                     textFormat: TextEdit.PlainText
-                    placeholderText: "Add Comment..."
-                    placeholderTextColor: Theme.text
                     color: Theme.text
+                    selectionColor: Theme.selection
+                    selectedTextColor: Theme.selectedText
+                    cursorDelegate: TextCursor {}
                     wrapMode: TextEdit.Wrap
-                    background: null
-                    padding: 0
+                    selectByMouse: true
+                    activeFocusOnTab: true
                     font.pixelSize: 14
                     font.family: Fonts.family("Montserrat", 600, Fonts.revision)
                     font.weight: 600
                     text: section.dashboard ? section.dashboard.commentDraft : ""
                     onTextChanged: if (section.dashboard) section.dashboard.commentDraft = text
+                    onCursorRectangleChanged: inputScroll.showArea(cursorRectangle)
+                    Accessible.role: Accessible.EditableText
                     Accessible.name: "Add Comment..."
                     KeyNavigation.priority: KeyNavigation.BeforeItem
                     KeyNavigation.tab: attachButton
-                    // Return sends; Shift+Return is left to the text area, which starts a new line.
+                    // Return sends; Shift+Return is left to the text box, which starts a new line.
                     Keys.onPressed: (event) => {
                         if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
                                 && !(event.modifiers & Qt.ShiftModifier)) {
                             event.accepted = true
                             section.send()
                         }
+                    }
+
+                    Text {
+                        objectName: "commentHint"
+                        width: parent.width
+                        visible: input.length === 0 && input.preeditText === ""
+                        text: "Add Comment..."
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: input.font
+                        color: Theme.text
+                        // The box carries the name.
+                        Accessible.ignored: true
                     }
                 }
             }
