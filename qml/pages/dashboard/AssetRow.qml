@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Orbel
 import Orbel.Core
 
 // One asset: a link icon and its name; under the mouse pointer a menu button fades in (100 ms)
-// at the end. Tapping the row opens the link in the browser.
+// at the end, whose menu (AssetActionsPopup) is made on its first press. Tapping the row opens
+// the link in the browser.
 PressableButton {
     id: row
 
@@ -63,15 +63,11 @@ PressableButton {
         iconColor: Theme.accent
         onClicked: menu.open()
 
-        Menu {
+        LazyPopup {
             id: menu
-            objectName: "assetActionsMenu"
-            y: menuButton.height
-            Material.theme: Material.Light
-            Material.accent: Material.Blue
-            background: Rectangle { implicitWidth: 160; radius: 8; color: "white"; border.color: "#1F000000" }
-            AssetMenuItem { objectName: "assetEdit"; text: "Edit"; onTriggered: row.choose(1) }
-            AssetMenuItem { objectName: "assetDelete"; text: "Delete"; onTriggered: row.choose(2) }
+            source: Qt.resolvedUrl("AssetActionsPopup.qml")
+            host: menuButton
+            properties: ({ row: row })
         }
     }
 
@@ -80,18 +76,5 @@ PressableButton {
             DashboardPopups.editAssetPopUp(dashboard || row, path, pathName, projectController)
         else if (projectController)
             projectController.deleteProjectAssetWithUndo(path)
-    }
-
-    // One line of Montserrat, semi-bold, 48 high.
-    component AssetMenuItem: MenuItem {
-        id: assetEntry
-        Accessible.name: text
-        // Qt Quick 6.4 gives a menu entry no accessible press of its own.
-        Accessible.onPressAction: if (assetEntry.enabled) assetEntry.triggered()
-        height: 48
-        font.family: Fonts.family("Montserrat", 600, Fonts.revision)
-        font.pixelSize: 14
-        font.weight: 600
-        Material.foreground: Theme.text
     }
 }

@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Orbel
 import Orbel.Core
 
 // The actions of an expanded task card: two moves chosen by the task's stored status, "Edit"
-// and "Delete". Each entry starts its operation and does not wait for it.
+// and "Delete". Each entry starts its operation and does not wait for it. The menu is made on
+// the first press (TaskActionsPopup), so a board of cards never loads the stock menus.
 PressableButton {
     id: root
     objectName: "taskMenuButton"
@@ -56,50 +56,10 @@ PressableButton {
     }
     onClicked: menu.open()
 
-    Menu {
+    LazyPopup {
         id: menu
-        objectName: "taskActionsMenu"
-        y: root.height
-        Material.elevation: 3
-        Material.theme: Material.Light
-        Material.accent: Material.Blue
-        Material.primary: Material.Blue
-        background: Rectangle {
-            implicitWidth: 200
-            radius: 8
-            color: "white"
-            border.color: "#1F000000"
-        }
-
-        Repeater {
-            model: root.entries
-            // A delegate that reads its file's ids (Qt 6.4's qmllint takes that for unqualified access).
-            // qmllint disable unqualified
-            MenuItem {
-                id: entry
-                required property var modelData
-                objectName: "taskMenuEntry" + modelData.value
-                text: modelData.text
-                height: 48
-                font.family: Fonts.family("Montserrat", 600, Fonts.revision)
-                font.weight: 600
-                font.pixelSize: 14
-                Material.foreground: Theme.text
-                // The style's label, drawn as plain text.
-                contentItem: Text {
-                    text: entry.text
-                    textFormat: Text.PlainText
-                    font: entry.font
-                    color: entry.enabled ? entry.Material.foreground : entry.Material.hintTextColor
-                    elide: Text.ElideRight
-                    verticalAlignment: Text.AlignVCenter
-                    Accessible.ignored: true
-                }
-                Accessible.name: modelData.text
-                // Qt Quick 6.4 gives a menu entry no accessible press of its own.
-                Accessible.onPressAction: if (entry.enabled) entry.triggered()
-                onTriggered: root.choose(modelData.value)
-            }
-        }
+        source: Qt.resolvedUrl("TaskActionsPopup.qml")
+        host: root
+        properties: ({ button: root })
     }
 }
