@@ -84,6 +84,8 @@ Item {
             selectedTextColor: Theme.selectedText
             font.pixelSize: Theme.typedTextSize
             cursorDelegate: TextCursor {}
+            // The text cursor under the mouse pointer, as over any text field.
+            HoverHandler { cursorShape: Qt.IBeamCursor }
             verticalAlignment: TextInput.AlignVCenter
             echoMode: root.obscured ? TextInput.Password : TextInput.Normal
             selectByMouse: true

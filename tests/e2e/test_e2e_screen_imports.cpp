@@ -75,6 +75,17 @@ Fields task(const QString &title, const char *status)
                   {"endDate", "2025/4/1"},    {"status", status},          {"priorityLevel", 2}};
 }
 
+// The mouse pointer's shape over the middle of the one visible item of that name.
+Qt::CursorShape pointerOver(AppDriver &app, const QString &objectName)
+{
+    QQuickItem *item = app.item(objectName);
+    if (!item)
+        return Qt::BlankCursor;
+    QTest::mouseMove(app.window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QCoreApplication::processEvents();
+    return app.window()->cursor().shape();
+}
+
 } // namespace
 
 class TestE2eScreenImports : public QObject {
@@ -115,6 +126,8 @@ private slots:
 
         test::expectPage(app, QStringLiteral("AuthScreen"));
         QTRY_VERIFY(app.item(QStringLiteral("loginEmail")));
+        // The plain fields keep the text cursor of the stock ones.
+        QTRY_COMPARE(pointerOver(app, QStringLiteral("loginEmail")), Qt::IBeamCursor);
         QEXPECT_FAIL("", "the page stack, the pressable button and the project tile still import QtQuick.Controls",
                      Continue);
         QVERIFY2(loadedControlsPlugins().isEmpty(), qPrintable(explain("the sign-in screen", loadedControlsPlugins())));
@@ -140,6 +153,8 @@ private slots:
         QQuickItem *card = test::inside(app, QStringLiteral("taskList_todo"), QStringLiteral("taskCard"));
         test::expandTaskCard(app, card);
         QTRY_VERIFY(test::within(app, card, QStringLiteral("taskMenuButton")));
+        for (const QString &field : {QStringLiteral("boardFilterField"), QStringLiteral("commentInput")})
+            QTRY_COMPARE(pointerOver(app, field), Qt::IBeamCursor);
         QEXPECT_FAIL("", "the page stack, the pressable button and the project tile still import QtQuick.Controls",
                      Continue);
         QVERIFY2(loadedControlsPlugins().isEmpty(), qPrintable(explain("the dashboard", loadedControlsPlugins())));

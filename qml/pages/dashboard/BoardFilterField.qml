@@ -49,6 +49,8 @@ Rectangle {
         selectionColor: Theme.selection
         selectedTextColor: Theme.selectedText
         cursorDelegate: TextCursor {}
+        // The text cursor under the mouse pointer, as over any text field.
+        HoverHandler { cursorShape: Qt.IBeamCursor }
         font.family: Fonts.family("Montserrat", 500, Fonts.revision)
         font.weight: 500
         font.pixelSize: 14
