@@ -23,11 +23,13 @@ namespace {
 
 // The plugins of the stock controls' modules: the controls, their templates and implementation,
 // and the styles.
-const QStringList kControlsPlugins{
-    QStringLiteral("libqtquickcontrols2plugin.so"),           QStringLiteral("libqtquicktemplates2plugin.so"),
-    QStringLiteral("libqtquickcontrols2implplugin.so"),       QStringLiteral("libqtquickcontrols2materialstyleplugin.so"),
-    QStringLiteral("libqtquickcontrols2basicstyleplugin.so"), QStringLiteral("libqtquickcontrols2materialstyleimplplugin.so"),
-    QStringLiteral("libqtquickcontrols2basicstyleimplplugin.so")};
+const QStringList kControlsPlugins{QStringLiteral("libqtquickcontrols2plugin.so"),
+                                   QStringLiteral("libqtquicktemplates2plugin.so"),
+                                   QStringLiteral("libqtquickcontrols2implplugin.so"),
+                                   QStringLiteral("libqtquickcontrols2materialstyleplugin.so"),
+                                   QStringLiteral("libqtquickcontrols2basicstyleplugin.so"),
+                                   QStringLiteral("libqtquickcontrols2materialstyleimplplugin.so"),
+                                   QStringLiteral("libqtquickcontrols2basicstyleimplplugin.so")};
 
 // Those of them mapped into this process now.
 QStringList loadedControlsPlugins()
@@ -52,8 +54,8 @@ void traceImports(QtMsgType type, const QMessageLogContext &context, const QStri
         static const QRegularExpression import(
             QStringLiteral("addLibraryImport: (qrc:/Orbel/\\S+) \"(QtQuick\\.(Controls|Templates)[^\"]*)\""));
         const auto match = import.match(message);
-        const QString entry = match.hasMatch() ? match.captured(1) + QStringLiteral(" imports ") + match.captured(2)
-                                               : QString();
+        const QString entry =
+            match.hasMatch() ? match.captured(1) + QStringLiteral(" imports ") + match.captured(2) : QString();
         if (!entry.isEmpty() && !g_importers.contains(entry))
             g_importers.append(entry);
         return;
@@ -105,8 +107,8 @@ private slots:
         const auto ada = test::seedAccount(context, "Ada Lovelace", "ada@example.com", "analytical-engine");
         const auto bob = test::seedAccount(context, "Bob Ray", "bob@example.com", "difference-engine");
         test::SeededProject project;
-        project.header = Fields{{"title", "Lens Rig"}, {"subtitle", "Optics bench"}, {"lead", ada.name},
-                                {"copilot", bob.name}};
+        project.header =
+            Fields{{"title", "Lens Rig"}, {"subtitle", "Optics bench"}, {"lead", ada.name}, {"copilot", bob.name}};
         project.tasks = {task("Align mounts", "todo"), task("Grind lenses", "inProgress"),
                          task("Order glass", "completed")};
         project.comments = {Fields{{"type", "text"},
@@ -163,7 +165,8 @@ private slots:
         test::openTaskMenu(app, card);
         QTRY_VERIFY(app.item(QStringLiteral("taskMenuEntry4")));
         const QStringList loaded = loadedControlsPlugins();
-        QVERIFY2(loaded.contains(QStringLiteral("libqtquickcontrols2materialstyleplugin.so")), qPrintable(loaded.join(u' ')));
+        QVERIFY2(loaded.contains(QStringLiteral("libqtquickcontrols2materialstyleplugin.so")),
+                 qPrintable(loaded.join(u' ')));
         QVERIFY2(loaded.contains(QStringLiteral("libqtquicktemplates2plugin.so")), qPrintable(loaded.join(u' ')));
     }
 
