@@ -161,6 +161,20 @@ private slots:
                      Continue);
         QVERIFY2(loadedControlsPlugins().isEmpty(), qPrintable(explain("the dashboard", loadedControlsPlugins())));
 
+        // The comment box follows the line being typed once it outgrows the box, keeping the
+        // stock box's room of 16 below it.
+        app.type(QStringLiteral("commentInput"), QStringLiteral("Lens"));
+        QQuickItem *input = app.item(QStringLiteral("commentInput"));
+        QQuickItem *box = input->parentItem()->parentItem();
+        for (char c = 'a'; c <= 'p'; ++c) {
+            QTest::keyClick(app.window(), Qt::Key_Return, Qt::ShiftModifier);
+            QTest::keyClick(app.window(), c);
+        }
+        QCOMPARE(input->property("text").toString().count(QLatin1Char('\n')), 16);
+        QVERIFY(box->property("contentY").toReal() > 0);
+        const QRectF cursor = input->mapRectToItem(box, input->property("cursorRectangle").toRectF());
+        QCOMPARE(qRound(cursor.bottom()), qRound(box->height() - 16));
+
         // The first menu brings the stock controls in, with their style.
         test::openTaskMenu(app, card);
         QTRY_VERIFY(app.item(QStringLiteral("taskMenuEntry4")));

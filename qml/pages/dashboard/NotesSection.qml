@@ -245,15 +245,16 @@ Rectangle {
                 anchors.topMargin: 5
                 clip: true
                 contentWidth: width
-                contentHeight: input.contentHeight
+                contentHeight: input.contentHeight + input.topPadding + input.bottomPadding
                 flickableDirection: Flickable.VerticalFlick
 
-                // Scrolls just far enough to show `r` (the cursor), as it moves while typing.
+                // Scrolls just far enough to show `r` (the cursor) with the box's padding around
+                // it, as it moves while typing.
                 function showArea(r) {
-                    if (r.y <= contentY)
-                        contentY = r.y
-                    else if (r.y + r.height >= contentY + height)
-                        contentY = r.y + r.height - height
+                    if (r.y - input.topPadding <= contentY)
+                        contentY = r.y - input.topPadding
+                    else if (r.y + r.height + input.bottomPadding >= contentY + height)
+                        contentY = r.y + r.height + input.bottomPadding - height
                 }
 
                 // The whole box takes presses, not only its lines of text.
@@ -261,7 +262,10 @@ Rectangle {
                     id: input
                     objectName: "commentInput"
                     width: inputScroll.width
-                    height: Math.max(inputScroll.height, contentHeight)
+                    height: Math.max(inputScroll.height, inputScroll.contentHeight)
+                    // Room above the first line and below the last, as a stock text box leaves.
+                    topPadding: 8
+                    bottomPadding: 16
                     textFormat: TextEdit.PlainText
                     color: Theme.text
                     selectionColor: Theme.selection
@@ -291,6 +295,7 @@ Rectangle {
 
                     Text {
                         objectName: "commentHint"
+                        y: input.topPadding
                         width: parent.width
                         visible: input.length === 0 && input.preeditText === ""
                         text: "Add Comment..."
