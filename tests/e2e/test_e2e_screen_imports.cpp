@@ -130,15 +130,11 @@ private slots:
         QTRY_VERIFY(app.item(QStringLiteral("loginEmail")));
         // The plain fields keep the text cursor of the stock ones.
         QTRY_COMPARE(pointerOver(app, QStringLiteral("loginEmail")), Qt::IBeamCursor);
-        QEXPECT_FAIL("", "the page stack, the pressable button and the project tile still import QtQuick.Controls",
-                     Continue);
         QVERIFY2(loadedControlsPlugins().isEmpty(), qPrintable(explain("the sign-in screen", loadedControlsPlugins())));
 
         test::signIn(app, ada.email, ada.password);
         test::expectPage(app, QStringLiteral("RecentProjects"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(app.itemNamed(QStringLiteral("projectTile"), QStringLiteral("Lens Rig")), 20000);
-        QEXPECT_FAIL("", "the page stack, the pressable button and the project tile still import QtQuick.Controls",
-                     Continue);
         QVERIFY2(loadedControlsPlugins().isEmpty(), qPrintable(explain("the home screen", loadedControlsPlugins())));
 
         // The dashboard with a card opened (its actions button made), the asset rows and the notes.
@@ -157,8 +153,6 @@ private slots:
         QTRY_VERIFY(test::within(app, card, QStringLiteral("taskMenuButton")));
         for (const QString &field : {QStringLiteral("boardFilterField"), QStringLiteral("commentInput")})
             QTRY_COMPARE(pointerOver(app, field), Qt::IBeamCursor);
-        QEXPECT_FAIL("", "the page stack, the pressable button and the project tile still import QtQuick.Controls",
-                     Continue);
         QVERIFY2(loadedControlsPlugins().isEmpty(), qPrintable(explain("the dashboard", loadedControlsPlugins())));
 
         // The comment box follows the line being typed once it outgrows the box, keeping the
