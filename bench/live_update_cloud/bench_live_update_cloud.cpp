@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < bench::kLiveWrites; ++i)
         delays.append(window.untilShown([&] { await(other.add(tasks, bench::liveTask(bench::kLiveTasks + i))); }));
     // A change of a task on show: its card's title.
-    const QString first = controller.todoTasks()->documents().first().path;
+    const QString first = controller.todoTasks()->documents().first().path();
     await(other.update(first, {{"taskTitle", "Renamed"}}));
     bench::waitFor([&] { return controller.todoTasks()->documents().first().string("taskTitle") == "Renamed"; });
     bench::waitFor([] { return false; }, 200); // anything read late still counts

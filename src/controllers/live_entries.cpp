@@ -29,7 +29,7 @@ Place findUnsaved(const QList<LiveList> &lists, const Document &document)
             continue;
         const QList<Document> &rows = lists.at(l).model->documents();
         for (int row = 0; row < rows.size(); ++row)
-            if (rows.at(row).id.isEmpty() && lists.at(l).sameEntry(rows.at(row), document))
+            if (rows.at(row).id().isEmpty() && lists.at(l).sameEntry(rows.at(row), document))
                 return {l, row};
     }
     return {};
@@ -45,7 +45,7 @@ int listFor(const QList<LiveList> &lists, const Document &document)
 
 void put(const QList<LiveList> &lists, const Document &document)
 {
-    Place at = findById(lists, document.id);
+    Place at = findById(lists, document.id());
     if (at.list < 0)
         at = findUnsaved(lists, document);
     const int target = listFor(lists, document);
@@ -74,12 +74,12 @@ QList<DocumentChange> setInPlace(const QList<LiveList> &lists, const QList<Docum
     for (int l = 0; l < lists.size(); ++l) {
         const QList<Document> &rows = lists.at(l).model->documents();
         for (int row = 0; row < rows.size(); ++row)
-            if (!rows.at(row).id.isEmpty())
-                places.insert(rows.at(row).id, {l, row});
+            if (!rows.at(row).id().isEmpty())
+                places.insert(rows.at(row).id(), {l, row});
     }
     QList<DocumentChange> rest;
     for (const DocumentChange &change : changes) {
-        const auto at = places.constFind(change.document.id);
+        const auto at = places.constFind(change.document.id());
         if (change.kind != DocumentChange::Kind::Removed && at != places.cend()
             && at->list == listFor(lists, change.document))
             lists.at(at->list).model->set(at->row, change.document);
@@ -127,15 +127,16 @@ void applyChanges(const QList<LiveList> &lists, const QList<DocumentChange> &cha
         QSet<QString> stored;
         stored.reserve(changes.size());
         for (const DocumentChange &change : changes)
-            stored.insert(change.document.id);
+            stored.insert(change.document.id());
         for (const LiveList &list : lists)
-            list.model->removeIf([&](const Document &row) { return !row.id.isEmpty() && !stored.contains(row.id); });
+            list.model->removeIf(
+                [&](const Document &row) { return !row.id().isEmpty() && !stored.contains(row.id()); });
         rest = setInPlace(lists, changes);
     }
     const auto &overtaken = lists.first().overtaken;
     for (const DocumentChange &change : std::as_const(rest)) {
         if (change.kind == DocumentChange::Kind::Removed)
-            drop(lists, change.document.id);
+            drop(lists, change.document.id());
         else if (initial || !overtaken || !overtaken(change.document))
             put(lists, change.document);
     }
@@ -144,8 +145,8 @@ void applyChanges(const QList<LiveList> &lists, const QList<DocumentChange> &cha
 namespace live_rows {
 
 const RowOrder byId{
-    [](const StoredEntriesModel &list, const Document &document) { return list.firstRowAfter(document.id); },
-    [](const Document &a, const Document &b) { return a.id < b.id; }};
+    [](const StoredEntriesModel &list, const Document &document) { return list.firstRowAfter(document.id()); },
+    [](const Document &a, const Document &b) { return a.id() < b.id(); }};
 
 namespace {
 

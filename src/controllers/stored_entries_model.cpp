@@ -64,7 +64,7 @@ quint64 StoredEntriesModel::prefixOf(const QString &id)
 
 StoredEntriesModel::IdKey StoredEntriesModel::keyOf(const Document &document) const
 {
-    IdKey key{qHash(document.id), prefixOf(document.id), 0};
+    IdKey key{qHash(document.id()), prefixOf(document.id()), 0};
     if (!m_entryKeys.isEmpty())
         key.entry = entryHash(m_entryKeys, [&](qsizetype i) {
             const Value *value = document.fields.find(m_entryKeys.at(i));
@@ -99,7 +99,7 @@ int StoredEntriesModel::removeEntries(const QStringList &values)
 
 void StoredEntriesModel::noteAdded(const Document &document, int delta)
 {
-    if (document.id.isEmpty())
+    if (document.id().isEmpty())
         m_withoutId += delta;
 }
 
@@ -115,9 +115,9 @@ QVariant StoredEntriesModel::data(const QModelIndex &index, int role) const
     const Document &d = m_documents.at(index.row());
     switch (role) {
     case IdRole:
-        return d.id;
+        return d.id();
     case PathRole:
-        return d.path;
+        return d.path();
     default:
         break;
     }
@@ -142,10 +142,10 @@ QVariantMap StoredEntriesModel::get(int row) const
         return {};
     const Document &d = m_documents.at(row);
     QVariantMap map = d.fields.toVariantMap();
-    if (!d.id.isEmpty() && !map.contains(QStringLiteral("id")))
-        map.insert(QStringLiteral("id"), d.id);
-    if (!d.path.isEmpty() && !map.contains(QStringLiteral("path")))
-        map.insert(QStringLiteral("path"), d.path);
+    if (!d.id().isEmpty() && !map.contains(QStringLiteral("id")))
+        map.insert(QStringLiteral("id"), d.id());
+    if (!d.path().isEmpty() && !map.contains(QStringLiteral("path")))
+        map.insert(QStringLiteral("path"), d.path());
     return map;
 }
 
@@ -219,7 +219,7 @@ int StoredEntriesModel::rowOf(const QString &id) const
     keyAll();
     const size_t hash = qHash(id);
     for (size_t row = 0; row < m_keys.size(); ++row)
-        if (m_keys[row].hash == hash && m_documents.at(qsizetype(row)).id == id)
+        if (m_keys[row].hash == hash && m_documents.at(qsizetype(row)).id() == id)
             return int(row);
     return -1;
 }
@@ -232,7 +232,7 @@ int StoredEntriesModel::firstRowAfter(const QString &id) const
         // Most ids differ in their first characters; the rest are compared whole.
         if (m_keys[row].prefix < prefix)
             continue;
-        const QString &other = m_documents.at(qsizetype(row)).id;
+        const QString &other = m_documents.at(qsizetype(row)).id();
         if (other.isEmpty())
             continue;
         if (m_keys[row].prefix > prefix || id < other)

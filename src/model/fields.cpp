@@ -4,82 +4,69 @@ namespace orbel {
 
 Fields::Fields(std::initializer_list<Entry> entries)
 {
+    reserve(qsizetype(entries.size()));
     for (const auto &e : entries)
         insert(e.first, e.second);
 }
 
+Fields::Fields(QStringList keys, QList<Value> values) : m_keys(std::move(keys)), m_values(std::move(values))
+{
+    Q_ASSERT(m_keys.size() == m_values.size());
+}
+
+qsizetype Fields::indexOf(const QString &key) const
+{
+    for (qsizetype i = 0; i < m_keys.size(); ++i)
+        if (m_keys.at(i) == key)
+            return i;
+    return -1;
+}
+
 void Fields::insert(const QString &key, const Value &value)
 {
-    for (auto &e : m_entries) {
-        if (e.first == key) {
-            e.second = value;
-            return;
-        }
+    if (const qsizetype i = indexOf(key); i >= 0) {
+        m_values[i] = value;
+        return;
     }
-    m_entries.append({key, value});
+    m_keys.append(key);
+    m_values.append(value);
 }
 
 void Fields::append(QString key, Value value)
 {
     Q_ASSERT(!contains(key));
-    m_entries.emplaceBack(std::move(key), std::move(value));
+    m_keys.append(std::move(key));
+    m_values.append(std::move(value));
 }
 
 bool Fields::remove(const QString &key)
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].first == key) {
-            m_entries.removeAt(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool Fields::contains(const QString &key) const
-{
-    for (const auto &e : m_entries)
-        if (e.first == key)
-            return true;
-    return false;
+    const qsizetype i = indexOf(key);
+    if (i < 0)
+        return false;
+    m_keys.removeAt(i);
+    m_values.removeAt(i);
+    return true;
 }
 
 std::optional<Value> Fields::value(const QString &key) const
 {
-    for (const auto &e : m_entries)
-        if (e.first == key)
-            return e.second;
+    if (const Value *v = find(key))
+        return *v;
     return std::nullopt;
-}
-
-const Value *Fields::find(const QString &key) const
-{
-    for (const auto &e : m_entries)
-        if (e.first == key)
-            return &e.second;
-    return nullptr;
 }
 
 QString Fields::string(const QString &key) const
 {
-    const auto v = value(key);
+    const Value *v = find(key);
     return v ? v->toString() : QString();
-}
-
-QStringList Fields::keys() const
-{
-    QStringList out;
-    out.reserve(m_entries.size());
-    for (const auto &e : m_entries)
-        out.append(e.first);
-    return out;
 }
 
 QVariantMap Fields::toVariantMap() const
 {
     QVariantMap map;
-    for (const auto &e : m_entries)
-        map.insert(e.first, e.second.toVariant());
+    for (qsizetype i = 0; i < m_keys.size(); ++i)
+        map.insert(m_keys.at(i), m_values.at(i).toVariant());
     return map;
 }
 

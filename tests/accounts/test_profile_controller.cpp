@@ -24,7 +24,7 @@ QStringList ids(const StoredEntriesModel &model)
 {
     QStringList out;
     for (const auto &d : model.documents())
-        out.append(d.id);
+        out.append(d.id());
     return out;
 }
 

@@ -221,8 +221,8 @@ private slots:
         processTurns(turns);
         list->prepend(task("Lens new"));
         list->removeIf([](const Document &d) {
-            const int n = d.id.mid(1).toInt();
-            return !d.id.isEmpty() && n >= 900 && n < 1300;
+            const int n = d.id().mid(1).toInt();
+            return !d.id().isEmpty() && n >= 900 && n < 1300;
         });
         list->set(list->count() - 1, Document{{}, {}, task("Strap last")}); // was "Lens 2499"
         processTurns(turns);

@@ -263,7 +263,7 @@ private slots:
         QTRY_COMPARE(statusesIn(f.tasksOf("ada"), "Grind"), QStringList{"completed"});
         QVERIFY(statusesIn(f.tasksOf("cy"), "Grind") != QStringList{"completed"}); // the move is under way
         const Document stored = f.tasksOf("ada").first();
-        await(f.local->update(stored.path, Fields{{"status", "todo"}}));
+        await(f.local->update(stored.path(), Fields{{"status", "todo"}}));
         QTRY_COMPARE(column(*c.todoTasks(), "taskTitle"), QStringList{"Grind"});
         for (const QString &uid : {QStringLiteral("bob"), QStringLiteral("cy")})
             QTRY_COMPARE(statusesIn(f.tasksOf(uid), "Grind"), QStringList{"completed"});

@@ -19,7 +19,7 @@ QStringList everyCopy(ProjectFixture &f, QString (*collection)(const QString &, 
                 const auto v = d.value(key);
                 fields.append(key + "=" + (v->isInteger() ? QString::number(v->toInteger()) : v->toString()));
             }
-            out.append(d.path + " " + fields.join(","));
+            out.append(d.path() + " " + fields.join(","));
         }
     out.sort();
     return out;

@@ -25,7 +25,7 @@ QStringList ids(const StoredEntriesModel &list)
 {
     QStringList out;
     for (const Document &d : list.documents())
-        out.append(d.id);
+        out.append(d.id());
     return out;
 }
 
@@ -33,7 +33,7 @@ QStringList ids(const StoredEntriesModel &list)
 int rowOfByReading(const StoredEntriesModel &list, const QString &id)
 {
     for (int row = 0; row < list.count(); ++row)
-        if (!id.isEmpty() && list.documents().at(row).id == id)
+        if (!id.isEmpty() && list.documents().at(row).id() == id)
             return row;
     return -1;
 }
@@ -41,7 +41,7 @@ int rowOfByReading(const StoredEntriesModel &list, const QString &id)
 int firstRowAfterByReading(const StoredEntriesModel &list, const QString &id)
 {
     for (int row = 0; row < list.count(); ++row)
-        if (!list.documents().at(row).id.isEmpty() && id < list.documents().at(row).id)
+        if (!list.documents().at(row).id().isEmpty() && id < list.documents().at(row).id())
             return row;
     return list.count();
 }
@@ -85,7 +85,7 @@ private slots:
             }
             bool withoutId = false;
             for (const Document &row : list.documents())
-                withoutId = withoutId || row.id.isEmpty();
+                withoutId = withoutId || row.id().isEmpty();
             QCOMPARE(list.hasRowsWithoutId(), withoutId);
         }
     }

@@ -143,7 +143,7 @@ private slots:
         for (const QString &uid : kMembers)
             QCOMPARE(p.storedUnder(kCopy.arg(uid) + "/tasks/"), 1);
         QCOMPARE(json(p.controller.todoTasks()->documents().first().fields), json(task.toJson()));
-        QVERIFY(!p.controller.todoTasks()->documents().first().id.isEmpty());
+        QVERIFY(!p.controller.todoTasks()->documents().first().id().isEmpty());
     }
 
     // Cy leaves and Dee joins, with Dee as the new co-pilot.

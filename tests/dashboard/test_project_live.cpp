@@ -88,7 +88,7 @@ class TestProjectLive : public QObject {
     {
         for (const Document &d : f->tasksOf(uid))
             if (d.string(QStringLiteral("taskTitle")) == title)
-                return d.path;
+                return d.path();
         return {};
     }
 
@@ -213,8 +213,8 @@ private slots:
         await(f->controller->runAddNewComment("Ready to cut", QDateTime::currentDateTimeUtc(), "Ada"));
         await(f->controller->runAddNewAsset("https://example.com/sheet", "Sheet"));
         // Wait for the watches to have seen both writes: the rows carry the stored ids.
-        QTRY_VERIFY_WITH_TIMEOUT(!f->controller->comments()->documents().value(0).id.isEmpty(), kShowsWithin);
-        QTRY_VERIFY_WITH_TIMEOUT(!f->controller->assets()->documents().value(0).id.isEmpty(), kShowsWithin);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->controller->comments()->documents().value(0).id().isEmpty(), kShowsWithin);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->controller->assets()->documents().value(0).id().isEmpty(), kShowsWithin);
         QTest::qWait(2 * LocalWatchHub::PollIntervalMs);
         QCOMPARE(column(*f->controller->comments(), "comment"), QStringList({"Ready to cut"}));
         QCOMPARE(column(*f->controller->assets(), "pathName"), QStringList({"Sheet"}));

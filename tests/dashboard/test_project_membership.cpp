@@ -21,7 +21,7 @@ void empty(ProjectFixture &f, const QString &collection, qsizetype keep = 0)
 {
     const QList<Document> documents = f.stored(collection);
     for (qsizetype i = keep; i < documents.size(); ++i)
-        await(f.local->remove(documents[i].path));
+        await(f.local->remove(documents[i].path()));
 }
 
 // The copies of `uids` (Ada, Bob and Cy unless told) with the same three tasks, a file note and a
@@ -84,18 +84,18 @@ private slots:
         const auto projects = f.stored(paths::projects("ada"));
         QCOMPARE(projects.size(), 1);
         const Document &p = projects.first();
-        QCOMPARE(p.string("projectId"), p.id);
+        QCOMPARE(p.string("projectId"), p.id());
         QCOMPARE(p.fields.keys(), (QStringList{"projectId", "title", "subtitle", "lead", "copilot"}));
         QCOMPARE(p.string("title"), QStringLiteral("Lens"));
         QCOMPARE(p.string("subtitle"), QStringLiteral("A new lens"));
         QCOMPARE(p.string("lead"), QStringLiteral("assign lead"));
         QCOMPARE(p.string("copilot"), QStringLiteral("assign co-pilot"));
-        const auto members = f.stored(paths::members("ada", p.id));
+        const auto members = f.stored(paths::members("ada", p.id()));
         QCOMPARE(members.size(), 1);
-        QCOMPARE(members.first().id, QStringLiteral("ada"));
+        QCOMPARE(members.first().id(), QStringLiteral("ada"));
         QCOMPARE(members.first().fields, memberFields("ada", "Ada"));
         QCOMPARE(pushed, QStringList{"ProjectDashboard"});
-        QCOMPARE(pushedWith.value("projectId").toString(), p.id);
+        QCOMPARE(pushedWith.value("projectId").toString(), p.id());
     }
 
     void newProjectFailureIsReported()
@@ -253,11 +253,11 @@ private slots:
         const QString bob = QStringLiteral("bob");
         for (const Document &task : f.tasksOf(bob)) {
             if (task.string("taskTitle") == "Grind")
-                await(f.local->update(task.path, {{"status", "completed"}}));
+                await(f.local->update(task.path(), {{"status", "completed"}}));
             if (task.string("taskTitle") == "Coat")
-                await(f.local->remove(task.path));
+                await(f.local->remove(task.path()));
         }
-        await(f.local->update(f.assetsOf(bob).first().path, {{"pathName", "Old plans"}}));
+        await(f.local->update(f.assetsOf(bob).first().path(), {{"pathName", "Old plans"}}));
         f.open();
         QTRY_COMPARE(f.controller->assets()->count(), 1);
 

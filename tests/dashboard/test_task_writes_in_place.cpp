@@ -57,9 +57,9 @@ class TestTaskWritesInPlace : public QObject {
         QSet<QString> ids;
         for (const QString &status : kStatuses)
             for (const Document &row : list(status).documents()) {
-                QVERIFY2(!row.id.isEmpty(), qPrintable(row.string("taskTitle")));
-                QVERIFY2(!ids.contains(row.id), qPrintable(row.string("taskTitle")));
-                ids.insert(row.id);
+                QVERIFY2(!row.id().isEmpty(), qPrintable(row.string("taskTitle")));
+                QVERIFY2(!ids.contains(row.id()), qPrintable(row.string("taskTitle")));
+                ids.insert(row.id());
             }
     }
 
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(column(list("completed"), "taskTitle").last(), QStringLiteral("Frame"));
         QVERIFY(!column(list("todo"), "taskTitle").contains("Frame"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(!list("completed").documents().constLast().id.isEmpty(), kShowsWithin);
+        QTRY_VERIFY_WITH_TIMEOUT(!list("completed").documents().constLast().id().isEmpty(), kShowsWithin);
         QTest::qWait(2 * LocalWatchHub::PollIntervalMs);
         QCOMPARE(column(list("completed"), "taskTitle").count("Frame"), 1);
         QCOMPARE(column(list("completed"), "taskTitle").last(), QStringLiteral("Frame"));

@@ -156,8 +156,8 @@ private slots:
             "createTime": "2023-07-04T09:05:00.5Z"})");
         const auto decoded = fs::decodeDocument(document);
         QVERIFY(decoded.has_value());
-        QCOMPARE(decoded->id, QStringLiteral("p1"));
-        QCOMPARE(decoded->path, QStringLiteral("users/u1/projects/p1"));
+        QCOMPARE(decoded->id(), QStringLiteral("p1"));
+        QCOMPARE(decoded->path(), QStringLiteral("users/u1/projects/p1"));
         QCOMPARE(decoded->fields.size(), 4);
         QCOMPARE(decoded->string(QStringLiteral("title")), QStringLiteral("Lens"));
         QCOMPARE(decoded->value(QStringLiteral("noOfProjects"))->toInteger(), -3);
@@ -194,7 +194,7 @@ private slots:
         const auto decoded = fs::decodeDocument(QJsonDocument::fromJson(json).object());
         QCOMPARE(decoded.has_value(), !path.isEmpty());
         if (decoded) {
-            QCOMPARE(decoded->path, path);
+            QCOMPARE(decoded->path(), path);
             QVERIFY(decoded->fields.isEmpty());
         }
     }
@@ -252,9 +252,9 @@ private slots:
         QList<Document> out;
         fs::appendDocuments(documents, out);
         QCOMPARE(out.size(), 2);
-        QCOMPARE(out[0].id, QStringLiteral("a"));
+        QCOMPARE(out[0].id(), QStringLiteral("a"));
         QCOMPARE(out[0].value(QStringLiteral("n"))->toInteger(), 1);
-        QCOMPARE(out[1].id, QStringLiteral("c"));
+        QCOMPARE(out[1].id(), QStringLiteral("c"));
     }
 };
 

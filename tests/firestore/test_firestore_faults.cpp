@@ -21,7 +21,7 @@ QCoro::Task<void> run(FirestoreRig &rig, const QString &operation)
 {
     FirestoreStore &store = *rig.store;
     const auto sameAsSeeded = [&](const Document &d) {
-        return d.path == QStringLiteral("users/u1") && d.fields.size() == 2 && d.value("name") == Value("Ada")
+        return d.path() == QStringLiteral("users/u1") && d.fields.size() == 2 && d.value("name") == Value("Ada")
                && d.value("noOfProjects") == Value(0);
     };
     if (operation == "get") {

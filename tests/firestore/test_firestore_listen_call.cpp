@@ -48,10 +48,10 @@ QStringList described(const QList<QList<QVariant>> &received)
                 break;
             }
             case ListenEvent::Kind::DocumentChanged:
-                out.append("DOC " + event.document.path.mid(kTasks.size() + 1) + " " + ids.join(','));
+                out.append("DOC " + event.document.path().mid(kTasks.size() + 1) + " " + ids.join(','));
                 break;
             case ListenEvent::Kind::DocumentGone:
-                out.append("GONE " + event.document.path.mid(kTasks.size() + 1));
+                out.append("GONE " + event.document.path().mid(kTasks.size() + 1));
                 break;
             case ListenEvent::Kind::ExistenceFilter:
                 out.append("FILTER " + ids.join(',') + " " + QString::number(event.count));

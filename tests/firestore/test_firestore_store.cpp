@@ -266,8 +266,8 @@ private slots:
         QVERIFY(stored.value("type").toObject().contains("nullValue"));
 
         const auto check = [&](const Document &document) {
-            QCOMPARE(document.id, QStringLiteral("c1"));
-            QCOMPARE(document.path, QStringLiteral("users/u1/projects/p1/comments/c1"));
+            QCOMPARE(document.id(), QStringLiteral("c1"));
+            QCOMPARE(document.path(), QStringLiteral("users/u1/projects/p1/comments/c1"));
             QCOMPARE(document.fields.size(), fields.size());
             for (const auto &[key, value] : fields) {
                 QVERIFY2(document.value(key) == value, qPrintable(key));
@@ -421,8 +421,8 @@ private slots:
 
         QStringList got;
         for (const Document &document : await(rig.store->query(query))) {
-            QCOMPARE(document.path, tasks + '/' + document.id);
-            got.append(document.id);
+            QCOMPARE(document.path(), tasks + '/' + document.id());
+            got.append(document.id());
         }
         QCOMPARE(got, ids);
     }
@@ -435,7 +435,7 @@ private slots:
         rig.server.putDocument("users/a/projects/p", jsonObject(R"({"email":{"stringValue":"a@example.org"}})"));
         const QList<Document> found = await(rig.store->query(Query::where("users", "email", QString("a@example.org"))));
         QCOMPARE(found.size(), 1);
-        QCOMPARE(found.first().path, QStringLiteral("users/a"));
+        QCOMPARE(found.first().path(), QStringLiteral("users/a"));
         QCOMPARE(await(rig.store->list("users")).size(), 2);
     }
 
@@ -468,8 +468,8 @@ private slots:
         QCOMPARE(listed.size(), documents);
         QSet<QString> seen;
         for (const Document &document : listed) {
-            seen.insert(document.id);
-            QCOMPARE(document.value("n")->toInteger(), document.id.mid(4).toInt());
+            seen.insert(document.id());
+            QCOMPARE(document.value("n")->toInteger(), document.id().mid(4).toInt());
         }
         QCOMPARE(seen, expected);
         QCOMPARE(rig.server.requests.size(), requests);

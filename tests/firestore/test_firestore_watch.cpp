@@ -43,13 +43,13 @@ struct Reports {
                 const QString title = c.document.string("taskTitle");
                 switch (c.kind) {
                 case DocumentChange::Kind::Added:
-                    out.append("+" + c.document.id + " " + title);
+                    out.append("+" + c.document.id() + " " + title);
                     break;
                 case DocumentChange::Kind::Changed:
-                    out.append("~" + c.document.id + " " + title);
+                    out.append("~" + c.document.id() + " " + title);
                     break;
                 case DocumentChange::Kind::Removed:
-                    out.append("-" + c.document.id);
+                    out.append("-" + c.document.id());
                     break;
                 }
             }
@@ -62,7 +62,7 @@ struct Reports {
         QStringList out;
         if (!all.isEmpty())
             for (const DocumentChange &c : all.first().first)
-                out.append(c.document.id);
+                out.append(c.document.id());
         out.sort();
         return out;
     }

@@ -89,7 +89,7 @@ private slots:
             QCOMPARE(user->value("name").toObject().value("stringValue").toString(), account.name);
             const QList<Document> projects = test::await(workspace.context.store->list(paths::projects(uid)));
             QCOMPARE(projects.size(), 1);
-            const auto stored = workspace.firestore.fieldsAt(projects[0].path);
+            const auto stored = workspace.firestore.fieldsAt(projects[0].path());
             QVERIFY(stored);
             QCOMPARE(stored->value("title").toObject().value("stringValue").toString(), QStringLiteral("Telescope"));
             QCOMPARE(stored->value("lead").toObject().value("stringValue").toString(), accounts[0].name);

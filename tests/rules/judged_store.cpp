@@ -96,7 +96,7 @@ QList<Document> JudgedStore::collection(const QString &path) const
     for (auto it = m_cloud.documents.constBegin(); it != m_cloud.documents.constEnd(); ++it)
         if (paths::parentCollection(it.key()) == path)
             out.append({paths::lastSegment(it.key()), it.key(), it.value()});
-    std::sort(out.begin(), out.end(), [](const Document &a, const Document &b) { return a.id < b.id; });
+    std::sort(out.begin(), out.end(), [](const Document &a, const Document &b) { return a.id() < b.id(); });
     return out;
 }
 

@@ -27,7 +27,7 @@ inline QStringList idsOf(const QList<Document> &docs)
 {
     QStringList ids;
     for (const auto &d : docs)
-        ids.append(d.id);
+        ids.append(d.id());
     return ids;
 }
 

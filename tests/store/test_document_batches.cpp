@@ -47,8 +47,8 @@ private slots:
         QCOMPARE(out.documents.size(), rows);
         for (qsizetype row = 0; row < rows; ++row) {
             const Document &d = out.documents.at(row);
-            QCOMPARE(d.id, idOf(row));
-            QCOMPARE(d.path, "users/u1/projects/p1/tasks/" + idOf(row));
+            QCOMPARE(d.id(), idOf(row));
+            QCOMPARE(d.path(), "users/u1/projects/p1/tasks/" + idOf(row));
             QCOMPARE(d.fields, fieldsOf(row));
         }
     }

@@ -92,8 +92,8 @@ private slots:
         QFETCH(Fields, fields);
         await(m_store->set(taskPath("t1"), fields));
         const Document fresh = await(m_store->get(taskPath("t1")));
-        QCOMPARE(fresh.id, QStringLiteral("t1"));
-        QCOMPARE(fresh.path, taskPath("t1"));
+        QCOMPARE(fresh.id(), QStringLiteral("t1"));
+        QCOMPARE(fresh.path(), taskPath("t1"));
         QCOMPARE(fresh.fields.keys(), fields.keys());
         QCOMPARE(fresh.fields, fields);
 
@@ -198,8 +198,8 @@ private slots:
         const QList<Document> listed = await(m_store->list(tasks));
         QCOMPARE(listed.size(), 300);
         for (const auto &d : listed) {
-            QVERIFY(ids.contains(d.id));
-            QCOMPARE(d.path, taskPath(d.id));
+            QVERIFY(ids.contains(d.id()));
+            QCOMPARE(d.path(), taskPath(d.id()));
             QCOMPARE(d.fields.keys(), QStringList{"n"});
         }
     }
@@ -221,9 +221,9 @@ private slots:
         QCOMPARE(listed.size(), count);
         QSet<QString> seen;
         for (const auto &d : listed) {
-            QCOMPARE(d.path, paths::join(projects, d.id));
-            QCOMPARE(d.fields.value("n"), std::optional<Value>(Value(d.id.mid(1).toLongLong())));
-            seen.insert(d.id);
+            QCOMPARE(d.path(), paths::join(projects, d.id()));
+            QCOMPARE(d.fields.value("n"), std::optional<Value>(Value(d.id().mid(1).toLongLong())));
+            seen.insert(d.id());
         }
         QCOMPARE(seen.size(), count);
         QCOMPARE(await(m_store->list(paths::tasks("u1", "p1"))).size(), 1);
@@ -299,7 +299,7 @@ private slots:
         const QList<Document> found = await(m_store->query(q));
         QCOMPARE(sortedIds(found), expected);
         for (const auto &d : found)
-            QCOMPARE(d, await(m_store->get(taskPath(d.id))));
+            QCOMPARE(d, await(m_store->get(taskPath(d.id()))));
     }
 
     // Queries for the fields that identify an entry read through the workspace's indexes; they
@@ -393,7 +393,7 @@ private slots:
         const QList<Document> found = await(m_store->query(q));
         QCOMPARE(sortedIds(found), expected);
         for (const auto &doc : found)
-            QCOMPARE(doc, await(m_store->get(doc.path)));
+            QCOMPARE(doc, await(m_store->get(doc.path())));
     }
 
     // The query a filter on these fields makes reads its index, not the collection. The plan is
@@ -491,7 +491,7 @@ private slots:
         const QList<Document> ordered = await(m_store->query(Query::orderedByCreated(tasks, order)));
         QCOMPARE(idsOf(ordered), expected);
         for (const auto &d : ordered)
-            QCOMPARE(d.fields.string("title"), d.id);
+            QCOMPARE(d.fields.string("title"), d.id());
     }
 
     void invalidPathsAreRejected_data()

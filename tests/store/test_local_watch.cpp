@@ -61,7 +61,7 @@ QString kindsOf(const QList<DocumentChange> &changes)
         out.append(QStringLiteral("%1 %2").arg(c.kind == Kind::Added     ? "added"
                                                : c.kind == Kind::Changed ? "changed"
                                                                          : "removed",
-                                               c.document.id));
+                                               c.document.id()));
     out.sort();
     return out.join(QLatin1String(", "));
 }
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(kindsOf(c.all[0].changes), QStringLiteral("added a, added b"));
         QCOMPARE(kindsOf(d.all[0].changes), QStringLiteral("added b"));
         QCOMPARE(d.all[0].changes[0].document.fields, (Fields{{"taskTitle", "Mirror"}}));
-        QCOMPARE(d.all[0].changes[0].document.path, paths::join(tasks, "b"));
+        QCOMPARE(d.all[0].changes[0].document.path(), paths::join(tasks, "b"));
         QVERIFY(m.all[0].changes.isEmpty());
     }
 
@@ -140,7 +140,7 @@ private slots:
 
         QCOMPARE(kindsOf(r.later()), QStringLiteral("added %1, changed a, removed b").arg(added));
         for (const auto &c : r.later()) {
-            if (c.document.id == QLatin1String("a"))
+            if (c.document.id() == QLatin1String("a"))
                 QCOMPARE(c.document.fields, (Fields{{"taskTitle", "Lens"}, {"status", "inProgress"}}));
             if (c.kind == Kind::Removed)
                 QVERIFY(c.document.fields.isEmpty());

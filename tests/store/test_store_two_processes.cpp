@@ -208,9 +208,9 @@ private slots:
             initialSeen = initialSeen || initial;
             for (const DocumentChange &change : changes)
                 if (change.kind == DocumentChange::Kind::Added && !initial) {
-                    if (added.contains(change.document.id))
+                    if (added.contains(change.document.id()))
                         ++duplicates;
-                    added.insert(change.document.id);
+                    added.insert(change.document.id());
                 }
         });
         QTRY_VERIFY(initialSeen);
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(duplicates, 0);
         QSet<QString> stored;
         for (const Document &d : await(store->list(tasks)))
-            stored.insert(d.id);
+            stored.insert(d.id());
         QCOMPARE(added, stored);
     }
 };

@@ -377,11 +377,11 @@ private slots:
             auto store = LocalStore::open(ws.path());
             QList<QString> ids;
             for (const Document &d : await(store->list(comments)))
-                ids.append(d.id);
+                ids.append(d.id());
             QCOMPARE(ids, (QList<QString>{"a", "b", "c", "d"}));
             ids.clear();
             for (const Document &d : await(store->query(Query::orderedByCreated(comments, CreatedOrder::Ascending))))
-                ids.append(d.id);
+                ids.append(d.id());
             QCOMPARE(ids, (QList<QString>{"a", "c", "b"}));
             await(store->update(paths::join(comments, "d"), Fields{{"comment", "kept"}}));
             await(store->remove(paths::join(comments, "a")));

@@ -112,7 +112,7 @@ QList<Document> FakeDocumentStore::collection(const QString &path) const
         if (paths::parentCollection(it.key()) == path)
             out.append({paths::lastSegment(it.key()), it.key(), it.value()});
     }
-    std::sort(out.begin(), out.end(), [](const Document &a, const Document &b) { return a.id < b.id; });
+    std::sort(out.begin(), out.end(), [](const Document &a, const Document &b) { return a.id() < b.id(); });
     return out;
 }
 

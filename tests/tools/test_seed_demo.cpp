@@ -62,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(projects.size() >= 2);
         QSet<QString> statuses;
         for (const Document &project : projects) {
-            const QString projectId = paths::lastSegment(project.path);
+            const QString projectId = paths::lastSegment(project.path());
             QCOMPARE(text(project, "projectId"), projectId);
             const QList<Document> members = await(context.store->list(paths::members(ada.uid, projectId)));
             QVERIFY(members.size() >= 2);
@@ -79,7 +79,7 @@ private Q_SLOTS:
             // Every member holds the same project.
             for (const Document &member : members) {
                 const QString uid = text(member, "uid");
-                QCOMPARE(paths::lastSegment(member.path), uid);
+                QCOMPARE(paths::lastSegment(member.path()), uid);
                 const Document copy = await(context.store->get(paths::project(uid, projectId)));
                 QCOMPARE(text(copy, "title"), text(project, "title"));
                 QCOMPARE(await(context.store->list(paths::members(uid, projectId))).size(), members.size());

@@ -98,7 +98,7 @@ private Q_SLOTS:
         for (const Document &user : users) {
             const AuthUser signedIn = await(context.auth->signInWithEmail(text(user, "email"), kPassword));
             QCOMPARE(signedIn.uid, text(user, "uid"));
-            QCOMPARE(paths::lastSegment(user.path), signedIn.uid);
+            QCOMPARE(paths::lastSegment(user.path()), signedIn.uid);
             await(context.auth->signOut());
             uids.insert(signedIn.uid);
         }
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(headers.size(), projects);
         QSet<QString> statuses;
         for (const Document &header : headers) {
-            const QString projectId = paths::lastSegment(header.path);
+            const QString projectId = paths::lastSegment(header.path());
             QCOMPARE(text(header, "projectId"), projectId);
             const QStringList adasTasks = taskContents(await(context.store->list(paths::tasks(ada.uid, projectId))));
             QCOMPARE(adasTasks.size(), tasks);

@@ -115,8 +115,8 @@ QCoro::Task<> removeCopy(DocumentStore &store, QString uid, QString projectId, Q
     for (auto &listing : listings) {
         const QList<Document> documents = co_await listing;
         for (const Document &document : documents)
-            if (document.path != keptToTheEnd)
-                deletions.push_back(removedReporting(store, document.path));
+            if (document.path() != keptToTheEnd)
+                deletions.push_back(removedReporting(store, document.path()));
     }
     bool emptied = true;
     for (auto &deletion : deletions)
@@ -216,7 +216,7 @@ QStringList memberIds(const QList<Document> &listed, QSet<QString> &reported)
         if (!usableId(uid)) {
             reportOnce(reported, QStringLiteral("The member document %1 has no usable \"uid\"; no copy is written "
                                                 "for it.")
-                                     .arg(member.path));
+                                     .arg(member.path()));
             continue;
         }
         if (seen.contains(uid))
@@ -296,7 +296,7 @@ QCoro::Task<HeldCopy> readHeld(DocumentStore &store, QString uid, QString projec
     auto tasks = listedUnless(store, !withEntries, paths::tasks(uid, projectId));
     const QList<Document> listed = co_await members;
     for (const Document &member : listed)
-        held.listed.insert(paths::lastSegment(member.path));
+        held.listed.insert(paths::lastSegment(member.path()));
     held.assets = co_await assets;
     held.comments = co_await comments;
     held.tasks = co_await tasks;

@@ -4,7 +4,7 @@
 
 namespace orbel {
 
-DocumentBatches::DocumentBatches(QString collection) : m_prefix(std::move(collection) + QLatin1Char('/')) {}
+DocumentBatches::DocumentBatches(QString collection) : m_collection(std::move(collection)) {}
 
 DocumentBatches::~DocumentBatches()
 {
@@ -13,8 +13,8 @@ DocumentBatches::~DocumentBatches()
         running.waitForFinished();
 }
 
-bool DocumentBatches::decodeRow(FieldBlobReader &reader, const QString &prefix, QByteArrayView id, QByteArrayView blob,
-                                QList<Document> &into, QString &damagedId)
+bool DocumentBatches::decodeRow(FieldBlobReader &reader, const QString &collection, QByteArrayView id,
+                                QByteArrayView blob, QList<Document> &into, QString &damagedId)
 {
     QString text = QString::fromUtf8(id.data(), id.size());
     auto fields = reader.decode(blob);
@@ -22,15 +22,14 @@ bool DocumentBatches::decodeRow(FieldBlobReader &reader, const QString &prefix, 
         damagedId = std::move(text);
         return false;
     }
-    QString path = prefix + text;
-    into.append(Document{std::move(text), std::move(path), std::move(*fields)});
+    into.append(Document::inCollection(collection, std::move(text), std::move(*fields)));
     return true;
 }
 
 bool DocumentBatches::add(QByteArrayView id, QByteArrayView blob)
 {
     if (m_running.isEmpty() && m_decoded.size() < DecodedAtOnce)
-        return decodeRow(m_reader, m_prefix, id, blob, m_decoded, m_lastId);
+        return decodeRow(m_reader, m_collection, id, blob, m_decoded, m_lastId);
     if (m_batch.rows.isEmpty())
         m_batch.bytes.reserve(BatchRows * (id.size() + blob.size()) * 5 / 4);
     m_batch.rows.append({m_batch.bytes.size(), id.size(), blob.size()});
@@ -43,12 +42,12 @@ bool DocumentBatches::add(QByteArrayView id, QByteArrayView blob)
 
 void DocumentBatches::dispatch()
 {
-    m_running.append(
-        QtConcurrent::run([prefix = m_prefix, batch = std::move(m_batch)] { return decode(prefix, batch); }));
+    m_running.append(QtConcurrent::run(
+        [collection = m_collection, batch = std::move(m_batch)] { return decode(collection, batch); }));
     m_batch = {};
 }
 
-DocumentBatches::Outcome DocumentBatches::decode(const QString &prefix, const Batch &batch)
+DocumentBatches::Outcome DocumentBatches::decode(const QString &collection, const Batch &batch)
 {
     Outcome out;
     out.documents.reserve(batch.rows.size());
@@ -56,8 +55,8 @@ DocumentBatches::Outcome DocumentBatches::decode(const QString &prefix, const Ba
     QString damagedId;
     for (const Batch::Row &row : batch.rows) {
         const char *at = batch.bytes.constData() + row.at;
-        if (!decodeRow(reader, prefix, QByteArrayView(at, row.idSize), QByteArrayView(at + row.idSize, row.blobSize),
-                       out.documents, damagedId)) {
+        if (!decodeRow(reader, collection, QByteArrayView(at, row.idSize),
+                       QByteArrayView(at + row.idSize, row.blobSize), out.documents, damagedId)) {
             out.damagedId = std::move(damagedId);
             return out;
         }
@@ -69,7 +68,7 @@ DocumentBatches::Outcome DocumentBatches::finish()
 {
     Outcome out;
     // The last, partial batch is decoded here while the others finish.
-    Outcome last = m_batch.rows.isEmpty() ? Outcome{} : decode(m_prefix, m_batch);
+    Outcome last = m_batch.rows.isEmpty() ? Outcome{} : decode(m_collection, m_batch);
     m_batch = {};
     out.documents = std::move(m_decoded);
     out.documents.reserve(out.documents.size() + m_running.size() * BatchRows + last.documents.size());

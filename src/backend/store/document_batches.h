@@ -55,12 +55,13 @@ private:
         QList<Row> rows;
     };
     // One row into `into`; false, with its id in `damagedId`, when its fields are damaged.
-    static bool decodeRow(FieldBlobReader &reader, const QString &prefix, QByteArrayView id, QByteArrayView blob,
+    static bool decodeRow(FieldBlobReader &reader, const QString &collection, QByteArrayView id, QByteArrayView blob,
                           QList<Document> &into, QString &damagedId);
-    static Outcome decode(const QString &prefix, const Batch &batch);
+    static Outcome decode(const QString &collection, const Batch &batch);
     void dispatch();
 
-    QString m_prefix;
+    // Shared by every document of the read.
+    QString m_collection;
     FieldBlobReader m_reader;
     QList<Document> m_decoded;
     QString m_lastId;

@@ -181,9 +181,12 @@ std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
     static_assert(maxSharedKeys <= 64, "one bit per shared key");
     Cursor c(blob);
     const quint64 count = c.header();
-    Fields fields;
     // Every field takes at least two bytes, so a damaged count cannot reserve much.
-    fields.reserve(qsizetype(std::min<quint64>(count, quint64(blob.size() / 2))));
+    const auto reserved = qsizetype(std::min<quint64>(count, quint64(blob.size() / 2)));
+    QVarLengthArray<QString, 16> keys;
+    keys.reserve(reserved);
+    QList<Value> values;
+    values.reserve(reserved);
     // The shared keys this document has used, by their place: a key shared with earlier
     // documents is checked against the others by one bit.
     quint64 used = 0;
@@ -200,7 +203,7 @@ std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
             if (used & (quint64(1) << place))
                 return std::nullopt;
             used |= quint64(1) << place;
-        } else if (fields.contains(key)) {
+        } else if (std::find(keys.cbegin(), keys.cend(), key) != keys.cend()) {
             return std::nullopt;
         }
         Value value;
@@ -224,11 +227,16 @@ std::optional<Fields> FieldBlobReader::decode(QByteArrayView blob)
         }
         if (!c.ok)
             break;
-        fields.append(std::move(key), std::move(value));
+        keys.append(std::move(key));
+        values.append(std::move(value));
     }
     if (!c.ok || c.at != c.end)
         return std::nullopt;
-    return fields;
+    // Documents of one collection mostly hold the keys of the one before, in its order: they
+    // then hold its list of keys too.
+    if (!std::equal(keys.cbegin(), keys.cend(), m_lastKeys.cbegin(), m_lastKeys.cend()))
+        m_lastKeys = QStringList(keys.cbegin(), keys.cend());
+    return Fields(m_lastKeys, std::move(values));
 }
 
 std::optional<bool> FieldBlobReader::holdsString(QByteArrayView blob, QByteArrayView key, QByteArrayView utf8)

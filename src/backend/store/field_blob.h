@@ -18,7 +18,8 @@ namespace orbel {
 QByteArray encodeFields(const Fields &fields);
 
 // Decodes blobs. Keys repeat from document to document, so a reader shares one QString per key
-// across the documents it decodes, and so do many short values (a status, a phase, a name): a
+// across the documents it decodes (and one list of them across documents holding the same keys
+// in the same order), and so do many short values (a status, a phase, a name): a
 // reader shares those of a key while they keep repeating.
 class FieldBlobReader {
 public:
@@ -54,6 +55,8 @@ private:
         int hits = 0;
     };
     QList<SharedValues> m_values; // by the key's place
+    // The keys of the document decoded last, in its order.
+    QStringList m_lastKeys;
 };
 
 } // namespace orbel

@@ -112,37 +112,48 @@ void decodeInto(Fields &out, const QString &key, const QCborValue &cbor)
         out.append(key, std::move(*value));
 }
 
-// The keys of the field map decoded last, in its order: as text for the documents, and in
-// CBOR form to compare with the next map's keys without making text of them.
-using Shape = QList<std::pair<QString, QCborValue>>;
+// What the documents of one answer share with the one decoded before: the keys of its field map,
+// in its order, as text for the documents and in CBOR form to compare with the next map's keys
+// without making text of them; the list of keys it kept; its collection.
+struct Shape {
+    QList<std::pair<QString, QCborValue>> keys;
+    QStringList kept;
+    QString collection;
+};
 
 // Decodes a field map. The documents of one answer mostly have the same keys in the same order;
-// their key texts are then shared with the document before instead of being made again.
+// their key texts, and then their list of keys, are shared with the document before instead of
+// being made again.
 Fields fieldsFrom(const QCborMap &fields, Shape &shape)
 {
     Fields out;
     out.reserve(fields.size());
-    if (shape.size() == fields.size()) {
+    const auto shared = [&] {
+        out.shareKeys(shape.kept);
+        shape.kept = out.keys();
+        return std::move(out);
+    };
+    if (shape.keys.size() == fields.size()) {
         qsizetype i = 0;
         for (auto it = fields.constBegin(); it != fields.constEnd(); ++it, ++i) {
-            if (it.key() != shape[i].second)
+            if (it.key() != shape.keys[i].second)
                 break;
-            decodeInto(out, shape[i].first, it.value());
+            decodeInto(out, shape.keys[i].first, it.value());
         }
-        if (i == shape.size())
-            return out;
+        if (i == shape.keys.size())
+            return shared();
         out = Fields();
         out.reserve(fields.size());
     }
-    shape.clear();
+    shape.keys.clear();
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
         if (!it.key().isString())
             continue;
         const QString key = it.key().toString();
-        shape.append({key, QCborValue(key)});
+        shape.keys.append({key, QCborValue(key)});
         decodeInto(out, key, it.value());
     }
-    return out;
+    return shared();
 }
 
 std::optional<Document> documentFrom(const QCborValue &document, Shape &shape)
@@ -153,17 +164,18 @@ std::optional<Document> documentFrom(const QCborValue &document, Shape &shape)
     const qsizetype at = documentsPartAt(name);
     if (at < 0)
         return std::nullopt;
-    Document out;
-    // A copy of the part kept, rather than the whole name: a list answer's documents stay in
-    // memory, and the service's prefix is about half of each name.
-    out.path = QStringView(name).sliced(at).toString();
-    const qsizetype slash = out.path.lastIndexOf(QLatin1Char('/'));
-    if (slash <= 0 || slash == out.path.size() - 1)
+    // Only the part past the service's prefix is kept, and its collection is shared with the
+    // document before when they are in one: a list answer's documents stay in memory.
+    const QStringView path = QStringView(name).sliced(at);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0 || slash == path.size() - 1)
         return std::nullopt;
-    out.id = out.path.mid(slash + 1);
-    if (const QCborValue fields = document[fieldsKey]; fields.isMap())
-        out.fields = fieldsFrom(fields.toMap(), shape);
-    return out;
+    if (path.first(slash) != shape.collection)
+        shape.collection = path.first(slash).toString();
+    Fields fields;
+    if (const QCborValue map = document[fieldsKey]; map.isMap())
+        fields = fieldsFrom(map.toMap(), shape);
+    return Document::inCollection(shape.collection, path.sliced(slash + 1).toString(), std::move(fields));
 }
 
 } // namespace

@@ -317,7 +317,7 @@ QCoro::Task<QString> FirestoreStore::add(QString collection, Fields fields)
     const auto document = firestore::decodeDocument(json.object());
     if (!document)
         throw unreadable();
-    co_return document->id;
+    co_return document->id();
 }
 
 QCoro::Task<void> FirestoreStore::set(QString path, Fields fields)

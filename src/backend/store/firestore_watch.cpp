@@ -296,15 +296,15 @@ void FirestoreWatchHub::onEvent(const ListenEvent &event)
     case ListenEvent::Kind::DocumentChanged:
         for (int id : event.targetIds)
             if (Target *target = byStreamId(id))
-                target->pending.insert(event.document.path, {event.document, event.updateTime});
+                target->pending.insert(event.document.path(), {event.document, event.updateTime});
         for (int id : event.removedTargetIds)
             if (Target *target = byStreamId(id))
-                target->pending.insert(event.document.path, {std::nullopt, {}});
+                target->pending.insert(event.document.path(), {std::nullopt, {}});
         return;
     case ListenEvent::Kind::DocumentGone:
         for (int id : event.removedTargetIds)
             if (Target *target = byStreamId(id))
-                target->pending.insert(event.document.path, {std::nullopt, {}});
+                target->pending.insert(event.document.path(), {std::nullopt, {}});
         return;
     case ListenEvent::Kind::ExistenceFilter: {
         Target *target = byStreamId(event.targetIds.value(0));

@@ -76,7 +76,7 @@ Document readDocument(WorkspaceDatabase &db, const QString &path)
     auto fields = FieldBlobReader().decode(s.blob(0));
     if (!fields)
         throw damaged(db, path);
-    return {key.id, path, std::move(*fields)};
+    return Document::inCollection(key.collection, key.id, std::move(*fields));
 }
 
 } // namespace
@@ -247,13 +247,12 @@ std::optional<Document> findDocument(WorkspaceDatabase &db, const QString &colle
 {
     SqlStatement s(db, "SELECT fields FROM documents WHERE collection = ?1 AND id = ?2");
     s.bind(1, collection).bind(2, id);
-    const QString path = collection + QLatin1Char('/') + id;
     if (!s.step())
         return std::nullopt;
     auto fields = FieldBlobReader().decode(s.blob(0));
     if (!fields)
-        throw damaged(db, path);
-    return Document{id, path, std::move(*fields)};
+        throw damaged(db, collection + QLatin1Char('/') + id);
+    return Document::inCollection(collection, id, std::move(*fields));
 }
 
 QList<Document> readCollection(WorkspaceDatabase &db, const QString &collection)

@@ -102,9 +102,9 @@ public:
         QList<DocumentChange> changes;
         changes.reserve(present.size() + gone.size());
         for (const Document &d : present) {
-            const bool known = m_known.contains(d.id);
+            const bool known = m_known.contains(d.id());
             if (!known)
-                m_known.insert(d.id);
+                m_known.insert(d.id());
             changes.append({known ? DocumentChange::Kind::Changed : DocumentChange::Kind::Added, d});
         }
         for (const QString &id : gone) {
@@ -155,7 +155,7 @@ CollectionRead LocalWatchHub::readToFollow(WorkspaceDatabase &db, const Query &q
         CollectionRead read{readQuery(db, query), nullptr};
         mark->known.reserve(read.documents.size());
         for (const Document &d : std::as_const(read.documents))
-            mark->known.insert(d.id);
+            mark->known.insert(d.id());
         read.mark = std::move(mark);
         return read;
     });
@@ -315,7 +315,7 @@ void LocalWatchHub::poll()
                 if (f.resynced) {
                     QSet<QString> stillThere;
                     for (const Document &d : std::as_const(f.present))
-                        stillThere.insert(d.id);
+                        stillThere.insert(d.id());
                     for (const QString &id : std::as_const(watch->m_known))
                         if (!stillThere.contains(id))
                             f.gone.append(id);

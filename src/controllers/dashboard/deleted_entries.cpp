@@ -15,7 +15,7 @@ QCoro::Task<> DeletedEntries::removeEachFound(DocumentStore &store, LifetimeGuar
         co_return;
     for (const Document &document : found) {
         deleted->m_stored.append(document);
-        project_writes::issue(removeNoted(store, document.path, deleted));
+        project_writes::issue(removeNoted(store, document.path(), deleted));
     }
 }
 

@@ -46,7 +46,7 @@ QCoro::Task<> project_writes::issueForEachFound(DocumentStore &store, LifetimeGu
     if (!alive)
         co_return;
     for (const Document &document : found)
-        issue(write(document.path));
+        issue(write(document.path()));
 }
 
 QCoro::Task<bool> ProjectController::eachMemberInTurn(std::function<QCoro::Task<>(const QString &uid)> step)
@@ -93,7 +93,7 @@ QCoro::Task<> ProjectController::runUndoDelete(StoredEntriesModel *list, std::sh
             co_return;
         // Member by member, as the deletion found them.
         for (const Document &document : deleted->stored()) {
-            co_await m_store.set(document.path, document.fields);
+            co_await m_store.set(document.path(), document.fields);
             if (!alive)
                 co_return;
         }

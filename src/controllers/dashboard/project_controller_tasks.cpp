@@ -147,7 +147,7 @@ using Written = std::shared_ptr<QList<DocumentChange>>;
 QCoro::Task<> addRecorded(DocumentStore &store, QString collection, Fields fields, Written written)
 {
     const QString id = co_await store.add(collection, fields);
-    written->append({DocumentChange::Kind::Added, Document{id, paths::join(collection, id), fields}});
+    written->append({DocumentChange::Kind::Added, Document::inCollection(collection, id, fields)});
 }
 
 } // namespace
@@ -177,7 +177,7 @@ QCoro::Task<> updateEachFound(DocumentStore &store, LifetimeGuard alive, Query q
         co_return;
     std::vector<QCoro::Task<>> updates;
     for (const Document &document : found)
-        updates.push_back(store.update(document.path, fields));
+        updates.push_back(store.update(document.path(), fields));
     for (auto &update : updates) {
         co_await update;
         if (!alive)
