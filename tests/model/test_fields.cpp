@@ -50,6 +50,57 @@ private slots:
         QCOMPARE(f.keys(), (QStringList{"a", "c", "b"}));
     }
 
+    // A map takes another's list of keys only when it holds the same keys in the same order; it
+    // reads the same afterwards, and a change to either map leaves the other as it was.
+    void shareKeys_data()
+    {
+        QTest::addColumn<QStringList>("otherKeys");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("same keys, same order") << QStringList{"a", "b", "c"} << true;
+        QTest::newRow("same keys, another order") << QStringList{"b", "a", "c"} << false;
+        QTest::newRow("fewer keys") << QStringList{"a", "b"} << false;
+        QTest::newRow("more keys") << QStringList{"a", "b", "c", "d"} << false;
+        QTest::newRow("no keys") << QStringList{} << false;
+    }
+    void shareKeys()
+    {
+        QFETCH(QStringList, otherKeys);
+        QFETCH(bool, shared);
+        Fields other;
+        for (qsizetype i = 0; i < otherKeys.size(); ++i)
+            other.insert(otherKeys.at(i), Value(qint64(100 + i)));
+        Fields f{{"a", 1}, {"b", "two"}, {"c", Value::null()}};
+        const Fields before = f;
+        f.shareKeys(other.keys());
+        QCOMPARE(f.keys().isSharedWith(other.keys()), shared);
+        QCOMPARE(f, before);
+
+        f.insert("e", 5);
+        f.remove("a");
+        QCOMPARE(other.keys(), otherKeys);
+        QCOMPARE(f.keys(), (QStringList{"b", "c", "e"}));
+        other.insert("z", 0);
+        QCOMPARE(f.keys(), (QStringList{"b", "c", "e"}));
+        QCOMPARE(f.value("b"), std::optional<Value>(Value("two")));
+    }
+
+    // Iterating gives each key with its own value, in the keys' order.
+    void iterationPairsEachKeyWithItsValue()
+    {
+        Fields f{{"z", 1}, {"a", "x"}, {"m", Value::timestampMicros(3)}};
+        f.insert("a", "y");
+        f.remove("z");
+        f.insert("z", 2);
+        QStringList keys;
+        QList<Value> values;
+        for (const auto &[key, value] : f) {
+            keys.append(key);
+            values.append(value);
+        }
+        QCOMPARE(keys, (QStringList{"a", "m", "z"}));
+        QCOMPARE(values, (QList<Value>{Value("y"), Value::timestampMicros(3), Value(2)}));
+    }
+
     void absentKeysAndOtherKindsReadAsNoValue()
     {
         const Fields f{{"n", 5}, {"s", "text"}, {"z", Value::null()}};

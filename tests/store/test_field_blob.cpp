@@ -109,6 +109,47 @@ private slots:
         QCOMPARE(full.decode(encodeFields(pastTheShared)), std::optional<Fields>(pastTheShared));
     }
 
+    // Documents that hold the keys of the one decoded before them, in its order, hold its list of
+    // keys; any other order or set of keys decodes as written, and a change to one document's keys
+    // leaves the documents it shared them with as they are.
+    void keyListsSharedByDocumentsWithTheSameKeys()
+    {
+        const Fields otherValues{{"status", "done"},
+                                 {"priorityLevel", 3},
+                                 {"type", "link"},
+                                 {"created", Value::timestampMicros(7)},
+                                 {"phase", "Polish"}};
+        const Fields reordered{{"priorityLevel", 2},
+                               {"status", "todo"},
+                               {"type", Value::null()},
+                               {"created", Value::timestampMicros(-12)},
+                               {"phase", "3D Design"}};
+        Fields fewer = sample;
+        fewer.remove("phase");
+        const QList<Fields> written{sample, otherValues, reordered, sample, sample, fewer, fewer};
+        // Whether each document holds the list of keys of the one before it.
+        const QList<bool> sharesWithTheOneBefore{false, true, false, false, true, false, true};
+
+        FieldBlobReader reader;
+        QList<Fields> decoded;
+        for (const Fields &fields : written) {
+            const auto read = reader.decode(encodeFields(fields));
+            QVERIFY(read);
+            decoded.append(*read);
+        }
+        QCOMPARE(decoded, written);
+        for (qsizetype i = 1; i < decoded.size(); ++i)
+            QVERIFY2(decoded[i].keys().isSharedWith(decoded[i - 1].keys()) == sharesWithTheOneBefore[i],
+                     qPrintable(QStringLiteral("document %1").arg(i)));
+
+        decoded[0].insert("pilot", "@Ada");
+        decoded[1].remove("type");
+        QCOMPARE(decoded[0].keys(), (QStringList{"status", "priorityLevel", "type", "created", "phase", "pilot"}));
+        QCOMPARE(decoded[1].keys(), (QStringList{"status", "priorityLevel", "created", "phase"}));
+        QCOMPARE(decoded[1].value("phase"), std::optional<Value>(Value("Polish")));
+        QCOMPARE(reader.decode(encodeFields(fewer)), std::optional<Fields>(fewer));
+    }
+
     // Short values that repeat from document to document are shared, unique ones are not kept;
     // either way every document decodes as written, also past the few values kept per key.
     void valuesSharedAcrossDocuments()
