@@ -256,6 +256,37 @@ private slots:
         QCOMPARE(out[0].value(QStringLiteral("n"))->toInteger(), 1);
         QCOMPARE(out[1].id(), QStringLiteral("c"));
     }
+
+    // The documents of one answer share what they have in common with the one before them (its
+    // collection, its keys); each is still the document it is on its own, whichever collection
+    // and keys come before it.
+    void appendDocumentsReadsEachAsItsOwn()
+    {
+        const QJsonArray documents = QJsonDocument::fromJson(R"([
+            {"name": "projects/p/databases/(default)/documents/users/u1/projects/p1/tasks/t1",
+             "fields": {"a": {"integerValue": "1"}, "b": {"stringValue": "x"}}},
+            {"name": "projects/p/databases/(default)/documents/users/u1/projects/p1/tasks/t2",
+             "fields": {"a": {"integerValue": "2"}, "b": {"stringValue": "y"}}},
+            {"name": "projects/p/databases/(default)/documents/users/u1/projects/p1/comments/t2",
+             "fields": {"b": {"stringValue": "z"}, "c": {"nullValue": null}}},
+            {"name": "projects/p/databases/(default)/documents/users/u1/projects/p1/tasks/t3",
+             "fields": {"a": {"integerValue": "3"}, "b": {"mapValue": {}}}},
+            {"name": "projects/p/databases/(default)/documents/users/u2",
+             "fields": {"a": {"integerValue": "4"}, "b": {"stringValue": "w"}}}])")
+                                         .array();
+        QList<Document> out;
+        fs::appendDocuments(documents, out);
+        QCOMPARE(out.size(), documents.size());
+        const QStringList paths{"users/u1/projects/p1/tasks/t1", "users/u1/projects/p1/tasks/t2",
+                                "users/u1/projects/p1/comments/t2", "users/u1/projects/p1/tasks/t3", "users/u2"};
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            QCOMPARE(out[i].path(), paths[i]);
+            QCOMPARE(out[i], fs::decodeDocument(documents[i].toObject()));
+        }
+        QCOMPARE(out[1].fields, (Fields{{"a", 2}, {"b", "y"}}));
+        QCOMPARE(out[2].fields, (Fields{{"b", "z"}, {"c", Value::null()}}));
+        QCOMPARE(out[3].fields, (Fields{{"a", 3}}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFirestoreCodec)
