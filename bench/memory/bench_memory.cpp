@@ -24,17 +24,18 @@
 // code, its pages compiled ahead and the embedded fonts; 1 MiB of JavaScript heap; and 0.8 MiB of
 // the system's default face, which the toolkit opens as its default and fallback font.
 //
-// The tasks cost about 1.7 KiB each, so about 3.5 MiB of the figure: a project of 4,000 tasks
-// peaks about 3.5 MiB higher, a project of one task about 5.5 MiB lower, at 29 MiB above the
-// floor. Of a task's 1.7 KiB, about 1.25 KiB is its document (the id, the full path, nine fields
-// of 56 bytes each beside their shared keys, the title and description), and the rest its entry
-// for the filter (a task of plain ASCII texts shares them with its document, others keep folded
-// copies), its row key and its places in the column's lists. The pages beneath the dashboard count
-// for little here: with the home and sign-in pages gone from the stack once the dashboard shows,
-// the figure is the same, since what they free is freed after the dashboard has been built. No
-// shadow and no spinner is built on these screens under the software renderer (shadows are
-// nine-part pictures, spinners make their dots when shown), and the graphical effects module is
-// never loaded.
+// The tasks cost about 1.1 KiB each (the slope from 500 to 2,000 tasks), so about 2.2 MiB of the
+// figure; a project of one task peaks about 5 MiB lower. Of a task's 1.1 KiB, about 0.7 KiB is its
+// document: its id, its nine values of 32 bytes in one list, its title, description and other texts
+// of its own; the key list is shared by the tasks that hold the same keys in the same order, and
+// the path is made when asked for from the id and the collection's text, which the documents of a
+// read share. The rest is its place in the column's list (the document itself, about 100 bytes),
+// its entry for the filter (128 bytes; a task of plain ASCII texts shares them with its document,
+// others keep folded copies) and its row key. The pages beneath the dashboard count for little
+// here: with the home and sign-in pages gone from the stack once the dashboard shows, the figure is
+// the same, since what they free is freed after the dashboard has been built. No shadow and no
+// spinner is built on these screens under the software renderer (shadows are nine-part pictures,
+// spinners make their dots when shown), and the graphical effects module is never loaded.
 //
 // Prints the figures in MiB, then "RESULT rss_signin <ratio>", "RESULT rss_home <ratio>" and last
 // "RESULT rss_dashboard <ratio>".
