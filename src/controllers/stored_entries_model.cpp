@@ -144,8 +144,8 @@ QVariantMap StoredEntriesModel::get(int row) const
     QVariantMap map = d.fields.toVariantMap();
     if (!d.id().isEmpty() && !map.contains(QStringLiteral("id")))
         map.insert(QStringLiteral("id"), d.id());
-    if (!d.path().isEmpty() && !map.contains(QStringLiteral("path")))
-        map.insert(QStringLiteral("path"), d.path());
+    if (const QString path = d.path(); !path.isEmpty() && !map.contains(QStringLiteral("path")))
+        map.insert(QStringLiteral("path"), path);
     return map;
 }
 
