@@ -9,20 +9,21 @@
 // printed on its own, and the peak is reset after it, so that the later screens count what they
 // hold themselves.
 //
-// What the program holds above the floor on the dashboard (about 34.5 MiB; /proc/self/smaps, the
-// allocator's own counts and a heap profile of the live blocks there): about 12 MiB of library
-// pages the minimal window never touches (Qt Quick Controls with its templates and the Material
-// and Basic styles, the parts of Qt Gui and Qt Quick that text fields, shapes, images and list
-// views run, SQLite, HarfBuzz and FreeType, libsodium, ICU); about 11 MiB on the window thread's
+// What the program holds above the floor on the dashboard (about 27.5 MiB; /proc/self/smaps and
+// a heap profile of the live blocks there): about 7.5 MiB of library pages the minimal window
+// never touches (the parts of Qt Gui and Qt Quick that text input, shapes, images and list views
+// run, SQLite, HarfBuzz and FreeType, PCRE, libsodium, ICU); about 9 MiB on the window thread's
 // heap, 4 of them already on the home screen: the QML objects and bindings of the pages (about 4
 // MiB for the dashboard, spread thinly over the panels, the twelve cards made and the texts they
 // lay out, none of it a hidden part of note), the glyphs and layouts of the fonts, the row keys
-// and filter entries of the 2,000 tasks; about 5 MiB on the QML loader thread: the types
-// registered by the imported modules (about 2,200 types, 1.5 MiB of them for Qt Quick Controls)
-// and the property caches of the compiled pages; about 3 MiB on the thread that reads the
-// workspace, where the tasks are decoded (they live on in the lists); 4 MiB of the program's own
-// code, its pages compiled ahead and the embedded fonts; 1 MiB of JavaScript heap; and 0.8 MiB of
-// the system's default face, which the toolkit opens as its default and fallback font.
+// and filter entries of the 2,000 tasks; about 3 MiB on the QML loader thread: the types
+// registered by the imported modules and the property caches of the compiled pages; about 2 MiB
+// on the thread that reads the workspace, where the tasks are decoded (they live on in the
+// lists); 3.5 MiB of the program's own code, its pages compiled ahead and the embedded fonts;
+// 1 MiB of JavaScript heap; and 0.4 MiB of the system's default face, which the toolkit opens as
+// its default and fallback font. None of these screens imports Qt Quick Controls (the controls,
+// their templates or a style): those modules, about 6 MiB once imported, come with the first menu
+// or form that uses them.
 //
 // The tasks cost about 1.1 KiB each (the slope from 500 to 2,000 tasks), so about 2.2 MiB of the
 // figure; a project of one task peaks about 5 MiB lower. Of a task's 1.1 KiB, about 0.7 KiB is its

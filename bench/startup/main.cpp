@@ -9,8 +9,9 @@
 // the engine's loader thread (registering its types is most of the loader's work) and one
 // rectangle's first frame, which any Qt Quick program pays. The program's first frame imports
 // Qt Quick alone as well: Main.qml draws the splash from Qt Quick's own items with figures a C++
-// object hands it (FirstScreen), and the program's modules, the shared widgets, the Qt Quick
-// Controls and the pages come with the shell, built after that frame. What remains above the
+// object hands it (FirstScreen), and the program's modules, the shared widgets and the pages
+// come with the shell, built after that frame (the stock Qt Quick Controls come later still,
+// with the first menu or form that uses them). What remains above the
 // floor is what the splash draws and what start-up must do first: the system font configuration
 // read and the splash face registered (on a worker thread) and opened on the window's thread, as
 // the floor draws no text; the workspace database opened (on a worker) and the services made
