@@ -27,6 +27,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -94,6 +95,9 @@ Figures measure(QQmlEngine &engine, int taskCount, bool withTurns = true)
     QList<double> firstPages;
     QList<double> turnFrames;
     for (int run = 0; run < repetitions; ++run) {
+        // The last run's lists are gone, and what they held freed (a long list is freed on the
+        // thread pool), before this run starts.
+        QThreadPool::globalInstance()->waitForDone();
         ProjectDouble project(taskCount);
         QElapsedTimer clock;
         clock.start();
