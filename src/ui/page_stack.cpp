@@ -34,12 +34,8 @@ void PageStack::setInitialItem(QQuickItem *item)
         return;
     m_initialItem = item;
     Q_EMIT initialItemChanged();
-    if (m_complete && m_pages.isEmpty() && item) {
-        place(item);
-        m_pages.append(item);
-        item->setFocus(true);
-        changed(nullptr, 0);
-    }
+    if (m_complete)
+        showInitialItem();
 }
 
 void PageStack::setFadeDuration(int ms)
@@ -54,12 +50,18 @@ void PageStack::componentComplete()
 {
     QQuickItem::componentComplete();
     m_complete = true;
-    if (m_initialItem && m_pages.isEmpty()) {
-        place(m_initialItem);
-        m_pages.append(m_initialItem);
-        m_initialItem->setFocus(true);
-        changed(nullptr, 0);
-    }
+    showInitialItem();
+}
+
+// The initial item is the bottom page while nothing has been pushed.
+void PageStack::showInitialItem()
+{
+    if (!m_initialItem || !m_pages.isEmpty())
+        return;
+    place(m_initialItem);
+    m_pages.append(m_initialItem);
+    m_initialItem->setFocus(true);
+    changed(nullptr, 0);
 }
 
 QQuickItem *PageStack::get(int index) const

@@ -75,6 +75,7 @@ private:
         QList<QPointer<QQuickItem>> dropped;
     };
 
+    void showInitialItem();
     QQuickItem *make(const QVariant &page, const QVariantMap &properties);
     QQuickItem *makeFrom(QQmlComponent &component, const QVariantMap &properties);
     void place(QQuickItem *page);
