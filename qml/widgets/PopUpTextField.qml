@@ -70,7 +70,7 @@ Item {
         Accessible.focused: field.activeFocus
         Accessible.ignored: !root.obscured
 
-        TextInput {
+        FieldInput {
             id: field
             objectName: "popUpField"
             anchors.fill: parent
@@ -80,16 +80,8 @@ Item {
             bottomPadding: 0
             // Typed text has the look of the stock text fields; only the hint below has ours.
             color: Theme.typedText
-            selectionColor: Theme.selection
-            selectedTextColor: Theme.selectedText
             font.pixelSize: Theme.typedTextSize
-            cursorDelegate: TextCursor {}
-            // The text cursor under the mouse pointer, as over any text field.
-            HoverHandler { cursorShape: Qt.IBeamCursor }
-            verticalAlignment: TextInput.AlignVCenter
             echoMode: root.obscured ? TextInput.Password : TextInput.Normal
-            selectByMouse: true
-            activeFocusOnTab: true
             onTextChanged: root.errorText = ""
             onAccepted: root.accepted()
 

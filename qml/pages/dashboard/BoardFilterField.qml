@@ -34,7 +34,7 @@ Rectangle {
         color: Theme.accent
     }
 
-    TextInput {
+    FieldInput {
         id: field
         objectName: "boardFilterField"
         anchors.left: glass.right
@@ -42,15 +42,7 @@ Rectangle {
         anchors.leftMargin: 6
         anchors.rightMargin: 6
         height: parent.height
-        verticalAlignment: TextInput.AlignVCenter
-        selectByMouse: true
-        activeFocusOnTab: true
         color: Theme.text
-        selectionColor: Theme.selection
-        selectedTextColor: Theme.selectedText
-        cursorDelegate: TextCursor {}
-        // The text cursor under the mouse pointer, as over any text field.
-        HoverHandler { cursorShape: Qt.IBeamCursor }
         font.family: Fonts.family("Montserrat", 500, Fonts.revision)
         font.weight: 500
         font.pixelSize: 14
